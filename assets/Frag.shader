@@ -1,0 +1,23 @@
+#version 330 core
+#extension GL_ARB_explicit_uniform_location : require
+
+layout(location = 4) uniform vec4 mulCol;
+layout(location = 5) uniform sampler2DArray textureMap;
+
+in vec4 vColour;
+in vec3 vTexCoord;
+in vec3 vNormal;
+out vec4 fragColour;
+
+void main() {
+    vec4 c = vColour * mulCol;
+    // Untextured shapes carry u = v = -1; whole-image sprites carry layer -1 but real u, v.
+    bool textured = vTexCoord.x > -0.5 || vTexCoord.y > -0.5;
+    if (textured)
+        c *= texture(textureMap, vec3(vTexCoord.xy, max(vTexCoord.z, 0.0)));
+    // Lit surfaces (models) carry a normal; flat 2D geometry has none.
+    float n = length(vNormal);
+    if (n > 0.0)
+        c.rgb *= 0.35 + 0.65 * max(dot(vNormal / n, normalize(vec3(0.3, -0.5, 0.8))), 0.0);
+    fragColour = c;
+}

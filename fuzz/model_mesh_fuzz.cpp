@@ -1,0 +1,62 @@
+// Parses the input as a model mesh and compares the result with a plain reference reading
+// of the same text (split into lines and pieces, every piece through atof), so the fast
+// number path must agree with atof on whatever the fuzzer makes up.
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "support/StringHelpers.h"
+#include "world/ModelMesh.h"
+
+namespace {
+
+void check(bool condition) {
+    if (!condition) std::abort();
+}
+
+std::vector<float> referenceNumbers(const std::string& text) {
+    std::vector<float> numbers;
+    for (const std::string& line : splitToVector(text, "\n")) {
+        if (line.size() == 1 || line[0] == '#') continue;
+        for (const std::string& piece : splitToVector(line, " ")) {
+            numbers.push_back(static_cast<float>(std::atof(piece.c_str())));
+        }
+    }
+    return numbers;
+}
+
+bool same(float a, float b) {
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::vector<Triangle> triangles;
+    const std::size_t count = parseModelMesh(text, triangles);
+
+    const std::vector<float> numbers = referenceNumbers(text);
+    check(count == numbers.size());
+    check(triangles.size() == numbers.size() / 30);
+    for (std::size_t t = 0; t < triangles.size(); ++t) {
+        for (int corner = 0; corner < 3; ++corner) {
+            const Vertex& v = triangles[t].v[corner];
+            const float* n = &numbers[(t * 3 + corner) * 10];
+            const float got[10] = {v.position.x, v.position.y, v.position.z, v.texCoord.x,
+                                   v.texCoord.y, v.texCoord.z, v.color.r,    v.color.g,
+                                   v.color.b,    v.color.a};
+            for (int i = 0; i < 10; ++i) check(same(got[i], n[i]));
+            // A normal is a unit vector or, for a triangle without a direction, zero.
+            const float length = glm::length(v.normal);
+            check(v.normal == glm::vec3(0.f) || std::fabs(length - 1.f) < 1e-4f);
+            check(v.normal == triangles[t].v[0].normal);
+        }
+    }
+    return 0;
+}

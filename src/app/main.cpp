@@ -1,0 +1,120 @@
+// Entry point: brings the program up in a fixed order, runs the main loop, takes it down.
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
+
+#include <GL/glew.h>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/System/Clock.hpp>
+#include <SFML/System/Sleep.hpp>
+#include <SFML/Window/Event.hpp>
+
+#include "app/Game.h"
+#include "app/GameState.h"
+#include "render/GHandler.h"
+#include "render/GLDiagnostics.h"
+
+namespace {
+
+void handleEvent(const sf::Event& event, Game& game, sf::Window& window) {
+    switch (event.type) {
+        case sf::Event::Closed: game.running = false; break;
+        case sf::Event::Resized:
+            gHandler.resize(static_cast<int>(event.size.width), static_cast<int>(event.size.height));
+            break;
+        case sf::Event::LostFocus:
+        case sf::Event::GainedFocus: window.setMouseCursorVisible(true); break;
+        case sf::Event::KeyPressed: gHandler.handleKeyPressed(event.key.code, true); break;
+        case sf::Event::MouseWheelMoved:
+            gHandler.onMouseWheel(event.mouseWheel.x, event.mouseWheel.y, event.mouseWheel.delta);
+            break;
+        case sf::Event::MouseButtonPressed:
+        case sf::Event::MouseButtonReleased:
+            gHandler.handleMouseButton(event.mouseButton.x, event.mouseButton.y,
+                                       event.mouseButton.button != sf::Mouse::Left,
+                                       event.type == sf::Event::MouseButtonPressed);
+            break;
+        case sf::Event::MouseMoved: gHandler.updateMousePosition(); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+int main() {
+    // Line-buffered even into a pipe or file, so diagnostics survive a killed process.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    std::srand(static_cast<unsigned>(std::clock()));
+
+    sf::ContextSettings settings;
+    settings.depthBits = 24;
+    settings.stencilBits = 8;
+    settings.antialiasingLevel = 4;
+    settings.majorVersion = 3;
+    settings.minorVersion = 3;
+    settings.attributeFlags = sf::ContextSettings::Default;
+    auto* window = new sf::RenderWindow(sf::VideoMode(800, 640, 32), "Quelvarde",
+                                        sf::Style::Titlebar | sf::Style::Close, settings);
+    checkGLError("During window creation");
+    window->setPosition({10, 10});
+    window->setActive(true);
+    window->setVerticalSyncEnabled(true);
+
+    checkGLError("Before glewInit");
+    glewExperimental = GL_TRUE;
+    glewInit();
+    checkGLError("During glewInit");
+    gHandler.window = window;
+
+    const sf::ContextSettings got = window->getSettings();
+    std::cout << "depth bits:" << got.depthBits << '\n'
+              << "stencil bits:" << got.stencilBits << '\n'
+              << "antialiasing level:" << got.antialiasingLevel << '\n'
+              << "version:" << got.majorVersion << '.' << got.minorVersion << '\n';
+
+    gHandler.mainProgram = gHandler.loadProgram("Vert.shader", "Frag.shader");
+    gHandler.postProgram = gHandler.loadProgram("Vert.shader", "Post.shader");
+
+    // FONT-METRICS: the glyph-metrics text is built here once the bitmap text lands.
+    auto* game = new Game();
+    GameState* title = new GameState();  // the title screen replaces this once it lands
+
+    gHandler.init();
+    gHandler.loadTextureSlot(0, "Font.png", 8, 8);
+    gHandler.textureSlotFree[0] = false;
+    gHandler.textureSlotFree[1] = false;  // reserved: sprite sheets take slots from 2 up
+    gHandler.resize(800, 640);
+    gHandler.notifyAll(GElement::NotifyLayout);
+    game->setState(title);
+    setGLErrorChecks(false);
+    window->setVerticalSyncEnabled(true);
+    game->dt = 0.f;
+
+    // 16 666 µs: one sixtieth of a second in SFML's microsecond time.
+    const sf::Time frameStep = sf::seconds(0.016666668f);
+    sf::Clock passClock;
+    while (game->running) {
+        passClock.restart();
+        sf::Event event;
+        while (window->pollEvent(event)) handleEvent(event, *game, *window);
+        game->dt = frameStep.asSeconds();
+        game->update();
+        glClear(GL_COLOR_BUFFER_BIT);
+        gHandler.drawFrame();
+        window->display();
+        // Where vertical sync is not honoured (Xvfb, some drivers) the pass would run
+        // unpaced: never run faster than one pass per frame step.
+        const sf::Time spent = passClock.getElapsedTime();
+        if (spent < frameStep) sf::sleep(frameStep - spent);
+    }
+
+    // Take the last screen down too, so its elements do not outlive the renderer's lists.
+    GameState* last = game->state;
+    game->setState(nullptr);
+    game->retiredStates.push_back(last);
+    game->update();
+    delete game;
+    delete window;
+    return 0;
+}

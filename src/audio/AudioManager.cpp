@@ -1,0 +1,108 @@
+#include "audio/AudioManager.h"
+
+#include <algorithm>
+#include <memory>
+
+#include <SFML/Audio/Listener.hpp>
+
+AudioManager audio;
+
+namespace {
+
+// Shared tail of both loads: the entry gets the next id and joins its list.
+template <typename Entry>
+int keep(std::unique_ptr<Entry> entry, std::vector<Entry*>& list, int& nextId) {
+    entry->id = nextId++;
+    list.push_back(entry.release());
+    return list.back()->id;
+}
+
+// Erases and deletes the first entry with `id`; false when there is none.
+template <typename Entry>
+bool eraseFirst(std::vector<Entry*>& list, int id) {
+    auto it = std::find_if(list.begin(), list.end(), [id](const Entry* e) { return e->id == id; });
+    if (it == list.end())
+        return false;
+    Entry* entry = *it;
+    list.erase(it);
+    delete entry; // destroying a sound or music stops it
+    return true;
+}
+
+// Runs `action` on the source when there is one; the result is whether there was.
+template <typename Action>
+bool applyTo(sf::SoundSource* source, Action action) {
+    if (!source)
+        return false;
+    action(*source);
+    return true;
+}
+
+} // namespace
+
+AudioManager::~AudioManager() { clear(); }
+
+int AudioManager::loadSound(const std::string& path) {
+    auto entry = std::make_unique<SoundEntry>();
+    if (!entry->buffer.loadFromFile(path))
+        return -1;
+    entry->sound.setBuffer(entry->buffer);
+    entry->sound.setRelativeToListener(false);
+    return keep(std::move(entry), sounds, nextId);
+}
+
+int AudioManager::loadMusic(const std::string& path) {
+    auto entry = std::make_unique<MusicEntry>();
+    if (!entry->music.openFromFile(path))
+        return -1;
+    entry->music.setRelativeToListener(false);
+    return keep(std::move(entry), musics, nextId);
+}
+
+sf::SoundSource* AudioManager::findSource(int id) const {
+    for (SoundEntry* s : sounds)
+        if (s->id == id)
+            return &s->sound;
+    for (MusicEntry* m : musics)
+        if (m->id == id)
+            return &m->music;
+    return nullptr;
+}
+
+bool AudioManager::play(int id) {
+    return applyTo(findSource(id), [](sf::SoundSource& s) { s.play(); });
+}
+
+bool AudioManager::stop(int id) {
+    return applyTo(findSource(id), [](sf::SoundSource& s) { s.stop(); });
+}
+
+bool AudioManager::setVolume(int id, float volume) {
+    const float percent = volume >= 0.f ? std::min(volume, 100.f) : 0.f; // NaN fails >= and gives 0
+    return applyTo(findSource(id), [percent](sf::SoundSource& s) { s.setVolume(percent); });
+}
+
+bool AudioManager::setPosition(int id, const glm::vec3& p) {
+    return applyTo(findSource(id), [&p](sf::SoundSource& s) { s.setPosition(p.x, p.y, p.z); });
+}
+
+bool AudioManager::setRelativeToListener(int id, bool relative) {
+    return applyTo(findSource(id), [relative](sf::SoundSource& s) { s.setRelativeToListener(relative); });
+}
+
+bool AudioManager::remove(int id) { return eraseFirst(sounds, id) || eraseFirst(musics, id); }
+
+void AudioManager::clear() {
+    for (SoundEntry* s : sounds)
+        delete s;
+    sounds.clear();
+    for (MusicEntry* m : musics)
+        delete m;
+    musics.clear();
+}
+
+void AudioManager::setListener(const glm::vec3& position, const glm::quat& orientation) {
+    sf::Listener::setPosition(position.x, position.y, position.z);
+    const glm::vec3 direction = orientation * glm::vec3(0.f, 0.f, -1.f);
+    sf::Listener::setDirection(direction.x, direction.y, direction.z);
+}

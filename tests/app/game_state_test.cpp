@@ -1,0 +1,168 @@
+// Game and GameState bookkeeping: no GL is touched (nothing here draws).
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/Game.h"
+#include "app/GameState.h"
+#include "render/GHandler.h"
+
+namespace {
+
+struct Counted : GElement {
+    explicit Counted(int* d) : deaths(d) {}
+    ~Counted() override { ++*deaths; }
+    int* deaths;
+};
+
+// A screen that switches to a new screen of its own kind when the key equals its id.
+struct Screen : GameState {
+    explicit Screen(std::vector<int>* log, int id) : log(log), id(id) {}
+    ~Screen() override {
+        gHandler.removeHook(this);
+        log->push_back(-id);
+    }
+    void onKey(int code) override {
+        if (!active) return;  // a key after exit must not switch a second time
+        log->push_back(id * 100 + code);
+        if (code == id) {
+            auto* next = new Screen(log, id + 1);
+            currentGame->setState(next);
+            currentGame->retiredStates.push_back(this);
+        }
+    }
+    void update(Game&) override { ++updates; }
+    std::vector<int>* log;
+    int id;
+    int updates = 0;
+};
+
+class GameStateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (auto& l : gHandler.layerElements) l.clear();
+        gHandler.keyHooks.clear();
+        gHandler.mouseHooks.clear();
+    }
+    Game game;
+    std::vector<int> log;
+};
+
+TEST_F(GameStateTest, ConstructorSetsDefaultBindings) {
+    EXPECT_EQ(currentGame, &game);
+    EXPECT_TRUE(game.running);
+    EXPECT_EQ(game.state, nullptr);
+    const int want[7] = {71, 72, 73, 74, 57, 15, 14};
+    const int got[7] = {keyLeft, keyRight, keyUp, keyDown, keyJump, keyPause, keySlow};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(got[i], want[i]);
+}
+
+TEST_F(GameStateTest, SwitchingKeyReachesTheNewScreenAndTheOldDiesAtTheNextUpdate) {
+    auto* first = new Screen(&log, 1);
+    game.setState(first);
+    gHandler.handleKeyPressed(1, true);
+    // The new screen, entered during the walk, hears the same key; the first screen,
+    // already exited, ignores the second key of the same frame.
+    gHandler.handleKeyPressed(7, true);
+    EXPECT_EQ(log, (std::vector<int>{101, 201, 207}));
+    game.update();  // deletes screen 1, unhooks it without reading it afterwards
+    EXPECT_EQ(log, (std::vector<int>{101, 201, 207, -1}));
+    ASSERT_EQ(gHandler.keyHooks.size(), 1u);
+    EXPECT_EQ(static_cast<Screen*>(game.state)->updates, 1);
+    delete game.state;
+}
+
+TEST_F(GameStateTest, AStateRetiredTwiceIsDeletedOnce) {
+    auto* s = new Screen(&log, 1);
+    game.retiredStates = {s, nullptr, s};
+    game.unhookedStates = {s};
+    game.update();
+    EXPECT_EQ(log, std::vector<int>{-1});
+}
+
+TEST_F(GameStateTest, HookRemovedDuringTheWalkDoesNotBreakIt) {
+    struct Remover : InputHook {
+        void onKey(int) override { gHandler.removeHook(victim); ++calls; }
+        InputHook* victim = nullptr;
+        int calls = 0;
+    };
+    Remover a, b, c;
+    a.victim = &b;
+    for (InputHook* h : {static_cast<InputHook*>(&a), static_cast<InputHook*>(&b), static_cast<InputHook*>(&c)})
+        gHandler.keyHooks.push_back(h);
+    gHandler.handleKeyPressed(5, true);
+    EXPECT_EQ(b.calls, 0);
+    EXPECT_EQ(c.calls, 1);
+    EXPECT_EQ(gHandler.keyHooks.size(), 2u);
+    gHandler.handleKeyPressed(5, false);  // releases reach nobody
+    EXPECT_EQ(a.calls, 1);
+}
+
+TEST_F(GameStateTest, ElementsRegisterWithTheStateAndDieWithItOnce) {
+    int deaths = 0;
+    auto* s = new Screen(&log, 1);
+    auto* early = new Counted(&deaths);
+    auto* twice = new Counted(&deaths);
+    s->addElement(early, 2, true);
+    s->addElement(twice, 0, true);
+    s->addElement(twice, 4, true);
+    Counted outside(&deaths);
+    s->addElement(&outside, 5, true);  // ignored: layer above 4
+    EXPECT_TRUE(gHandler.layerElements[2].empty());  // inactive: not registered yet
+    game.setState(s);
+    EXPECT_EQ(gHandler.layerElements[2].size(), 1u);
+    auto* late = new Counted(&deaths);
+    s->addElement(late, 3, true);
+    EXPECT_EQ(gHandler.layerElements[3].size(), 1u);
+    game.setState(nullptr);
+    for (auto& l : gHandler.layerElements) EXPECT_TRUE(l.empty());
+    delete s;
+    EXPECT_EQ(deaths, 3);
+}
+
+TEST_F(GameStateTest, RemoveElementTakesEveryOccurrence) {
+    GameState s;
+    int deaths = 0;
+    Counted e(&deaths);
+    s.addElement(&e, 0, true);
+    s.addElement(&e, 0, true);
+    s.addElement(&e, 3, true);
+    s.removeElement(&e);
+    for (auto& l : s.layerLists) EXPECT_TRUE(l.empty());
+}
+
+TEST(ElementBase, DestroyedChildLeavesParentAndRenderer) {
+    for (auto& l : gHandler.layerElements) l.clear();
+    GElement root;
+    auto* child = new GElement;
+    GElement other;
+    root.children = {child, &other, child};
+    child->parent = &root;
+    gHandler.layerElements[1] = {child, &root, child};
+    delete child;
+    EXPECT_EQ(root.children, std::vector<GElement*>{&other});
+    EXPECT_EQ(gHandler.layerElements[1], std::vector<GElement*>{&root});
+    gHandler.layerElements[1].clear();
+}
+
+TEST(ElementBase, DefaultsAndDrawTranslatesChildrenAndBack) {
+    struct Probe : GElement {
+        void draw(GHandler&) override { seen = gHandler.translation; }
+        glm::vec3 seen{0.f};
+    };
+    GElement root;
+    EXPECT_EQ(root.width, 50.f);
+    EXPECT_EQ(root.pickMode, -1);
+    EXPECT_TRUE(root.visible);
+    EXPECT_EQ(root.colour, glm::vec4(1.f));
+    root.position = {10, 20, 0};
+    Probe hidden;
+    hidden.visible = false;  // the base draws invisible children too
+    root.children = {&hidden};
+    gHandler.translation = glm::vec3(0.f);
+    root.draw(gHandler);
+    EXPECT_EQ(hidden.seen, glm::vec3(10, 20, 0));
+    EXPECT_EQ(gHandler.translation, glm::vec3(0.f));
+}
+
+}  // namespace

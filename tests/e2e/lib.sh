@@ -1,0 +1,76 @@
+# Helpers for end-to-end tests of the real binary. Source it; QV_BIN, QV_ASSETS and
+# QV_WM_CLOSE come from CTest, DISPLAY from scripts/test (or xvfb-run).
+set -euo pipefail
+
+fail() { echo "FAIL: $*" >&2; [ -f "${QV_OUT:-/nonexistent}" ] && tail -n 20 "$QV_OUT" >&2; exit 1; }
+
+# A private copy of the assets as working directory, removed on exit.
+qv_workdir() {
+    QV_DIR=$(mktemp -d /tmp/qv-e2e-XXXXXX)
+    cp -r "$QV_ASSETS"/. "$QV_DIR"/
+    QV_OUT="$QV_DIR/stdout.txt"
+    trap 'qv_cleanup' EXIT
+}
+
+qv_cleanup() {
+    [ -n "${QV_PID:-}" ] && kill -9 "$QV_PID" 2>/dev/null || true
+    rm -rf "$QV_DIR"
+}
+
+# Starts the game in the work dir; sets QV_PID.
+qv_start() {
+    (cd "$QV_DIR" && exec "$QV_BIN" >"$QV_OUT" 2>"$QV_DIR/stderr.txt") &
+    QV_PID=$!
+}
+
+# Waits (up to 30 s) for the game window; sets QV_WID.
+qv_window() {
+    QV_WID=""
+    for _ in $(seq 300); do
+        QV_WID=$(xdotool search --pid "$QV_PID" --name '^Quelvarde$' 2>/dev/null | head -n 1 || true)
+        [ -n "$QV_WID" ] && break
+        kill -0 "$QV_PID" 2>/dev/null || fail "game exited before its window appeared"
+        sleep 0.1
+    done
+    [ -n "$QV_WID" ] || fail "no game window"
+    # The first frames must be drawn before input means anything.
+    qv_wait_output "^800 640$"
+    sleep 0.5
+}
+
+# Waits (up to 30 s) until stdout has a line matching the regex.
+qv_wait_output() {
+    for _ in $(seq 300); do
+        grep -qE "$1" "$QV_OUT" 2>/dev/null && return 0
+        kill -0 "$QV_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    grep -qE "$1" "$QV_OUT" 2>/dev/null || fail "no output line matching '$1'"
+}
+
+# Waits (up to 30 s) for the game to end and checks its status.
+qv_expect_exit() {
+    local want=$1 status=0
+    for _ in $(seq 300); do kill -0 "$QV_PID" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$QV_PID" 2>/dev/null && fail "game still running, expected exit $want"
+    wait "$QV_PID" || status=$?
+    QV_PID=""
+    [ "$status" -eq "$want" ] || fail "exit status $status, expected $want"
+}
+
+qv_expect_running() {
+    sleep "${1:-1}"
+    kill -0 "$QV_PID" 2>/dev/null || fail "game ended unexpectedly"
+}
+
+qv_key() { xdotool key --window "$QV_WID" "$@"; sleep 0.2; }
+
+# Clicks at window coordinates (x, y) with button (default 1).
+qv_click() {
+    xdotool mousemove --window "$QV_WID" "$1" "$2"
+    sleep 0.1
+    xdotool click "${3:-1}"
+    sleep 0.2
+}
+
+qv_close() { "$QV_WM_CLOSE" "$QV_WID"; }

@@ -1,0 +1,91 @@
+#include "gl_fixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include <GL/glew.h>
+#include <SFML/Graphics/RenderWindow.hpp>
+
+#include "render/GHandler.h"
+#include "render/GLDiagnostics.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::unique_ptr<sf::RenderWindow> gWindow;
+std::string gWorkDir;
+
+void removeWorkDir() {
+    std::error_code ignored;
+    if (!gWorkDir.empty()) fs::remove_all(gWorkDir, ignored);
+}
+
+void openWindowOnce() {
+    if (gWindow) return;
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "GL tests need a display (scripts/test starts Xvfb)";
+    std::string pattern = (fs::temp_directory_path() / "qv-gl-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    gWorkDir = pattern;
+    std::atexit(removeWorkDir);
+    for (const auto& entry : fs::directory_iterator(QV_ASSETS_DIR))
+        if (entry.is_regular_file()) fs::copy_file(entry.path(), fs::path(gWorkDir) / entry.path().filename());
+    fs::current_path(gWorkDir);
+
+    sf::ContextSettings settings(24, 8, 4, 3, 3);
+    gWindow = std::make_unique<sf::RenderWindow>(sf::VideoMode(800, 640, 32), "Quelvarde tests",
+                                                 sf::Style::Titlebar | sf::Style::Close, settings);
+    gWindow->setActive(true);
+    glewExperimental = GL_TRUE;
+    ASSERT_EQ(glewInit(), GLEW_OK);
+    gHandler.window = gWindow.get();
+}
+
+}  // namespace
+
+std::string GLFixture::workDir() { return gWorkDir; }
+sf::RenderWindow& GLFixture::window() { return *gWindow; }
+
+void GLFixture::SetUp() {
+    openWindowOnce();
+    ASSERT_TRUE(gWindow) << "no GL window";
+    fs::current_path(gWorkDir);
+    setGLErrorChecks(true);
+    for (auto& list : gHandler.layerElements) list.clear();
+    gHandler.keyHooks.clear();
+    gHandler.mouseHooks.clear();
+    gHandler.leftDown = gHandler.rightDown = false;
+    gHandler.translation = glm::vec3(0.f);
+    gHandler.triangles.clear();
+    gHandler.drawCallCount = 0;
+    gHandler.mainProgram = gHandler.loadProgram("Vert.shader", "Frag.shader");
+    gHandler.postProgram = gHandler.loadProgram("Vert.shader", "Post.shader");
+    gHandler.init();
+    if (fs::exists("Font.png")) gHandler.loadTextureSlot(0, "Font.png", 8, 8);
+    gHandler.textureSlotFree[0] = false;
+    gHandler.textureSlotFree[1] = false;
+    gHandler.resize(800, 640);
+    setGLErrorChecks(false);
+}
+
+void GLFixture::TearDown() {
+    for (auto& list : gHandler.layerElements) list.clear();
+    gHandler.keyHooks.clear();
+    gHandler.mouseHooks.clear();
+    gHandler.triangles.clear();
+    gHandler.pendingCount = 0;
+}
+
+void GLFixture::renderFrame() {
+    glClearColor(0.f, 0.f, 0.f, 0.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    gHandler.drawFrame();
+}
+
+glm::u8vec4 GLFixture::readPixel(int x, int y) {
+    glm::u8vec4 rgba(0);
+    glReadPixels(x, 640 - y - 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &rgba[0]);
+    return rgba;
+}

@@ -138,6 +138,7 @@ TEST(ElementBase, DestroyedChildLeavesParentAndRenderer) {
     GElement other;
     root.children = {child, &other, child};
     child->parent = &root;
+    other.parent = &root;
     gHandler.layerElements[1] = {child, &root, child};
     delete child;
     EXPECT_EQ(root.children, std::vector<GElement*>{&other});
@@ -159,6 +160,7 @@ TEST(ElementBase, DefaultsAndDrawTranslatesChildrenAndBack) {
     Probe hidden;
     hidden.visible = false;  // the base draws invisible children too
     root.children = {&hidden};
+    hidden.parent = &root;
     gHandler.translation = glm::vec3(0.f);
     root.draw(gHandler);
     EXPECT_EQ(hidden.seen, glm::vec3(10, 20, 0));

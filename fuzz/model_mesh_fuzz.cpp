@@ -1,16 +1,17 @@
 // Parses the input as a model mesh and compares the result with a plain reference reading
-// of the same text (split into lines and pieces, every piece through atof), so the fast
-// number path must agree with atof on whatever the fuzzer makes up.
+// of the same text (lines and pieces split with strtok, every piece through atof), so the
+// splitter and the fast number path must agree with the C library on whatever the fuzzer
+// makes up.
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include <glm/geometric.hpp>
 
-#include "support/StringHelpers.h"
 #include "world/ModelMesh.h"
 
 namespace {
@@ -19,11 +20,22 @@ void check(bool condition) {
     if (!condition) std::abort();
 }
 
+// strtok over a zero-terminated copy: the behaviour the splitter must match.
+std::vector<std::string> strtokSplit(const std::string& text, const char* delimiters) {
+    std::vector<char> copy(text.c_str(), text.c_str() + text.size() + 1);
+    std::vector<std::string> tokens;
+    for (char* token = std::strtok(copy.data(), delimiters); token;
+         token = std::strtok(nullptr, delimiters)) {
+        tokens.emplace_back(token);
+    }
+    return tokens;
+}
+
 std::vector<float> referenceNumbers(const std::string& text) {
     std::vector<float> numbers;
-    for (const std::string& line : splitToVector(text, "\n")) {
+    for (const std::string& line : strtokSplit(text, "\n")) {
         if (line.size() == 1 || line[0] == '#') continue;
-        for (const std::string& piece : splitToVector(line, " ")) {
+        for (const std::string& piece : strtokSplit(line, " ")) {
             numbers.push_back(static_cast<float>(std::atof(piece.c_str())));
         }
     }

@@ -28,8 +28,7 @@ void check(bool condition) {
 
 const std::string& scratchPath() {
     static const std::string path =
-        (std::filesystem::temp_directory_path() / ("qv-sfile-fuzz-" + std::to_string(getpid())))
-            .string();
+        (std::filesystem::temp_directory_path() / ("qv-sfile-fuzz-" + std::to_string(getpid()))).string();
     return path;
 }
 
@@ -146,5 +145,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     runScript(file, script);
     file.close();
     check(std::filesystem::file_size(scratchPath()) >= contentSize);  // never truncated
+    std::remove(scratchPath().c_str());
     return 0;
 }

@@ -1,27 +1,34 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <list>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// Calls onToken(std::string_view) for each maximal run of characters in `text` for which
-// isDelimiter(char) is false, in order. `text` ends at its first zero byte.
-template <typename IsDelimiter, typename OnToken>
-void forEachTokenWhere(std::string_view text, IsDelimiter&& isDelimiter, OnToken&& onToken) {
+namespace detail {
+
+// The token loop over `text` up to its first zero byte. isDelimiter(char) tells a delimiter;
+// nextDelimiter(from, end) finds the first delimiter in [from, end), or end.
+template <typename IsDelimiter, typename NextDelimiter, typename OnToken>
+void forEachTokenIn(std::string_view text, IsDelimiter&& isDelimiter,
+                    NextDelimiter&& nextDelimiter, OnToken&& onToken) {
     const std::size_t zero = text.find('\0');
     const char* at = text.data();
     const char* const end = at + (zero == std::string_view::npos ? text.size() : zero);
     for (;;) {
         while (at != end && isDelimiter(*at)) ++at;
         if (at == end) return;
-        const char* const start = at;
-        while (at != end && !isDelimiter(*at)) ++at;
-        onToken(std::string_view(start, static_cast<std::size_t>(at - start)));
+        const char* const stop = nextDelimiter(at, end);
+        onToken(std::string_view(at, static_cast<std::size_t>(stop - at)));
+        at = stop;
     }
 }
+
+}  // namespace detail
 
 // Calls onToken(std::string_view) for each token of `text`, in order. Every character of
 // `delimiters` separates tokens; runs of delimiters count as one and empty tokens are never
@@ -31,16 +38,26 @@ template <typename OnToken>
 void forEachToken(std::string_view text, std::string_view delimiters, OnToken&& onToken) {
     delimiters = delimiters.substr(0, delimiters.find('\0'));
     if (delimiters.size() == 1) {
-        // The loaders' usual case, kept free of the table set-up below: they split every
-        // line of a file again.
+        // The loaders' usual case: memchr finds line ends fast, and no table is set up for
+        // each of the many lines a file is split into.
         const char only = delimiters[0];
-        forEachTokenWhere(text, [only](char c) { return c == only; }, onToken);
+        detail::forEachTokenIn(
+            text, [only](char c) { return c == only; },
+            [only](const char* from, const char* end) {
+                const void* found = std::memchr(from, only, static_cast<std::size_t>(end - from));
+                return found ? static_cast<const char*>(found) : end;
+            },
+            onToken);
         return;
     }
-    bool isDelimiter[256] = {};
-    for (char d : delimiters) isDelimiter[static_cast<unsigned char>(d)] = true;
-    forEachTokenWhere(
-        text, [&isDelimiter](char c) { return isDelimiter[static_cast<unsigned char>(c)]; },
+    bool table[256] = {};
+    for (char d : delimiters) table[static_cast<unsigned char>(d)] = true;
+    const auto isDelimiter = [&table](char c) { return table[static_cast<unsigned char>(c)]; };
+    detail::forEachTokenIn(
+        text, isDelimiter,
+        [&isDelimiter](const char* from, const char* end) {
+            return std::find_if(from, end, isDelimiter);
+        },
         onToken);
 }
 

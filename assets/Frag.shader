@@ -15,9 +15,5 @@ void main() {
     bool textured = vTexCoord.x > -0.5 || vTexCoord.y > -0.5;
     if (textured)
         c *= texture(textureMap, vec3(vTexCoord.xy, max(vTexCoord.z, 0.0)));
-    // Lit surfaces (models) carry a normal; flat 2D geometry has none.
-    float n = length(vNormal);
-    if (n > 0.0)
-        c.rgb *= 0.35 + 0.65 * max(dot(vNormal / n, normalize(vec3(0.3, -0.5, 0.8))), 0.0);
     fragColour = c;
 }

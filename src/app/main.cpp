@@ -12,8 +12,10 @@
 
 #include "app/Game.h"
 #include "app/GameState.h"
+#include "app/GameTitle.h"
 #include "render/GHandler.h"
 #include "render/GLDiagnostics.h"
+#include "ui/GText.h"
 
 namespace {
 
@@ -76,9 +78,9 @@ int main() {
     gHandler.mainProgram = gHandler.loadProgram("Vert.shader", "Frag.shader");
     gHandler.postProgram = gHandler.loadProgram("Vert.shader", "Post.shader");
 
-    // FONT-METRICS: the glyph-metrics text is built here once the bitmap text lands.
+    GText fontMetrics(0);  // only reads "Font.txt" into the glyph table
     auto* game = new Game();
-    GameState* title = new GameState();  // the title screen replaces this once it lands
+    GameState* title = new GameTitle();
 
     gHandler.init();
     gHandler.loadTextureSlot(0, "Font.png", 8, 8);
@@ -87,6 +89,7 @@ int main() {
     gHandler.resize(800, 640);
     gHandler.notifyAll(GElement::NotifyLayout);
     game->setState(title);
+    fontMetrics.loadGlyphs("Font.txt");
     setGLErrorChecks(false);
     window->setVerticalSyncEnabled(true);
     game->dt = 0.f;

@@ -70,6 +70,25 @@ void GHandler::addVertex(float x, float y, float z) {
     }
 }
 
+void GHandler::pointVertexAttributes() {
+    constexpr GLsizei stride = sizeof(Vertex);
+    struct Attribute {
+        GLuint index;
+        GLint components;
+        std::size_t offset;
+    };
+    // The fourth components of 8 and 11 read the next field: the shaders ignore them.
+    static constexpr Attribute attributes[] = {{0, 3, offsetof(Vertex, position)},
+                                               {8, 4, offsetof(Vertex, texCoord)},
+                                               {3, 4, offsetof(Vertex, color)},
+                                               {11, 4, offsetof(Vertex, normal)}};
+    for (const Attribute& a : attributes) {
+        glEnableVertexAttribArray(a.index);
+        glVertexAttribPointer(a.index, a.components, GL_FLOAT, GL_TRUE, stride,
+                              reinterpret_cast<const void*>(a.offset));
+    }
+}
+
 void GHandler::flush() {
     if (triangles.empty()) return;
     const glm::vec4 saved = drawColor;
@@ -79,19 +98,7 @@ void GHandler::flush() {
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(Triangle)),
                  triangles.data(), GL_STATIC_DRAW);
-    constexpr GLsizei stride = sizeof(Vertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(8);
-    glVertexAttribPointer(8, 4, GL_FLOAT, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, texCoord)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
-    glEnableVertexAttribArray(11);
-    glVertexAttribPointer(11, 4, GL_FLOAT, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+    pointVertexAttributes();
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(3 * triangles.size()));
     ++drawCallCount;
     triangles.clear();

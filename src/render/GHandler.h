@@ -80,6 +80,8 @@ public:
     void bindTextureSlot(int slot);
     void addVertex(float x, float y, float z);
     void flush();
+    // Points attributes 0, 8, 3 and 11 into the bound array buffer of Vertex records.
+    void pointVertexAttributes();
 
     // Draw calls issued since init; benchmarks and tests read it.
     long drawCallCount = 0;

@@ -1,0 +1,38 @@
+#include "app/GameOptions.h"
+
+#include <SFML/Window/Keyboard.hpp>
+
+#include "app/GameRebind.h"
+#include "app/GameTitle.h"
+#include "app/MenuButton.h"
+#include "render/GHandler.h"
+
+namespace {
+enum OptionsButton { BackButton = 0, RebindButton = 1 };
+}  // namespace
+
+GameOptions::GameOptions(int openingKey) : openingKey(openingKey) {
+    addMenuButton(*this, "Rebind", RebindButton, 150.f);
+    addMenuButton(*this, "Back", BackButton, 250.f);
+}
+
+GameOptions::~GameOptions() {
+    gHandler.removeHook(this);
+}
+
+void GameOptions::onKey(int code) {
+    if (!active) return;
+    const bool opening = code == openingKey;
+    openingKey = -1;  // only the very next key can be the opening press
+    if (opening) return;
+    if (code == sf::Keyboard::Enter || code == sf::Keyboard::Space || code == sf::Keyboard::R)
+        onButton(RebindButton, nullptr);
+    if (code == sf::Keyboard::Escape || code == sf::Keyboard::E || code == sf::Keyboard::B)
+        onButton(BackButton, nullptr);
+}
+
+void GameOptions::onButton(int id, GButton*) {
+    if (!active) return;
+    if (id == BackButton) switchMenuScreen(*this, new GameTitle);
+    if (id == RebindButton) switchMenuScreen(*this, new GameRebind);
+}

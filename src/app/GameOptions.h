@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/GameState.h"
+
+// The settings screen: "Rebind" opens the key rebinding screen, "Back" a new title screen.
+// Keys: Return, Space or R rebind; Escape, E or B go back.
+class GameOptions : public GameState {
+public:
+    // openingKey: the key press that opens this screen from the rebinding screen's Escape;
+    // the screen hears that same press next and must not act on it. -1: none.
+    explicit GameOptions(int openingKey = -1);
+    ~GameOptions() override;
+
+    // Ignored once the screen has been left (keys still queued in the same frame).
+    void onKey(int code) override;
+    // 1: rebinding screen, 0: title screen; other ids do nothing.
+    void onButton(int id, GButton* sender) override;
+
+private:
+    int openingKey;
+};

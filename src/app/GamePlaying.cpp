@@ -1,0 +1,200 @@
+#include "app/GamePlaying.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "app/Game.h"
+#include "app/LevelFile.h"
+#include "render/GHandler.h"
+#include "support/SFile.h"
+#include "world/EHatman.h"
+#include "world/EPlayer.h"
+#include "world/EProjectile.h"
+
+GamePlaying* currentPlaying = nullptr;
+
+namespace {
+
+// SFML key codes of the fixed keys of play.
+constexpr int KeyD = 3;
+constexpr int KeyEscape = 36;
+
+constexpr float SlowMotion = 0.2f;
+const glm::vec2 PlayerStart{128.f, 800.f};
+
+}  // namespace
+
+GamePlaying::GamePlaying() {
+    // The constructor appends the hook once more than enter() does; removing a hook
+    // removes every copy.
+    gHandler.addMouseHook(this);
+    currentPlaying = this;
+    gHandler.layers[WorldLayer].scale = 2.f;
+    std::srand(static_cast<unsigned>(gHandler.frameCount));
+
+    sprites.load("Sprites.sprt");
+
+    GForm* background = new GForm();  // owned through layer list 2
+    addElement(background, 2, true);
+    background->relWidth = background->relHeight = 1.f;
+    background->setColour(themeColour[0], themeColour[1], themeColour[2], 1.f);
+    background->notify(GElement::NotifyLayout, &gHandler);
+
+    tileMap.resize(LevelColumns, LevelRows);
+    std::fill(tileMap.tiles.begin(), tileMap.tiles.end(), std::uint8_t{TileEmpty});
+    addElement(&tileMap, WorldLayer, true);
+    {
+        // The tile images stay in their texture slot after this manager is gone.
+        GSpriteManager tiles;
+        tiles.load("Tiles.sprt");
+        for (const char* name : {"Floor", "Wall", "Spike", "Win"}) tileMap.tileSprites.push_back(tiles.get(name));
+    }
+    tileMap.setTile(4, 4, TileFloor);
+
+    player = new EPlayer();
+    player->sprite.copyFrom(scaledSprite(sprites.get("Jane"), 1.f, true));
+    player->size = {8.f, 16.f};
+    player->setPosition(PlayerStart);
+    entities.push_back(player);
+
+    quitRequested = editMode = paused = false;
+    brush = 0;
+
+    pauseOverlay.relWidth = pauseOverlay.relHeight = 1.f;
+    pauseOverlay.notify(GElement::NotifyLayout, &gHandler);
+    pauseOverlay.setColour(0.f, 0.f, 0.f, 0.f);
+
+    addElement(&brushPreview, 4, true);
+    addElement(&pauseOverlay, 4, true);
+    brushPreview.visible = false;
+
+    camera = {0.f, 0.f};
+    loadLevel(LevelPath);
+}
+
+GamePlaying::~GamePlaying() {
+    // Members are not the layer lists' to delete.
+    removeElement(&tileMap);
+    removeElement(&brushPreview);
+    removeElement(&pauseOverlay);
+
+    // Every entity once, whichever lists hold it; the sprites leave this state's lists
+    // first, whatever currentPlaying names by now.
+    std::vector<Entity*> owned = entities;
+    owned.insert(owned.end(), pendingRemoval.begin(), pendingRemoval.end());
+    std::sort(owned.begin(), owned.end());
+    owned.erase(std::unique(owned.begin(), owned.end()), owned.end());
+    entities.clear();
+    pendingRemoval.clear();
+    player = nullptr;
+    for (Entity* entity : owned) {
+        if (auto* object = dynamic_cast<EObject*>(entity)) removeElement(&object->sprite);
+        delete entity;
+    }
+
+    gHandler.removeHook(this);
+    if (currentPlaying == this) currentPlaying = nullptr;
+}
+
+void GamePlaying::onKey(int code) {
+    if (!active) return;
+    if (code == KeyD) editMode = !editMode;
+    if (code == KeyEscape && paused) quitRequested = true;
+    if (code == keySlow) timeScale = timeScale == 1.f ? SlowMotion : 1.f;
+    if (code == keyPause || (code == KeyEscape && !paused)) {
+        paused = !paused;
+        pauseOverlay.setColour(0.f, 0.f, 0.f, paused ? 0.5f : 0.f);
+    }
+    if (editMode) editor.onKey(code);
+}
+
+void GamePlaying::update(Game& game) {
+    step(game.dt, editMode ? LevelEditor::heldCameraKeys() : LevelEditor::CameraKeys{});
+}
+
+void GamePlaying::step(float dt, LevelEditor::CameraKeys editorKeys) {
+    brushPreview.visible = false;
+    if (editMode) {
+        editor.step(dt, editorKeys);  // entities stand still, paused or not
+    } else if (!paused) {
+        const float seconds = dt * timeScale;
+        // By index: entities appended during the walk (new projectiles) are reached too.
+        for (std::size_t i = 0; i < entities.size(); ++i) entities[i]->update(seconds);
+    }
+
+    camera = {std::round(camera.x), std::round(camera.y)};
+    gHandler.layers[WorldLayer].view = glm::translate(glm::mat4(1.f), glm::vec3(-camera.x, -camera.y, 0.f));
+
+    flushPendingRemoval();
+    if (quitRequested) std::exit(1);
+}
+
+void GamePlaying::flushPendingRemoval() {
+    for (std::size_t i = 0; i < pendingRemoval.size(); ++i) {
+        Entity* entity = pendingRemoval[i];
+        if (!entity || std::find(pendingRemoval.begin(), pendingRemoval.begin() + i, entity) != pendingRemoval.begin() + i)
+            continue;
+        entities.erase(std::remove(entities.begin(), entities.end(), entity), entities.end());
+        if (entity == player) player = nullptr;
+        delete entity;
+    }
+    pendingRemoval.clear();
+}
+
+std::uint8_t GamePlaying::getTileAt(float x, float y) const {
+    // Written so that NaN lands outside too.
+    if (!(x >= 0.f && y >= 0.f && x < tileMap.columns * TileSize && y < tileMap.rows * TileSize)) return TileEmpty;
+    return tileMap.getTile(static_cast<int>(x / TileSize), static_cast<int>(y / TileSize));
+}
+
+void GamePlaying::setTileAt(float x, float y, int kind) {
+    if (!(x >= 0.f && y >= 0.f && x < tileMap.columns * TileSize && y < tileMap.rows * TileSize)) return;
+    tileMap.setTile(static_cast<int>(x / TileSize), static_cast<int>(y / TileSize), static_cast<std::uint8_t>(kind));
+}
+
+void GamePlaying::loadLevel(const std::string& path) {
+    LevelFile level;
+    {
+        SFile file;
+        file.open(path, false);
+        const bool whole = level.read(file);
+        file.close();  // writes back the bytes it read, unchanged
+        if (!whole) return;
+    }
+    if (tileMap.tiles.size() != LevelFile::TileBytes) return;
+
+    // The player stays; the others are deleted at the end of the next update.
+    for (Entity* entity : entities)
+        if (!entity->isA(TypePlayer)) pendingRemoval.push_back(entity);
+
+    std::copy(level.tiles.begin(), level.tiles.end(), tileMap.tiles.begin());
+    if (player) player->setPosition(level.player);
+    for (const LevelRecord& record : level.records) {
+        EObject* made = nullptr;  // owned by this state through `entities`
+        if (record.typeId == TypeProjectile)
+            made = new EProjectile();
+        else if (record.typeId == TypeHatman)
+            made = new EHatman();
+        if (!made) continue;
+        made->setPosition(record.position);
+        entities.push_back(made);
+    }
+}
+
+void GamePlaying::saveLevel(const std::string& path) {
+    LevelFile level;
+    level.tiles = tileMap.tiles;
+    level.player = player ? player->position : PlayerStart;
+    for (const Entity* entity : entities)
+        if (entity->typeId() != TypePlayer)
+            if (auto* object = dynamic_cast<const EObject*>(entity))
+                level.records.push_back({object->typeId(), object->position});
+
+    SFile file;
+    file.open(path, false);  // unwritable: nothing is written, nothing reported
+    level.write(file);
+    file.close();
+}

@@ -1,0 +1,60 @@
+#include "app/GameRebind.h"
+
+#include <SFML/Window/Keyboard.hpp>
+
+#include "app/Game.h"
+#include "app/GameOptions.h"
+#include "app/MenuButton.h"
+#include "render/GHandler.h"
+
+namespace {
+constexpr int BackButton = 0;
+constexpr unsigned PromptLayer = 3;
+}  // namespace
+
+GameRebind::GameRebind()
+    : prompt(0), bindings{{"Jump", &keyJump},   {"Pause", &keyPause}, {"Slow", &keySlow}, {"Left", &keyLeft},
+                          {"Right", &keyRight}, {"Up", &keyUp},       {"Down", &keyDown}} {
+    addMenuButton(*this, "Back", BackButton, 250.f);
+    addElement(&prompt, PromptLayer, true);
+    prompt.textScale = 2.f;
+    prompt.position = {200.f, 150.f, 0.f};  // over the left edge of the button column
+    prompt.colour = {themeColour[0], themeColour[1], themeColour[2], 1.f};
+    showPrompt();
+}
+
+GameRebind::~GameRebind() {
+    gHandler.removeHook(this);
+    // The prompt is a member: the state's destructor must not delete it.
+    removeElement(&prompt);
+}
+
+void GameRebind::showPrompt() {
+    prompt.setText("Press key for " + bindings[current].name);
+}
+
+void GameRebind::onKey(int code) {
+    if (!active) return;
+    if (code == sf::Keyboard::Escape) {
+        // Back to the settings screen and no further: that screen hears this press too and
+        // would take Escape on to the title screen, which quits.
+        backToSettings(code);
+        return;
+    }
+    if (current >= BindingCount) return;
+    *bindings[current].key = code;
+    ++current;
+    if (current == BindingCount)
+        onButton(BackButton, nullptr);
+    else
+        showPrompt();
+}
+
+void GameRebind::onButton(int id, GButton*) {
+    if (!active) return;
+    if (id == BackButton) backToSettings(-1);
+}
+
+void GameRebind::backToSettings(int openingKey) {
+    switchMenuScreen(*this, new GameOptions(openingKey));
+}

@@ -1,0 +1,52 @@
+#include "app/GameTitle.h"
+
+#include <SFML/Window/Keyboard.hpp>
+#include <cstdlib>
+
+#include "app/Game.h"
+#include "app/GameOptions.h"
+#include "app/GamePlaying.h"
+#include "app/MenuButton.h"
+#include "render/GHandler.h"
+
+namespace {
+
+enum TitleButton { ExitButton = 0, PlayButton = 1, SettingsButton = 2 };
+
+}  // namespace
+
+GameTitle::GameTitle() {
+    addMenuButton(*this, "Play", PlayButton, 150.f);
+    addMenuButton(*this, "Settings", SettingsButton, 250.f);
+    addMenuButton(*this, "Exit", ExitButton, 350.f);
+}
+
+GameTitle::~GameTitle() {
+    gHandler.removeHook(this);
+}
+
+void GameTitle::onKey(int code) {
+    if (!active) return;
+    if (code == sf::Keyboard::Enter || code == sf::Keyboard::Space || code == sf::Keyboard::P)
+        onButton(PlayButton, nullptr);
+    if (code == sf::Keyboard::O || code == sf::Keyboard::S) onButton(SettingsButton, nullptr);
+    // Straight out, without the entry point's shutdown.
+    if (code == sf::Keyboard::Escape || code == sf::Keyboard::E) std::exit(0);
+}
+
+void GameTitle::onButton(int id, GButton*) {
+    if (!active) return;
+    switch (id) {
+        case PlayButton:
+            switchMenuScreen(*this, new GamePlaying);
+            break;
+        case SettingsButton:
+            switchMenuScreen(*this, new GameOptions);
+            break;
+        case ExitButton:
+            currentGame->running = false;
+            break;
+        default:
+            break;
+    }
+}

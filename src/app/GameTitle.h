@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/GameState.h"
+
+// The first screen: "Play", "Settings" and "Exit" stacked in the middle of the window.
+// Keys: Return, Space or P play; O or S open the settings; Escape or E quit at once.
+class GameTitle : public GameState {
+public:
+    GameTitle();
+    ~GameTitle() override;
+
+    // Ignored once the screen has been left (keys still queued in the same frame).
+    void onKey(int code) override;
+    // 1: play, 2: settings, 0: stop the main loop; other ids do nothing.
+    void onButton(int id, GButton* sender) override;
+};

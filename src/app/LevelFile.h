@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+class SFile;
+
+// One entity other than the player, as the level file stores it.
+struct LevelRecord {
+    std::int32_t typeId = 0;  // the entity's typeId(); the game makes 4 (projectile) and 6 (Hatman)
+    glm::vec2 position{0.f, 0.f};  // centre, world pixels
+};
+
+// The contents of "Level.lvl", without anything that draws. The file is little-endian,
+// with no header or padding:
+//   16384 bytes  tile kinds, 256 columns x 64 rows, row by row from the top
+//   float32 x 2  player position (centre, world pixels)
+//   int32        number of records that follow
+//   12 bytes     per record: int32 type id, float32 x, float32 y
+// A file written over a longer one keeps the old tail; the count says where records end.
+class LevelFile {
+public:
+    static constexpr std::uint32_t Columns = 256;
+    static constexpr std::uint32_t Rows = 64;
+    static constexpr std::uint32_t TileBytes = Columns * Rows;
+    static constexpr std::uint32_t FixedBytes = TileBytes + 12;  // tiles, player, count
+    static constexpr std::uint32_t RecordBytes = 12;
+
+    // Reads an opened file from its start. A file shorter than FixedBytes is not a level:
+    // the answer is false and nothing here changes. Otherwise every record that lies wholly
+    // in the file is read, up to the announced count (none when it is negative), and the
+    // answer is true. Never reads past the file's bytes.
+    bool read(SFile& file);
+    // Writes the level from the file's start; tiles missing from `tiles` are written empty.
+    void write(SFile& file) const;
+
+    std::vector<std::uint8_t> tiles = std::vector<std::uint8_t>(TileBytes, 255);
+    glm::vec2 player{0.f, 0.f};
+    std::vector<LevelRecord> records;
+};

@@ -1,0 +1,70 @@
+#include "ui/GForm.h"
+
+#include "render/GHandler.h"
+
+void GForm::notify(int code, GElement* source) {
+    // Every sender names itself; without a source there is nothing to lay out against.
+    if (code == NotifyLayout && source) {
+        const float parentWidth = source->width, parentHeight = source->height;
+        if (relWidth >= 0.f) width = relWidth * parentWidth + widthOffset;
+        if (relHeight >= 0.f) height = relHeight * parentHeight + heightOffset;
+        if (aspectRatio > 0.f) {
+            if (relWidth >= 0.f)
+                height = width / aspectRatio;
+            else
+                width = aspectRatio * height;
+        }
+        if (relX >= 0.f) position.x = relX * parentWidth + offsetX;
+        if (relY >= 0.f) position.y = relY * parentHeight + offsetY;
+        origin = {width * anchorX, height * anchorY};
+    }
+    GElement::notify(code, source);
+}
+
+void GForm::drawQuad() {
+    const glm::vec3 shift(position.x - origin.x, position.y - origin.y, position.z);
+    gHandler.translate(shift.x, shift.y, shift.z);
+    gHandler.rotate(rotation);
+    gHandler.setPivot(origin.x, origin.y);
+
+    const bool textured = GHandler::validSlot(texSlot);
+    if (textured)
+        gHandler.bindTextureSlot(texSlot);
+    else
+        gHandler.setTexCoord(-1.f, -1.f);
+    for (const auto& c : QuadCorners) {
+        if (textured)
+            gHandler.setTexCoord(c[0] ? uvMax.x : uvMin.x, c[1] ? uvMax.y : uvMin.y,
+                                 static_cast<float>(layer));
+        gHandler.addVertex(c[0] ? width : 0.f, c[1] ? height : 0.f, -1.f);
+    }
+
+    gHandler.rotate(-rotation);
+    gHandler.translate(-shift.x, -shift.y, -shift.z);
+}
+
+void GForm::drawShape(GHandler&) {
+    drawQuad();
+}
+
+void GForm::drawVisibleChildren(GHandler& handler, bool shapesOnly, bool withZ) {
+    const float z = withZ ? position.z : 0.f;
+    gHandler.translate(position.x, position.y, z);
+    gHandler.rotate(rotation);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        GElement* child = children[i];
+        if (!child->visible) continue;
+        if (shapesOnly)
+            child->drawShape(handler);
+        else
+            child->draw(handler);
+    }
+    gHandler.rotate(-rotation);
+    gHandler.translate(-position.x, -position.y, -z);
+}
+
+void GForm::draw(GHandler& handler) {
+    gHandler.setDrawColor(colour.r, colour.g, colour.b, colour.a);
+    drawShape(handler);
+    drawVisibleChildren(handler, false, true);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "world/EPhysical.h"
+
+// Common base of the level's enemies: a physical body with no behaviour of its own.
+class EEnemy : public EPhysical {
+public:
+    EEnemy() = default;
+
+    bool isA(int id) const override;
+    int typeId() const override;
+};

@@ -1,0 +1,42 @@
+#include "world/EHatman.h"
+
+#include <cmath>
+
+#include "app/GamePlaying.h"
+#include "world/EPlayer.h"
+#include "world/EProjectile.h"
+
+EHatman::EHatman() {
+    if (currentPlaying) sprite.copyFrom(scaledSprite(currentPlaying->sprites.get("Hatman"), 1.f, true));
+    size = {8.f, 16.f};
+}
+
+void EHatman::update(float seconds) {
+    EPhysical::update(seconds);
+    EPlayer* player = currentPlaying ? currentPlaying->player : nullptr;
+    if (!player) return;
+
+    // Level with the player counts as facing left.
+    const bool facingLeft = position.x >= player->position.x;
+    sprite.flipped = facingLeft;
+
+    fireTimer -= seconds;
+    if (fireTimer <= 0.f) {
+        fireTimer = FireInterval;
+        // Appended to the entity list now, so it is updated later in this same pass.
+        EProjectile* stink = new EProjectile();
+        currentPlaying->entities.push_back(stink);
+        stink->setPosition(position + glm::vec2(facingLeft ? -5.f : 5.f, -11.f));
+        stink->velocity.x = facingLeft ? -ProjectileSpeed : ProjectileSpeed;
+    }
+
+    const glm::vec2 d = player->position - position;
+    if (std::fabs(d.x) > size.x + player->size.x) return;
+    // Height of the player's bottom edge above (negative) or below this box's centre.
+    const float feet = d.y + player->size.y;
+    if (feet <= -16.f) return;
+    if (feet < -6.f)
+        currentPlaying->pendingRemoval.push_back(this);  // landed on the hat
+    else
+        player->hurt();
+}

@@ -1,0 +1,77 @@
+#include "world/EPlayer.h"
+
+#include <cmath>
+
+#include <SFML/Window/Keyboard.hpp>
+
+#include "app/Game.h"
+#include "app/GamePlaying.h"
+
+namespace {
+
+bool keyHeld(int code) {
+    // Bindings come from key events, which can carry codes SFML cannot query.
+    if (code < 0 || code >= sf::Keyboard::KeyCount) return false;
+    return sf::Keyboard::isKeyPressed(static_cast<sf::Keyboard::Key>(code));
+}
+
+// Rounds to half pixels, halves away from zero: one screen pixel at the world's scale 2.
+float toHalfPixel(float v) { return std::round(2.f * v) / 2.f; }
+
+}  // namespace
+
+EPlayer::Controls EPlayer::heldControls() {
+    Controls controls;
+    controls.jump = keyHeld(keyUp) || keyHeld(keyJump);
+    controls.left = keyHeld(keyLeft);
+    controls.right = keyHeld(keyRight);
+    return controls;
+}
+
+void EPlayer::update(float seconds) { step(seconds, heldControls()); }
+
+void EPlayer::step(float seconds, Controls controls) {
+    EPhysical::update(seconds);
+
+    if (hurtTimer > 0.f)
+        hurtTimer -= seconds;
+    else
+        sprite.setColour(1.f, 1.f, 1.f, 1.f);
+
+    const bool grounded = isOnGround();
+    if (health <= 0) {
+        if (currentPlaying) currentPlaying->quitRequested = true;
+    } else {
+        // The impulse moves the player from the next step's move on.
+        if (controls.jump && grounded) velocity.y -= JumpImpulse;
+        const float accel = grounded ? GroundAccel : AirAccel;
+        if (controls.right) velocity.x += accel * seconds;
+        if (controls.left) velocity.x -= accel * seconds;
+    }
+
+    if (!currentPlaying) return;
+    // The view is 400 x 320 world pixels; the camera follows only once the player is more
+    // than 100 pixels across or 75 pixels up or down from the centre of the view.
+    glm::vec2& camera = currentPlaying->camera;
+    const glm::vec2 target(toHalfPixel(position.x - 200.f), toHalfPixel(position.y - 160.f));
+    const glm::vec2 d = target - camera;
+    if (d.x < -100.f) camera.x = target.x + 100.f;
+    if (d.x > 100.f) camera.x = target.x - 100.f;
+    if (d.y < -75.f) camera.y = target.y + 75.f;
+    if (d.y > 75.f) camera.y = target.y - 75.f;
+}
+
+void EPlayer::onTileContact(int, int, std::int8_t kind) {
+    if (kind == TileSpike)
+        health = 0;
+    else if (kind == TileWin && currentPlaying)
+        currentPlaying->quitRequested = true;
+}
+
+void EPlayer::hurt() {
+    if (hurtTimer > 0.f) return;
+    health -= 1;
+    hurtTimer = InvulnerableSeconds;
+    sprite.setColour(1.f, 1.f, 1.f, 0.5f);
+    velocity.x = -velocity.x;
+}

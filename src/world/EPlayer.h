@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+#include "world/EPhysical.h"
+
+// The keyboard-driven character: health, a second of invulnerability after each hit, and
+// the camera rule that keeps it in view.
+class EPlayer : public EPhysical {
+public:
+    // The controls held during one step.
+    struct Controls {
+        bool jump = false;  // keyUp or keyJump
+        bool left = false;
+        bool right = false;
+    };
+
+    static constexpr float JumpImpulse = 100.f;  // world pixels per second, upwards
+    static constexpr float GroundAccel = 100.f;  // world pixels per second squared
+    static constexpr float AirAccel = 25.f;
+    static constexpr float InvulnerableSeconds = 1.f;
+
+    EPlayer() = default;
+
+    // One step with the controls held now (real-time keyboard state of the key bindings).
+    void update(float seconds) override;
+    // One step with the given controls.
+    void step(float seconds, Controls controls);
+    bool isA(int id) const override { return id == TypePlayer || EPhysical::isA(id); }
+    int typeId() const override { return TypePlayer; }
+    // "Spike" kills, "Win" ends the game; other kinds do nothing.
+    void onTileContact(int cellX, int cellY, std::int8_t kind) override;
+
+    // One hit, unless still invulnerable from the last: costs a hit point, makes the
+    // sprite half transparent for a second and turns the horizontal motion around.
+    void hurt();
+
+    static Controls heldControls();
+
+    std::int32_t health = 3;  // hits left; at 0 or below the game ends
+    float hurtTimer = -1.f;   // seconds of invulnerability left; hurtable at 0 or below
+};

@@ -1,0 +1,23 @@
+#include "world/EProjectile.h"
+
+#include <cmath>
+
+#include "app/GamePlaying.h"
+#include "world/EPlayer.h"
+
+EProjectile::EProjectile() {
+    if (currentPlaying) sprite.copyFrom(scaledSprite(currentPlaying->sprites.get("Stink"), 1.f, true));
+}
+
+void EProjectile::update(float seconds) {
+    position += velocity * seconds;
+    EPlayer* player = currentPlaying ? currentPlaying->player : nullptr;
+    // The projectile is a point against the player's box widened by 2 pixels each side.
+    // It goes on the first touch even when the player is invulnerable and nothing happens.
+    if (player && std::fabs(player->position.x - position.x) < player->size.x + 2.f &&
+        std::fabs(player->position.y - position.y) < player->size.y + 2.f) {
+        player->hurt();
+        currentPlaying->pendingRemoval.push_back(this);
+    }
+    setPosition(position);
+}

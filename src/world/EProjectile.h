@@ -1,0 +1,19 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "world/EObject.h"
+
+// A thrown "Stink": flies in a straight line through tiles, without gravity, until it
+// touches the player, whom it hurts once before it is removed. It has no lifetime.
+class EProjectile : public EObject {
+public:
+    // Takes the "Stink" sprite from currentPlaying's sprites, centred on `position`.
+    EProjectile();
+
+    void update(float seconds) override;
+    bool isA(int id) const override { return id == TypeProjectile || EObject::isA(id); }
+    int typeId() const override { return TypeProjectile; }
+
+    glm::vec2 velocity{0.f, 0.f};  // world pixels per second
+};

@@ -1,0 +1,9 @@
+#include "world/Entity.h"
+
+Entity::~Entity() = default;
+
+void Entity::update(float) {}
+
+bool Entity::isA(int id) const { return id == TypeEntity; }
+
+int Entity::typeId() const { return TypeEntity; }

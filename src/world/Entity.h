@@ -1,0 +1,29 @@
+#pragma once
+
+// Type identifiers of the entity tree; the level file stores them.
+enum EntityTypeId : int {
+    TypeEntity = 1,
+    TypeObject = 2,
+    TypePhysical = 3,
+    TypeProjectile = 4,
+    TypePlayer = 5,
+    TypeHatman = 6,
+    TypeEnemy = 7,
+};
+
+// Root of everything that lives in a level. The playing state owns every entity through
+// its `entities` list and deletes one only after finding it on its `pendingRemoval` list,
+// at the end of an update.
+class Entity {
+public:
+    Entity() = default;
+    Entity(const Entity&) = delete;
+    Entity& operator=(const Entity&) = delete;
+    virtual ~Entity();
+
+    // seconds: this step's length, already scaled by the playing state's time factor.
+    virtual void update(float seconds);
+    // True for the class's own identifier and for each of its bases'.
+    virtual bool isA(int id) const;
+    virtual int typeId() const;
+};

@@ -1,0 +1,88 @@
+#include "world/GSprite.h"
+
+#include <utility>
+
+#include "render/GHandler.h"
+
+GSprite::GSprite() {
+    width = 0.f;
+    height = 0.f;
+}
+
+GSprite::GSprite(const GSprite& other) : GElement() {
+    width = 0.f;
+    height = 0.f;
+    copyFrom(other);
+}
+
+void GSprite::copyFrom(const GSprite& other) {
+    width = other.width;
+    height = other.height;
+    origin = other.origin;
+    flipped = other.flipped;
+    texSlot = other.texSlot;
+    uvMin = other.uvMin;
+    uvMax = other.uvMax;
+}
+
+void GSprite::drawShape(GHandler& handler) {
+    const float left = position.x - origin.x;
+    const float top = position.y - origin.y;
+    handler.translate(left, top, position.z);
+    handler.rotate(rotation);
+    handler.setPivot(origin.x, origin.y);
+
+    const float w = width;
+    const float h = height;
+    // Two counter-clockwise triangles; z = -1 keeps sprites in front of the layer's far plane.
+    if (!GHandler::validSlot(texSlot)) {
+        handler.setTexCoord(-1.f, -1.f);
+        handler.addVertex(w, 0.f, -1.f);
+        handler.addVertex(0.f, 0.f, -1.f);
+        handler.addVertex(0.f, h, -1.f);
+        handler.addVertex(w, 0.f, -1.f);
+        handler.addVertex(0.f, h, -1.f);
+        handler.addVertex(w, h, -1.f);
+    } else {
+        handler.bindTextureSlot(texSlot);
+        float uLeft = uvMin.x;
+        float uRight = uvMax.x;
+        if (flipped) std::swap(uLeft, uRight);
+        const float vTop = uvMin.y;
+        const float vBottom = uvMax.y;
+        const float layer = uvMin.z;
+        handler.setTexCoord(uRight, vTop, layer);
+        handler.addVertex(w, 0.f, -1.f);
+        handler.setTexCoord(uLeft, vTop, layer);
+        handler.addVertex(0.f, 0.f, -1.f);
+        handler.setTexCoord(uLeft, vBottom, layer);
+        handler.addVertex(0.f, h, -1.f);
+        handler.setTexCoord(uRight, vTop, layer);
+        handler.addVertex(w, 0.f, -1.f);
+        handler.setTexCoord(uLeft, vBottom, layer);
+        handler.addVertex(0.f, h, -1.f);
+        handler.setTexCoord(uRight, vBottom, layer);
+        handler.addVertex(w, h, -1.f);
+    }
+
+    handler.rotate(-rotation);
+    handler.translate(-left, -top, -position.z);
+}
+
+void GSprite::draw(GHandler& handler) {
+    handler.setDrawColor(colour.r, colour.g, colour.b, colour.a);
+    drawShape(handler);
+    handler.translate(position.x, position.y, position.z);
+    handler.rotate(rotation);
+    for (std::size_t i = 0; i < children.size(); ++i)
+        if (children[i]->visible) children[i]->draw(handler);
+    handler.rotate(-rotation);
+    handler.translate(-position.x, -position.y, -position.z);
+}
+
+GSprite scaledSprite(GSprite source, float scale, bool centreOrigin) {
+    source.width *= scale;
+    source.height *= scale;
+    if (centreOrigin) source.origin = {source.width / 2.f, source.height / 2.f};
+    return GSprite(source);
+}

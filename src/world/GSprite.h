@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
+#include "ui/GElement.h"
+
+// One rectangle, textured from a texture-array slot or plain in `colour`. The rectangle
+// spans position - origin to position - origin + (width, height) and turns about position.
+// Copies (the copy constructor, copyFrom) carry the appearance only: size, origin,
+// texture rectangle and mirroring; never position, colour, children or registration.
+class GSprite : public GElement {
+public:
+    GSprite();
+    // A fresh, unregistered element showing what `other` shows.
+    GSprite(const GSprite& other);
+    GSprite& operator=(const GSprite&) = delete;
+
+    // Shows what `other` shows; keeps position, colour, rotation, children, registration.
+    void copyFrom(const GSprite& other);
+
+    void draw(GHandler& handler) override;
+    void drawShape(GHandler& handler) override;
+
+    std::int32_t texSlot = -1;  // texture-array slot; outside 0..63 draws untextured
+    glm::vec3 uvMin{0.f};       // u, v of the top-left corner; z = texture-array layer
+    glm::vec3 uvMax{0.f};       // u, v of the bottom-right corner; z = the same layer
+    bool flipped = false;       // mirror the texture left to right
+};
+
+// A copy of `source` with width and height multiplied by `scale`; with centreOrigin the
+// origin becomes the centre of the scaled rectangle, so the sprite is placed by its centre.
+GSprite scaledSprite(GSprite source, float scale, bool centreOrigin);

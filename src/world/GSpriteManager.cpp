@@ -1,0 +1,58 @@
+#include "world/GSpriteManager.h"
+
+#include <iostream>
+
+#include <SFML/Graphics/Image.hpp>
+
+#include "render/GHandler.h"
+#include "support/SFile.h"
+
+void GSpriteManager::load(const std::string& path) {
+    std::string text;
+    {
+        SFile file;
+        file.open(path, false);
+        text = file.contents();
+        file.close();
+    }
+
+    const SpriteSheet sheet = parseSpriteSheet(text);
+    if (!sheet.complete) {
+        std::cout << "Sprite sheet " << path << " has no header" << std::endl;
+        return;
+    }
+
+    const int slot = gHandler.allocateTextureSlot();
+    std::cout << slot << std::endl;
+    if (!GHandler::validSlot(slot)) return;
+
+    SheetTexture texture;
+    texture.slot = slot;
+    texture.cellWidth = sheetCellSize(sheet.cellWidth);
+    texture.cellHeight = sheetCellSize(sheet.cellHeight);
+    if (texture.cellWidth == 0 || texture.cellHeight == 0) texture.cellWidth = texture.cellHeight = 0;
+
+    gHandler.loadTextureSlot(slot, sheet.imageName, texture.cellWidth, texture.cellHeight);
+    texture.texWidth = gHandler.textureSlotSize[slot].x;
+    texture.texHeight = gHandler.textureSlotSize[slot].y;
+
+    if (texture.cellWidth > 0) {
+        // The slot records only the cell size; the image width gives the cells per row.
+        sf::Image image;
+        if (image.loadFromFile(sheet.imageName))
+            texture.columns = static_cast<int>(image.getSize().x) / texture.cellWidth;
+    }
+    addSheet(sheet, texture);
+}
+
+void GSpriteManager::addSheet(const SpriteSheet& sheet, const SheetTexture& texture) {
+    entries.reserve(entries.size() + sheet.records.size());
+    for (const SpriteRecord& record : sheet.records)
+        entries.push_back(Entry{record.name, sheetSprite(record, texture)});
+}
+
+GSprite GSpriteManager::get(const std::string& name) const {
+    for (const Entry& entry : entries)
+        if (entry.name == name) return GSprite(entry.sprite);
+    return GSprite();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "world/GSprite.h"
+#include "world/SpriteSheet.h"
+
+// Named sprites cut from sprite sheets. Each load puts the sheet's image into a new
+// texture slot of the renderer; the slot belongs to the renderer and outlives the manager,
+// so sprites copied out keep working after it is gone.
+class GSpriteManager {
+public:
+    struct Entry {
+        std::string name;
+        GSprite sprite;
+    };
+
+    GSpriteManager() = default;
+    GSpriteManager(const GSpriteManager&) = delete;
+    GSpriteManager& operator=(const GSpriteManager&) = delete;
+    virtual ~GSpriteManager() = default;
+
+    // Reads the sheet at `path`, loads its image (GL context required) and appends its
+    // sprites. A sheet without its three header lines (also a missing file) or a renderer
+    // without a free slot adds nothing. An image that cannot be loaded ends the process
+    // with status 67.
+    void load(const std::string& path);
+
+    // Appends one sprite per record of a sheet whose image already lies in `texture`.
+    void addSheet(const SpriteSheet& sheet, const SheetTexture& texture);
+
+    // A copy of the first sprite named exactly `name`, or an untextured 0 x 0 sprite.
+    GSprite get(const std::string& name) const;
+
+    std::vector<Entry> entries;  // in sheet order, later loads appended
+};

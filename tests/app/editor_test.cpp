@@ -1,0 +1,198 @@
+// The level editor inside a playing state built without GL; the mouse is set on the
+// renderer directly and the camera keys are passed to step().
+#include <fstream>
+
+#include "world/EHatman.h"
+#include "world/world_fixture.h"
+
+namespace {
+
+// SFML key codes.
+constexpr int KeyD = 3, KeyH = 7, KeyL = 11, KeyS = 18, Num0 = 26, Num1 = 27, Num2 = 28, Num4 = 30;
+
+class EditorTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        playing->enter();  // keys reach an entered state only
+        // A wall sprite as the tile map leaves it after drawing a run of three.
+        GSprite& wall = playing->tileMap.tileSprites.at(TileWall);
+        wall.width = 48.f;
+        wall.height = 16.f;
+        wall.uvMin = {0.f, 0.f, 1.f};
+        wall.uvMax = {3.f, 1.f, 1.f};
+    }
+
+    void TearDown() override {
+        gHandler.leftDown = gHandler.rightDown = false;
+        WorldTest::TearDown();
+    }
+
+    void editorOn() {
+        playing->onKey(KeyD);
+        ASSERT_TRUE(playing->editMode);
+    }
+
+    void cursorAt(int x, int y) { gHandler.mousePosition = {x, y}; }
+};
+
+TEST_F(EditorTest, PreviewSitsOverTheCursorTileAndTheLeftButtonPaintsIt) {
+    struct Case {
+        glm::ivec2 cursor;
+        glm::vec2 camera;
+        bool shown;
+        glm::vec2 preview;  // window pixels
+        glm::ivec2 tile;
+    };
+    const Case cases[] = {
+        {{100, 50}, {0.f, 0.f}, true, {96.f, 32.f}, {3, 1}},
+        {{100, 50}, {40.f, 8.f}, true, {80.f, 48.f}, {5, 2}},
+        {{799, 639}, {3696.f, 704.f}, true, {768.f, 608.f}, {255, 63}},  // the last tile
+        {{100, 50}, {-100.f, 0.f}, false, {}, {-1, 1}},  // left of the level
+        {{799, 639}, {3697.f, 0.f}, false, {}, {256, 19}},  // right of it
+    };
+    editorOn();
+    playing->onKey(Num2);
+    ASSERT_EQ(playing->brush, TileWall);
+    gHandler.leftDown = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "cursor " << c.cursor.x << "," << c.cursor.y << " camera " << c.camera.x
+                                        << "," << c.camera.y);
+        std::fill(playing->tileMap.tiles.begin(), playing->tileMap.tiles.end(), std::uint8_t{TileEmpty});
+        cursorAt(c.cursor.x, c.cursor.y);
+        playing->camera = c.camera;
+        playing->step(Step, {});
+
+        const GSprite& preview = playing->brushPreview;
+        EXPECT_EQ(preview.visible, c.shown);
+        const auto painted = std::count(playing->tileMap.tiles.begin(), playing->tileMap.tiles.end(), TileWall);
+        if (!c.shown) {
+            EXPECT_EQ(painted, 0);
+            continue;
+        }
+        EXPECT_EQ(glm::vec2(preview.position), c.preview);
+        // One whole tile at twice its size, half transparent.
+        EXPECT_EQ(preview.width, 32.f);
+        EXPECT_EQ(preview.height, 32.f);
+        EXPECT_EQ(preview.uvMax, glm::vec3(1.f, 1.f, 1.f));
+        EXPECT_EQ(preview.uvMin, glm::vec3(0.f, 0.f, 1.f));
+        EXPECT_EQ(preview.colour.a, 0.5f);
+        EXPECT_EQ(painted, 1);
+        EXPECT_EQ(playing->tileMap.getTile(c.tile.x, c.tile.y), TileWall);
+    }
+}
+
+TEST_F(EditorTest, EraseBrushHidesThePreviewAndEmptiesTiles) {
+    paintRow(1, 0, 10, TileFloor);
+    editorOn();
+    cursorAt(100, 50);
+    playing->step(Step, {});
+    EXPECT_TRUE(playing->brushPreview.visible);  // brush 0, "Floor", from the start
+
+    playing->onKey(Num0);
+    EXPECT_EQ(playing->brush, -1);
+    gHandler.leftDown = true;
+    for (int x : {100, 140, 180}) {  // a drag along the row
+        cursorAt(x, 50);
+        playing->step(Step, {});
+        EXPECT_FALSE(playing->brushPreview.visible);
+    }
+    for (int column : {3, 4, 5}) EXPECT_EQ(playing->tileMap.getTile(column, 1), TileEmpty) << column;
+    EXPECT_EQ(playing->tileMap.getTile(6, 1), TileFloor);
+}
+
+TEST_F(EditorTest, OtherButtonPlacesThePlayerAtTheCursor) {
+    editorOn();
+    playing->camera = {40.f, 10.f};
+    cursorAt(301, 200);
+    gHandler.rightDown = true;
+    playing->step(Step, {});
+    EXPECT_EQ(player->position, glm::vec2(190.5f, 110.f));
+    EXPECT_EQ(playing->tileMap.getTile(11, 6), TileEmpty);  // the left button paints, not this one
+}
+
+TEST_F(EditorTest, HatmanDropsAtTheCursorAndStandsStillUntilEditingEnds) {
+    editorOn();
+    playing->camera = {40.f, 0.f};
+    cursorAt(300, 200);
+    playing->onKey(KeyH);
+    ASSERT_EQ(playing->entities.size(), 1u);  // the player stays out of the walk here
+    auto* hatman = dynamic_cast<EHatman*>(playing->entities.back());
+    ASSERT_NE(hatman, nullptr);
+    EXPECT_EQ(hatman->position, glm::vec2(190.f, 100.f));
+    EXPECT_EQ(hatman->sprite.position, glm::vec3(190.f, 100.f, 0.f));
+
+    for (int i = 0; i < 10; ++i) playing->step(Step, {});
+    EXPECT_EQ(hatman->position, glm::vec2(190.f, 100.f));
+    EXPECT_EQ(hatman->fireTimer, EHatman::FireInterval);
+    playing->onKey(KeyD);
+    playing->step(Step, {});
+    EXPECT_GT(hatman->position.y, 100.f);  // falls once play resumes
+}
+
+TEST_F(EditorTest, CameraKeysMoveTwoPixelsPerUpdateWhateverTheTimeScale) {
+    using Keys = LevelEditor::CameraKeys;
+    struct Case {
+        Keys keys;
+        glm::vec2 afterTwo;
+    };
+    const Case cases[] = {
+        {{true, false, false, false}, {0.f, -4.f}},
+        {{false, true, false, false}, {0.f, 4.f}},
+        {{false, false, true, false}, {-4.f, 0.f}},
+        {{false, false, false, true}, {4.f, 0.f}},
+        {{false, false, true, true}, {0.f, 0.f}},
+    };
+    editorOn();
+    playing->onKey(keySlow);
+    ASSERT_FLOAT_EQ(playing->timeScale, 0.2f);
+    for (const Case& c : cases) {
+        playing->camera = {0.f, 0.f};
+        playing->step(game->dt, c.keys);  // 1.67 pixels, rounded to 2
+        playing->step(game->dt, c.keys);
+        EXPECT_EQ(playing->camera, c.afterTwo);
+    }
+}
+
+TEST_F(EditorTest, EditorKeysDoNothingWhileEditModeIsOff) {
+    EHatman* hatman = spawn<EHatman>({300.f, 100.f});
+    player->setPosition({64.f, 96.f});
+    playing->saveLevel("Level.lvl");
+    playing->tileMap.setTile(0, 0, TileWin);
+    player->setPosition({1.f, 2.f});
+
+    cursorAt(300, 200);
+    for (int code : {KeyL, KeyS, KeyH, Num0, Num1, Num2, Num4}) playing->onKey(code);
+    playing->paused = true;  // freezes the Hatman, as editing would
+    playing->step(Step, {});
+    EXPECT_EQ(playing->brush, 0);
+    EXPECT_EQ(playing->entities, std::vector<Entity*>{hatman});
+    EXPECT_EQ(player->position, glm::vec2(1.f, 2.f));     // not loaded
+    EXPECT_EQ(std::ifstream("Level.lvl", std::ios::binary).get(), TileEmpty);  // not saved over
+    EXPECT_FALSE(playing->brushPreview.visible);
+}
+
+TEST_F(EditorTest, SaveAndLoadKeysWriteAndReadTheLevelFile) {
+    editorOn();
+    cursorAt(300, 200);
+    playing->onKey(KeyH);
+    playing->onKey(KeyH);
+    player->setPosition({64.f, 96.f});
+    playing->tileMap.setTile(7, 7, TileSpike);
+    playing->onKey(KeyS);
+    EXPECT_EQ(std::filesystem::file_size("Level.lvl"), 16396u + 2 * 12);
+
+    playing->tileMap.setTile(7, 7, TileEmpty);
+    player->setPosition({1.f, 2.f});
+    playing->onKey(KeyL);
+    playing->step(Step, {});
+    EXPECT_EQ(playing->tileMap.getTile(7, 7), TileSpike);
+    EXPECT_EQ(player->position, glm::vec2(64.f, 96.f));
+    ASSERT_EQ(playing->entities.size(), 2u);
+    for (const Entity* entity : playing->entities) {
+        EXPECT_EQ(entity->typeId(), TypeHatman);
+        EXPECT_EQ(static_cast<const EHatman*>(entity)->position, glm::vec2(150.f, 100.f));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+// Reading and writing "Level.lvl" through the playing state, on a state built without GL.
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/LevelFile.h"
+#include "world/EHatman.h"
+#include "world/EProjectile.h"
+#include "world/world_fixture.h"
+
+// Found by argument lookup, so outside the unnamed namespace.
+bool operator==(const LevelRecord& a, const LevelRecord& b) { return a.typeId == b.typeId && a.position == b.position; }
+
+namespace {
+
+constexpr std::size_t Fixed = 16396;  // tiles, player x and y, record count
+
+void putInt(std::string& out, std::int32_t value) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF));
+}
+void putFloat(std::string& out, float value) {
+    std::int32_t bits;
+    std::memcpy(&bits, &value, 4);
+    putInt(out, bits);
+}
+
+// A level file: every tile `kind`, the player at `start`, the count as given (which may
+// disagree with the records that follow).
+std::string levelBytes(std::uint8_t kind, glm::vec2 start, std::int32_t count, const std::vector<LevelRecord>& records) {
+    std::string out(LevelFile::TileBytes, static_cast<char>(kind));
+    putFloat(out, start.x);
+    putFloat(out, start.y);
+    putInt(out, count);
+    for (const LevelRecord& record : records) {
+        putInt(out, record.typeId);
+        putFloat(out, record.position.x);
+        putFloat(out, record.position.y);
+    }
+    return out;
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class LevelFileTest : public WorldTest {
+protected:
+    // The entities other than the (detached) player, as type and position.
+    std::vector<LevelRecord> others() const {
+        std::vector<LevelRecord> out;
+        for (const Entity* entity : playing->entities) {
+            const auto* object = dynamic_cast<const EObject*>(entity);
+            out.push_back({entity->typeId(), object ? object->position : glm::vec2(-1.f)});
+        }
+        return out;
+    }
+};
+
+TEST_F(LevelFileTest, SavingOnlyThePlayerWritesTheFixedPartWithCountZero) {
+    player->setPosition({64.f, 96.5f});
+    playing->saveLevel("Only.lvl");
+    std::string expected = levelBytes(TileEmpty, {64.f, 96.5f}, 0, {});
+    expected[4 + 4 * 256] = static_cast<char>(TileFloor);  // the state's one tile
+    EXPECT_EQ(readFile("Only.lvl"), expected);
+    EXPECT_EQ(expected.size(), Fixed);
+}
+
+TEST_F(LevelFileTest, SaveThenLoadGivesTheSameLevelWithFreshEntities) {
+    paintRow(10, 3, 7, TileWall);
+    playing->tileMap.setTile(255, 63, TileWin);
+    EHatman* hatman = spawn<EHatman>({300.f, 200.f});
+    hatman->fireTimer = 0.5f;
+    EProjectile* stink = spawn<EProjectile>({50.25f, -60.f});
+    stink->velocity = {100.f, 0.f};
+    player->setPosition({64.f, 96.f});
+    playing->saveLevel("Saved.lvl");
+    EXPECT_EQ(std::filesystem::file_size("Saved.lvl"), Fixed + 2 * 12);
+    const std::vector<std::uint8_t> savedTiles = playing->tileMap.tiles;
+
+    player->setPosition({1.f, 1.f});
+    paintRow(10, 0, 255, TileEmpty);
+    // Twice before one update: the old entities are queued twice and deleted once, and the
+    // second load queues the first load's.
+    playing->loadLevel("Saved.lvl");
+    playing->loadLevel("Saved.lvl");
+    EXPECT_EQ(playing->tileMap.tiles, savedTiles);
+    EXPECT_EQ(player->position, glm::vec2(64.f, 96.f));
+    const std::vector<LevelRecord> all = others();
+    ASSERT_EQ(all.size(), 6u);
+    EXPECT_EQ(std::vector<LevelRecord>(all.end() - 2, all.end()),
+              (std::vector<LevelRecord>{{TypeHatman, {300.f, 200.f}}, {TypeProjectile, {50.25f, -60.f}}}));
+
+    playing->step(Step, {});
+    EXPECT_FALSE(alive(hatman));
+    EXPECT_FALSE(alive(stink));
+    ASSERT_EQ(playing->entities.size(), 2u);
+    // Freshly constructed: a full fire timer (less the one step), a projectile at rest.
+    EXPECT_FLOAT_EQ(static_cast<const EHatman*>(playing->entities[0])->fireTimer, 5.f - Step);
+    EXPECT_EQ(static_cast<const EProjectile*>(playing->entities[1])->velocity, glm::vec2(0.f));
+}
+
+TEST_F(LevelFileTest, SavingFewerEntitiesOverALongerFileKeepsTheOldTailButLoadsTheCount) {
+    for (float x : {100.f, 200.f, 300.f}) spawn<EHatman>({x, 50.f});
+    playing->saveLevel("Level.lvl");
+    const std::string three = readFile("Level.lvl");
+    ASSERT_EQ(three.size(), Fixed + 3 * 12);
+
+    playing->pendingRemoval = {playing->entities[1], playing->entities[2]};
+    playing->step(Step, {});
+    playing->saveLevel("Level.lvl");
+    const std::string one = readFile("Level.lvl");
+    ASSERT_EQ(one.size(), 16432u);
+    EXPECT_EQ(one.substr(one.size() - 24), three.substr(three.size() - 24));
+
+    playing->loadLevel("Level.lvl");
+    playing->step(Step, {});
+    ASSERT_EQ(playing->entities.size(), 1u);
+    EXPECT_EQ(playing->entities[0]->typeId(), TypeHatman);
+}
+
+TEST_F(LevelFileTest, RecordsOfOtherTypesAreSkippedWholly) {
+    writeFile("Mixed.lvl", levelBytes(TileFloor, {10.f, 20.f}, 4,
+                                      {{TypeEnemy, {1.f, 2.f}}, {TypeHatman, {30.f, 40.f}}, {TypePlayer, {5.f, 6.f}},
+                                       {TypeProjectile, {70.f, 80.f}}}));
+    playing->loadLevel("Mixed.lvl");
+    EXPECT_EQ(others(), (std::vector<LevelRecord>{{TypeHatman, {30.f, 40.f}}, {TypeProjectile, {70.f, 80.f}}}));
+    EXPECT_EQ(player->position, glm::vec2(10.f, 20.f));
+}
+
+// Files that would make a plain reader run past the loaded bytes. A file without the whole
+// fixed part changes nothing; one with fewer records than announced loads those it holds.
+TEST_F(LevelFileTest, ShortFilesNeverReadPastTheirBytes) {
+    const std::string twoRecords = levelBytes(TileWall, {10.f, 20.f}, 5, {{TypeHatman, {1000.f, 2.f}}, {TypeProjectile, {3000.f, 4.f}}});
+    struct Case {
+        const char* name;
+        bool create;
+        std::string bytes;
+        bool loads;
+        std::size_t entities;
+    };
+    const Case cases[] = {
+        {"missing", false, "", false, 1},
+        {"empty", true, "", false, 1},
+        {"100 bytes", true, std::string(100, '\x01'), false, 1},
+        {"one byte short of the count", true, levelBytes(TileWall, {10.f, 20.f}, 0, {}).substr(0, Fixed - 1), false, 1},
+        {"announces 5, holds 2", true, twoRecords, true, 2},
+        {"announces 5, holds 2 and a half", true, twoRecords + std::string(6, '\x06'), true, 2},
+        {"announces a huge count", true,
+         levelBytes(TileWall, {10.f, 20.f}, 0x7FFFFFFF, {{TypeHatman, {1.f, 2.f}}}), true, 1},
+        {"negative count", true, levelBytes(TileWall, {10.f, 20.f}, -1, {{TypeHatman, {1.f, 2.f}}}), true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A level already in place: one enemy, a marked tile, the player somewhere.
+        playing->tileMap.setTile(4, 4, TileFloor);
+        player->setPosition({128.f, 800.f});
+        EHatman* before = spawn<EHatman>({500.f, 100.f});
+        std::filesystem::remove("Case.lvl");
+        if (c.create) writeFile("Case.lvl", c.bytes);
+
+        playing->loadLevel("Case.lvl");
+        playing->step(Step, {});
+        if (c.loads) {
+            EXPECT_FALSE(alive(before));
+            EXPECT_EQ(playing->tileMap.getTile(4, 4), TileWall);
+            EXPECT_EQ(player->position, glm::vec2(10.f, 20.f));
+            EXPECT_EQ(playing->entities.size(), c.entities);
+        } else {
+            EXPECT_TRUE(alive(before));
+            EXPECT_EQ(playing->tileMap.getTile(4, 4), TileFloor);
+            EXPECT_EQ(player->position, glm::vec2(128.f, 800.f));
+            EXPECT_EQ(playing->entities.size(), 1u);
+        }
+        EXPECT_EQ(readFile("Case.lvl"), c.bytes);  // reading leaves the file as it was
+        playing->pendingRemoval = playing->entities;
+        playing->step(Step, {});
+    }
+}
+
+}  // namespace

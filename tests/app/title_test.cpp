@@ -1,0 +1,175 @@
+// The title screen and the menu button builder, driven through the real input dispatch.
+#include <gtest/gtest.h>
+
+#include <SFML/Window/Keyboard.hpp>
+#include <string>
+
+#include "app/GameOptions.h"
+#include "app/GamePlaying.h"
+#include "app/GameTitle.h"
+#include "app/MenuButton.h"
+#include "gl_fixture.h"
+#include "ui/GButton.h"
+#include "ui/GMouseOver.h"
+#include "ui/GText.h"
+#include "ui/batch_capture.h"
+#include "ui/menu_screens.h"
+
+namespace {
+
+struct RecordingHook : ButtonHook {
+    void onButton(int id, GButton* sender) override {
+        ++calls;
+        lastId = id;
+        lastSender = sender;
+    }
+    int calls = 0, lastId = -1;
+    GButton* lastSender = nullptr;
+};
+
+void expectColour(const glm::vec4& got, float r, float g, float b) {
+    EXPECT_FLOAT_EQ(got.r, r);
+    EXPECT_FLOAT_EQ(got.g, g);
+    EXPECT_FLOAT_EQ(got.b, b);
+    EXPECT_FLOAT_EQ(got.a, 1.f);
+}
+
+using MenuButtonLayout = BatchCapture;
+
+TEST_F(MenuButtonLayout, MiddleHalfWithInsetHighlightAndCentredLabel) {
+    RecordingHook hook;
+    GButton* button = makeMenuButton(0.25f, -1.f, 0.5f, -1.f, "Play", 0.9f, 0.6f, 0.3f, &hook, 4);
+    button->height = 25.f;
+    button->position.y = 150.f;
+    button->notify(GElement::NotifyLayout, &gHandler);
+
+    EXPECT_FLOAT_EQ(button->position.x, 200.f);
+    EXPECT_FLOAT_EQ(button->position.y, 150.f);
+    EXPECT_FLOAT_EQ(button->width, 400.f);
+    EXPECT_EQ(button->hook, &hook);
+    EXPECT_EQ(button->buttonId, 4);
+    expectColour(button->colour, 0.6f, 0.4f, 0.2f);
+
+    ASSERT_EQ(button->children.size(), 2u);
+    auto* highlight = dynamic_cast<GMouseOver*>(button->children[0]);
+    auto* label = dynamic_cast<GText*>(button->children[1]);
+    ASSERT_TRUE(highlight && label);
+    EXPECT_EQ(highlight->parent, button);
+    EXPECT_EQ(label->parent, button);
+    EXPECT_EQ(highlight->position, glm::vec3(1.f, 1.f, 0.f));
+    EXPECT_FLOAT_EQ(highlight->width, 398.f);
+    EXPECT_FLOAT_EQ(highlight->height, 23.f);
+    expectColour(highlight->colour, 0.3f, 0.2f, 0.1f);
+    expectColour(highlight->hoverColour, 0.45f, 0.3f, 0.15f);
+
+    EXPECT_EQ(label->getText(), "Play");
+    EXPECT_FLOAT_EQ(label->textScale, 2.f);
+    EXPECT_FLOAT_EQ(label->width, 40.f);
+    EXPECT_FLOAT_EQ(label->position.x, 180.f);
+    EXPECT_NEAR(label->position.y, 4.8f, 1e-5f);
+    expectColour(label->colour, 0.9f, 0.6f, 0.3f);
+    delete button;  // takes its highlight and label with it (the leak check would say otherwise)
+}
+
+using TitleKeys = MenuScreensOn<BatchCapture>;
+
+TEST_F(TitleKeys, SettingsKeysOpenSettingsWhichIgnoresThem) {
+    for (const int key : {sf::Keyboard::O, sf::Keyboard::S}) {
+        auto* title = show(new GameTitle);
+        press(key);
+        auto* options = current<GameOptions>();
+        ASSERT_NE(options, nullptr) << "key " << key;
+        EXPECT_TRUE(options->active);
+        EXPECT_FALSE(title->active);
+        EXPECT_EQ(timesRetired(title), 1);
+        EXPECT_EQ(timesRetired(options), 0);
+        game.update();
+    }
+}
+
+TEST_F(TitleKeys, KeysAfterLeavingInTheSameFrameAreIgnored) {
+    auto* title = show(new GameTitle);
+    press(sf::Keyboard::O);
+    press(sf::Keyboard::P);  // would play if the retired title still listened
+    press(sf::Keyboard::S);
+    ASSERT_NE(current<GameOptions>(), nullptr);
+    EXPECT_EQ(timesRetired(title), 1);
+    EXPECT_EQ(game.retiredStates.size(), 1u);
+}
+
+TEST_F(TitleKeys, OtherKeysAndUnknownButtonsDoNothing) {
+    auto* title = show(new GameTitle);
+    for (const int key : {sf::Keyboard::A, sf::Keyboard::B, sf::Keyboard::R, sf::Keyboard::Q}) press(key);
+    title->onButton(3, nullptr);
+    title->onButton(-1, nullptr);
+    EXPECT_EQ(game.state, title);
+    EXPECT_TRUE(game.running);
+    EXPECT_TRUE(game.retiredStates.empty());
+}
+
+TEST_F(TitleKeys, ExitButtonStopsTheLoopAndTheScreenStays) {
+    auto* title = show(new GameTitle);
+    title->onButton(0, nullptr);
+    EXPECT_FALSE(game.running);
+    EXPECT_EQ(game.state, title);
+}
+
+TEST_F(TitleKeys, EscapeAndEQuitAtOnceWithStatusZero) {
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    for (const int key : {sf::Keyboard::Escape, sf::Keyboard::E}) {
+        show(new GameTitle);
+        EXPECT_EXIT(press(key), ::testing::ExitedWithCode(0), "") << "key " << key;
+    }
+}
+
+using TitleGL = MenuScreensOn<GLFixture>;
+
+TEST_F(TitleGL, PlayButtonAndPlayKeysStartTheGame) {
+    // A click on "Play" (its row starts at y = 150) first: the playing state zooms layer 3.
+    for (const int key : {-1, int(sf::Keyboard::Enter), int(sf::Keyboard::Space), int(sf::Keyboard::P)}) {
+        auto* title = show(new GameTitle);
+        if (key < 0)
+            click(400, 162);
+        else
+            press(key);
+        auto* playing = current<GamePlaying>();
+        ASSERT_NE(playing, nullptr) << "key " << key;
+        // The playing state hears the same press: P is its pause key.
+        EXPECT_EQ(playing->paused, key == sf::Keyboard::P) << "key " << key;
+        EXPECT_EQ(timesRetired(title), 1);
+        game.update();
+        game.state = nullptr;
+        delete playing;
+    }
+}
+
+TEST_F(TitleGL, ButtonsAnswerClicksOnTheirRows) {
+    auto* title = show(new GameTitle);
+    click(100, 262);  // beside the buttons: nothing
+    EXPECT_EQ(game.state, title);
+    click(590, 262);  // "Settings", far from its label
+    ASSERT_NE(current<GameOptions>(), nullptr);
+    game.update();
+
+    show(new GameTitle);
+    click(400, 355);  // "Exit", on its label
+    EXPECT_FALSE(game.running);
+}
+
+TEST_F(TitleGL, AClickCallsTheHookOnceWithTheButtonsId) {
+    RecordingHook hook;
+    GButton* button = makeMenuButton(0.25f, -1.f, 0.5f, -1.f, "Go", 1.f, 1.f, 1.f, &hook, 9);
+    button->height = 25.f;
+    button->position.y = 100.f;
+    gHandler.layerElements[3].push_back(button);
+    gHandler.notifyAll(GElement::NotifyLayout);
+    click(400, 112);
+    EXPECT_EQ(hook.calls, 1);
+    EXPECT_EQ(hook.lastId, 9);
+    EXPECT_EQ(hook.lastSender, button);
+    gHandler.handleMouseButton(400, 112, true, true);  // right press
+    EXPECT_EQ(hook.calls, 1);
+    delete button;
+}
+
+}  // namespace

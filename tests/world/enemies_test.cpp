@@ -1,0 +1,137 @@
+#include "world/EHatman.h"
+#include "world/EProjectile.h"
+#include "world_fixture.h"
+
+namespace {
+
+class EnemiesTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        paintRow(FloorRow, 0, 255, TileFloor);
+    }
+
+    EHatman* standingHatman(float x) {
+        EHatman* hatman = spawn<EHatman>({x, 784.f});
+        hatman->fireTimer = 1e6f;  // no throwing unless a test asks for it
+        return hatman;
+    }
+
+    EProjectile* projectileAt(glm::vec2 p) { return spawn<EProjectile>(p); }
+};
+
+TEST_F(EnemiesTest, HatmanLandingBandRemovesItAndEverythingLowerHurts) {
+    // d = player - hatman; the player's feet are at d.y + 16 relative to the hatman's centre.
+    struct Case {
+        float dx, dy;
+        bool removed;
+        int health;
+    } cases[] = {
+        {0.f, -32.f, false, 3},   // feet at -16: well above
+        {0.f, -31.f, true, 3},    // feet at -15: landed on the hat
+        {5.f, -22.5f, true, 3},   // feet at -6.5
+        {0.f, -22.f, false, 2},   // feet at -6: hurt
+        {0.f, 0.f, false, 2},     // side by side
+        {16.f, 300.f, false, 2},  // any depth below, within the horizontal overlap
+        {-16.5f, 0.f, false, 3},  // boxes apart
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
+        EHatman* hatman = standingHatman(400.f);
+        player->health = 3;
+        player->hurtTimer = -1.f;
+        player->setPosition({400.f + c.dx, 784.f + c.dy});
+        hatman->update(Step);
+        EXPECT_FLOAT_EQ(hatman->position.y, 784.f);
+        const bool queued = !playing->pendingRemoval.empty() && playing->pendingRemoval.back() == hatman;
+        EXPECT_EQ(queued, c.removed);
+        EXPECT_EQ(player->health, c.health);
+        playing->pendingRemoval.push_back(hatman);
+        playing->update(*game);
+        EXPECT_FALSE(alive(hatman));
+    }
+}
+
+TEST_F(EnemiesTest, HatmanFacesThePlayerAndThrowsTowardsIt) {
+    struct Case {
+        float playerX;
+        bool facingLeft;
+    } cases[] = {{100.f, true}, {400.f, true}, {700.f, false}};
+    player->setPosition({0.f, 100.f});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.playerX);
+        EHatman* hatman = standingHatman(400.f);
+        hatman->fireTimer = Step / 2.f;
+        player->setPosition({c.playerX, 100.f});
+        const std::size_t before = playing->entities.size();
+        hatman->update(Step);
+        EXPECT_EQ(hatman->sprite.flipped, c.facingLeft);
+        ASSERT_EQ(playing->entities.size(), before + 1);
+        auto* stink = dynamic_cast<EProjectile*>(playing->entities.back());
+        ASSERT_NE(stink, nullptr);
+        EXPECT_EQ(stink->position, hatman->position + glm::vec2(c.facingLeft ? -5.f : 5.f, -11.f));
+        EXPECT_EQ(stink->velocity, glm::vec2(c.facingLeft ? -100.f : 100.f, 0.f));
+        EXPECT_FLOAT_EQ(hatman->fireTimer, 5.f);
+    }
+}
+
+TEST_F(EnemiesTest, ThrownProjectileIsUpdatedInTheSameWalk) {
+    player->setPosition({100.f, 100.f});
+    EHatman* hatman = standingHatman(400.f);
+    hatman->fireTimer = Step / 2.f;
+    playing->update(*game);
+    ASSERT_EQ(playing->entities.size(), 2u);
+    auto* stink = dynamic_cast<EProjectile*>(playing->entities.back());
+    ASSERT_NE(stink, nullptr);
+    EXPECT_FLOAT_EQ(stink->position.x, hatman->position.x - 5.f - 100.f * Step);
+}
+
+TEST_F(EnemiesTest, HatmanFiresEveryFiveSecondsOfScaledTime) {
+    player->setPosition({100.f, 100.f});
+    standingHatman(400.f)->fireTimer = 5.f;
+    playing->timeScale = 0.2f;
+    auto thrown = [&] { return playing->entities.size() - 1; };
+    for (int i = 0; i < 60 * 25 - 2; ++i) playing->update(*game);
+    EXPECT_EQ(thrown(), 0u);
+    for (int i = 0; i < 4; ++i) playing->update(*game);
+    EXPECT_EQ(thrown(), 1u);
+}
+
+TEST_F(EnemiesTest, ProjectileHitsOnceAndGoesAlsoWhenThePlayerIsInvulnerable) {
+    struct Case {
+        float dx;
+        float hurtTimer;
+        bool hits;
+        int health;
+    } cases[] = {
+        {0.f, -1.f, true, 2},
+        {9.9f, -1.f, true, 2},   // inside the box widened by 2
+        {10.f, -1.f, false, 3},  // on its edge: a miss
+        {0.f, 0.5f, true, 3},    // invulnerable: removed without effect
+    };
+    player->setPosition({200.f, 784.f});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dx);
+        player->health = 3;
+        player->hurtTimer = c.hurtTimer;
+        EProjectile* stink = projectileAt({200.f + c.dx, 784.f});
+        playing->update(*game);
+        EXPECT_EQ(player->health, c.health);
+        EXPECT_EQ(alive(stink), !c.hits);
+        if (!c.hits) {
+            playing->pendingRemoval.push_back(stink);
+            playing->update(*game);
+        }
+    }
+}
+
+TEST_F(EnemiesTest, ContactsInOneStepCostOneHitPoint) {
+    player->setPosition({200.f, 784.f});
+    standingHatman(200.f);
+    standingHatman(205.f);
+    projectileAt({200.f, 784.f});
+    playing->update(*game);
+    EXPECT_EQ(player->health, 2);
+}
+
+}  // namespace

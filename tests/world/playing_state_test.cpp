@@ -1,0 +1,146 @@
+#include <fstream>
+#include <string>
+
+#include "world/EHatman.h"
+#include "world/EProjectile.h"
+#include "world_fixture.h"
+
+namespace {
+
+using PlayingStateTest = WorldTest;
+
+TEST_F(PlayingStateTest, WithoutAnyFilesTheLevelIsEmptyButForOneFloorTile) {
+    EXPECT_EQ(currentPlaying, playing.get());
+    EXPECT_EQ(player->position, glm::vec2(128.f, 800.f));
+    EXPECT_EQ(player->size, glm::vec2(8.f, 16.f));
+    const auto& tiles = playing->tileMap.tiles;
+    ASSERT_EQ(tiles.size(), 256u * 64u);
+    EXPECT_EQ(std::count(tiles.begin(), tiles.end(), TileEmpty), 256 * 64 - 1);
+    EXPECT_EQ(playing->tileMap.getTile(4, 4), TileFloor);
+    EXPECT_EQ(playing->tileMap.tileSprites.size(), 4u);
+    // The world layer holds the tile map first, then the sprites in creation order.
+    const auto& world = playing->layerLists[3];
+    ASSERT_EQ(world.size(), 2u);
+    EXPECT_EQ(world[0], &playing->tileMap);
+    EXPECT_EQ(world[1], &player->sprite);
+}
+
+TEST_F(PlayingStateTest, EntitiesQueuedForRemovalAreUpdatedThenDeletedOnce) {
+    EHatman* hatman = spawn<EHatman>({300.f, 100.f});
+    EProjectile* stink = spawn<EProjectile>({300.f, 100.f});
+    playing->pendingRemoval = {hatman, stink, hatman};
+    playing->update(*game);
+    EXPECT_FALSE(alive(hatman));
+    EXPECT_FALSE(alive(stink));
+    EXPECT_TRUE(playing->pendingRemoval.empty());
+    EXPECT_EQ(playing->layerLists[3].size(), 2u);  // tile map and player sprite
+}
+
+TEST_F(PlayingStateTest, DestroyingTheStateDeletesEveryEntityOnce) {
+    EHatman* hatman = spawn<EHatman>({300.f, 100.f});
+    EProjectile* queuedOnly = new EProjectile();  // on pendingRemoval without being listed
+    playing->pendingRemoval = {hatman, queuedOnly, hatman};
+    playing->enter();
+    EXPECT_FALSE(gHandler.layerElements[3].empty());
+    playing->entities.insert(playing->entities.begin(), player);
+    playing.reset();  // ASan reports any double delete or leak
+    EXPECT_EQ(currentPlaying, nullptr);
+    for (const auto& layer : gHandler.layerElements) EXPECT_TRUE(layer.empty());
+    EXPECT_TRUE(gHandler.mouseHooks.empty());
+    EXPECT_TRUE(gHandler.keyHooks.empty());
+}
+
+TEST_F(PlayingStateTest, CameraIsRoundedHalvesAwayFromZeroIntoTheWorldView) {
+    playing->camera = {10.5f, -10.5f};
+    playing->update(*game);
+    EXPECT_EQ(playing->camera, glm::vec2(11.f, -11.f));
+    const glm::mat4& view = gHandler.layers[3].view;
+    EXPECT_EQ(view[3], glm::vec4(-11.f, 11.f, 0.f, 1.f));
+}
+
+TEST_F(PlayingStateTest, PausedOrEditingFreezesEntitiesButNotTheCamera) {
+    EHatman* hatman = spawn<EHatman>({300.f, 100.f});
+    for (auto [paused, editing] : {std::pair{true, false}, {false, true}}) {
+        playing->paused = paused;
+        playing->editMode = editing;
+        playing->camera = {0.4f, 0.f};
+        playing->update(*game);
+        EXPECT_EQ(hatman->position, glm::vec2(300.f, 100.f));
+        EXPECT_EQ(playing->camera, glm::vec2(0.f, 0.f));
+    }
+    playing->paused = playing->editMode = false;
+    playing->timeScale = 0.2f;
+    playing->update(*game);
+    EXPECT_FLOAT_EQ(hatman->velocity.y, 100.f * Step * 0.2f * (1.f - 0.2f * Step * 0.2f));
+}
+
+TEST_F(PlayingStateTest, KeysOfPlayPauseSlowAndQuit) {
+    constexpr int D = 3, Escape = 36;
+    playing->onKey(keyPause);  // not entered yet: ignored
+    EXPECT_FALSE(playing->paused);
+    playing->enter();
+
+    playing->onKey(Escape);  // pauses a running game
+    EXPECT_TRUE(playing->paused);
+    EXPECT_EQ(playing->pauseOverlay.colour, glm::vec4(0.f, 0.f, 0.f, 0.5f));
+    playing->onKey(keyPause);  // resumes
+    EXPECT_FALSE(playing->paused);
+    EXPECT_EQ(playing->pauseOverlay.colour.a, 0.f);
+    EXPECT_FALSE(playing->quitRequested);
+    playing->onKey(Escape);
+    playing->onKey(Escape);  // pressed again while paused: quit, still paused
+    EXPECT_TRUE(playing->quitRequested);
+    EXPECT_TRUE(playing->paused);
+
+    playing->onKey(keySlow);
+    EXPECT_FLOAT_EQ(playing->timeScale, 0.2f);
+    playing->onKey(keySlow);
+    EXPECT_FLOAT_EQ(playing->timeScale, 1.f);
+    playing->onKey(D);
+    EXPECT_TRUE(playing->editMode);
+    playing->onKey(D);
+    EXPECT_FALSE(playing->editMode);
+}
+
+TEST_F(PlayingStateTest, QuitRequestEndsTheProcessWithStatusOneAtTheEndOfTheUpdate) {
+    // A fresh process: a forked copy would also run the exit handlers this one registered.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // The child never reaches TearDown.
+            std::filesystem::current_path(previousDir);
+            std::filesystem::remove_all(dir);
+            playing->quitRequested = true;
+            playing->update(*game);
+        },
+        testing::ExitedWithCode(1), "");
+    GTEST_FLAG_SET(death_test_style, style);
+}
+
+TEST_F(PlayingStateTest, LevelRoundTripsAndShortFilesChangeNothing) {
+    paintRow(10, 3, 7, TileWall);
+    spawn<EHatman>({300.f, 200.f});
+    spawn<EProjectile>({50.f, 60.f});
+    player->setPosition({64.f, 96.f});
+    playing->saveLevel("Saved.lvl");
+    EXPECT_EQ(std::filesystem::file_size("Saved.lvl"), 16396u + 2 * 12);
+
+    player->setPosition({1.f, 1.f});
+    paintRow(10, 0, 255, TileEmpty);
+    playing->loadLevel("Saved.lvl");
+    playing->update(*game);  // the old enemies go
+    EXPECT_EQ(player->position, glm::vec2(64.f, 96.f));
+    EXPECT_EQ(playing->tileMap.getTile(5, 10), TileWall);
+    ASSERT_EQ(playing->entities.size(), 2u);
+    EXPECT_EQ(playing->entities[0]->typeId(), TypeHatman);
+    EXPECT_EQ(playing->entities[1]->typeId(), TypeProjectile);
+
+    // Cut off inside the fixed part: nothing is read, nothing is removed.
+    std::ofstream("Short.lvl", std::ios::binary) << std::string(16395, '\0');
+    playing->loadLevel("Short.lvl");
+    EXPECT_TRUE(playing->pendingRemoval.empty());
+    EXPECT_EQ(playing->tileMap.getTile(5, 10), TileWall);
+}
+
+}  // namespace

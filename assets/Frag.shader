@@ -5,7 +5,7 @@ layout(location = 4) uniform vec4 mulCol;
 layout(location = 5) uniform sampler2DArray textureMap;
 
 in vec4 vColour;
-in vec3 vTexCoord;
+centroid in vec3 vTexCoord;
 in vec3 vNormal;
 out vec4 fragColour;
 

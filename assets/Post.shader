@@ -9,7 +9,7 @@ uniform sampler2D depth;
 uniform ivec2 texSize;
 
 in vec4 vColour;
-in vec3 vTexCoord;
+centroid in vec3 vTexCoord;
 in vec3 vNormal;
 out vec4 fragColour;
 

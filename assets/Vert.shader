@@ -13,7 +13,8 @@ layout(location = 3) in vec4 colour;
 layout(location = 11) in vec4 normal;
 
 out vec4 vColour;
-out vec3 vTexCoord;
+// Centroid: multisampled edge pixels must not extrapolate u, v into the next cell.
+centroid out vec3 vTexCoord;
 out vec3 vNormal;
 
 void main() {

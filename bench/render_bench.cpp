@@ -12,17 +12,22 @@ namespace {
 
 constexpr int BatchTriangles = 60000;
 
+// 60 000 small triangles through addVertex.
+void addBatch() {
+    for (int t = 0; t < BatchTriangles; ++t) {
+        const float x = static_cast<float>(t % 800), y = static_cast<float>(t / 800);
+        gHandler.addVertex(x + 1, y, 0);
+        gHandler.addVertex(x, y, 0);
+        gHandler.addVertex(x, y + 1, 0);
+    }
+}
+
 void emitBatch(benchmark::State& state, float rotation) {
     benchWindow();
     gHandler.batching = false;
     gHandler.rotate(rotation);
     for (auto _ : state) {
-        for (int t = 0; t < BatchTriangles; ++t) {
-            const float x = static_cast<float>(t % 800), y = static_cast<float>(t / 800);
-            gHandler.addVertex(x + 1, y, 0);
-            gHandler.addVertex(x, y, 0);
-            gHandler.addVertex(x, y + 1, 0);
-        }
+        addBatch();
         gHandler.flush();
     }
     gHandler.rotate(-rotation);
@@ -36,12 +41,7 @@ void BM_AddVertexOnly(benchmark::State& state) {
     gHandler.batching = false;
     gHandler.triangles.reserve(BatchTriangles);
     for (auto _ : state) {
-        for (int t = 0; t < BatchTriangles; ++t) {
-            const float x = static_cast<float>(t % 800), y = static_cast<float>(t / 800);
-            gHandler.addVertex(x + 1, y, 0);
-            gHandler.addVertex(x, y, 0);
-            gHandler.addVertex(x, y + 1, 0);
-        }
+        addBatch();
         benchmark::DoNotOptimize(gHandler.triangles.data());
         gHandler.triangles.clear();
     }

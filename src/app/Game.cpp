@@ -2,6 +2,7 @@
 
 #include "app/GameState.h"
 #include "render/GHandler.h"
+#include "support/DeleteEachOnce.h"
 
 Game* currentGame = nullptr;
 
@@ -34,15 +35,6 @@ void Game::update() {
     unhook.swap(unhookedStates);
     for (GameState* s : unhook) gHandler.removeHook(s);
 
-    std::vector<GameState*> retired;
-    retired.swap(retiredStates);
-    for (std::size_t i = 0; i < retired.size(); ++i) {
-        GameState* s = retired[i];
-        if (!s) continue;
-        // A state retired twice is deleted once.
-        bool seen = false;
-        for (std::size_t j = 0; j < i; ++j) seen = seen || retired[j] == s;
-        if (!seen) delete s;
-    }
+    deleteEachOnce(retiredStates);
     if (state) state->update(*this);
 }

@@ -6,6 +6,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "render/GLDiagnostics.h"
+#include "support/DeleteEachOnce.h"
 
 GHandler gHandler;
 
@@ -231,17 +232,4 @@ void GHandler::postPass(const RenderLayer& layer) {
     flush();
 }
 
-void GHandler::flushDeleteQueue() {
-    // Swap first: a destructor may queue more; delete an element queued twice only once.
-    std::vector<GElement*> queued;
-    queued.swap(deleteQueue);
-    for (std::size_t i = 0; i < queued.size(); ++i) {
-        GElement* e = queued[i];
-        if (!e) continue;
-        bool seen = false;
-        for (std::size_t j = 0; j < i && !seen; ++j) seen = queued[j] == e;
-        if (!seen) delete e;
-    }
-    // Keep the capacity so steady-state frames allocate nothing.
-    if (deleteQueue.empty()) deleteQueue.swap(queued), deleteQueue.clear();
-}
+void GHandler::flushDeleteQueue() { deleteEachOnce(deleteQueue); }

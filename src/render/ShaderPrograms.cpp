@@ -17,6 +17,15 @@ const char* stageName(GLenum type) {
         default: return "unknown";
     }
 }
+// The info log of a shader or program, fetched with the matching pair of GL calls.
+template <typename GetIv, typename GetLog>
+std::vector<char> infoLog(GLuint object, GetIv getIv, GetLog getLog) {
+    GLint length = 0;
+    getIv(object, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
+    getLog(object, length, nullptr, log.data());
+    return log;
+}
 }  // namespace
 
 GLuint GHandler::loadProgram(const std::string& vertexPath, const std::string& fragmentPath) {
@@ -30,13 +39,7 @@ GLuint GHandler::loadProgram(const std::string& vertexPath, const std::string& f
     glLinkProgram(program);
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        GLint length = 0;
-        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
-        glGetProgramInfoLog(program, length, nullptr, log.data());
-        std::cout << log.data() << '\n';
-    }
+    if (!linked) std::cout << infoLog(program, glGetProgramiv, glGetProgramInfoLog).data() << '\n';
     glDetachShader(program, vertexShader);
     glDetachShader(program, fragmentShader);
     checkGLError("During shader load");
@@ -61,12 +64,8 @@ GLuint GHandler::compileShader(GLenum type, const std::string& path) {
     glCompileShader(shader);
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (!compiled) {
-        GLint length = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
-        glGetShaderInfoLog(shader, length, nullptr, log.data());
-        std::fprintf(stderr, "Compile failure in %s shader:\n%s\n", stageName(type), log.data());
-    }
+    if (!compiled)
+        std::fprintf(stderr, "Compile failure in %s shader:\n%s\n", stageName(type),
+                     infoLog(shader, glGetShaderiv, glGetShaderInfoLog).data());
     return shader;
 }

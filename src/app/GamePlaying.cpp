@@ -9,6 +9,7 @@
 #include "app/Game.h"
 #include "app/LevelFile.h"
 #include "render/GHandler.h"
+#include "support/DeleteEachOnce.h"
 #include "support/SFile.h"
 #include "world/EHatman.h"
 #include "world/EPlayer.h"
@@ -133,15 +134,12 @@ void GamePlaying::step(float dt, LevelEditor::CameraKeys editorKeys) {
 }
 
 void GamePlaying::flushPendingRemoval() {
-    for (std::size_t i = 0; i < pendingRemoval.size(); ++i) {
-        Entity* entity = pendingRemoval[i];
-        if (!entity || std::find(pendingRemoval.begin(), pendingRemoval.begin() + i, entity) != pendingRemoval.begin() + i)
-            continue;
+    // Out of the walk first, all of them, so no entity is looked at after its deletion.
+    for (Entity* entity : pendingRemoval) {
         entities.erase(std::remove(entities.begin(), entities.end(), entity), entities.end());
         if (entity == player) player = nullptr;
-        delete entity;
     }
-    pendingRemoval.clear();
+    deleteEachOnce(pendingRemoval);
 }
 
 std::uint8_t GamePlaying::getTileAt(float x, float y) const {

@@ -2,13 +2,14 @@
 
 #include <cmath>
 
-#include <SFML/Window/Keyboard.hpp>
+#include <SFML/System/Vector2.hpp>
 
 #include "app/Game.h"
 #include "app/GamePlaying.h"
 #include "render/GHandler.h"
 #include "world/EHatman.h"
 #include "world/EPlayer.h"
+#include "ui/KeyChars.h"
 
 namespace {
 
@@ -21,20 +22,16 @@ constexpr int KeyNum4 = 30;
 
 constexpr float PreviewCell = GamePlaying::TileSize * LevelEditor::PreviewScale;  // window pixels
 
-bool keyHeld(int code) {
-    // Bindings come from key events, which can carry codes SFML cannot query.
-    if (code < 0 || code >= sf::Keyboard::KeyCount) return false;
-    return sf::Keyboard::isKeyPressed(static_cast<sf::Keyboard::Key>(code));
-}
-
 }  // namespace
 
 LevelEditor::CameraKeys LevelEditor::heldCameraKeys() {
     CameraKeys keys;
-    keys.up = keyHeld(keyUp);
-    keys.down = keyHeld(keyDown);
-    keys.left = keyHeld(keyLeft);
-    keys.right = keyHeld(keyRight);
+    // Without the game's window (tests, tools) there is no keyboard to ask, nor a display.
+    if (!gHandler.window) return keys;
+    keys.up = isKeyHeldNow(keyUp);
+    keys.down = isKeyHeldNow(keyDown);
+    keys.left = isKeyHeldNow(keyLeft);
+    keys.right = isKeyHeldNow(keyRight);
     return keys;
 }
 

@@ -35,6 +35,7 @@ public:
     // The world position under the renderer's cursor: window pixels / 2 + camera.
     glm::vec2 cursorWorld() const;
 
+    // The camera bindings held now; none while the renderer has no window.
     static CameraKeys heldCameraKeys();
 
 private:

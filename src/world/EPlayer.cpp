@@ -2,18 +2,12 @@
 
 #include <cmath>
 
-#include <SFML/Window/Keyboard.hpp>
 
 #include "app/Game.h"
 #include "app/GamePlaying.h"
+#include "ui/KeyChars.h"
 
 namespace {
-
-bool keyHeld(int code) {
-    // Bindings come from key events, which can carry codes SFML cannot query.
-    if (code < 0 || code >= sf::Keyboard::KeyCount) return false;
-    return sf::Keyboard::isKeyPressed(static_cast<sf::Keyboard::Key>(code));
-}
 
 // Rounds to half pixels, halves away from zero: one screen pixel at the world's scale 2.
 float toHalfPixel(float v) { return std::round(2.f * v) / 2.f; }
@@ -22,9 +16,9 @@ float toHalfPixel(float v) { return std::round(2.f * v) / 2.f; }
 
 EPlayer::Controls EPlayer::heldControls() {
     Controls controls;
-    controls.jump = keyHeld(keyUp) || keyHeld(keyJump);
-    controls.left = keyHeld(keyLeft);
-    controls.right = keyHeld(keyRight);
+    controls.jump = isKeyHeldNow(keyUp) || isKeyHeldNow(keyJump);
+    controls.left = isKeyHeldNow(keyLeft);
+    controls.right = isKeyHeldNow(keyRight);
     return controls;
 }
 

@@ -1,0 +1,118 @@
+// Whole frames of the real playing screen under a real GL context (Xvfb in CI): Game::update,
+// the colour clear, drawFrame, glFinish and display, as the main loop runs them but without
+// its vertical-sync pacing. The level is the file named by QV_LEVEL, or the shipped one.
+// Reports wall and CPU time per frame (CPU of the whole process: the rasteriser's threads
+// too), draw calls and quads per frame, and the heap allocations of the frames that create
+// or remove no entity (target: none). Nothing is pressed, so the player stands where the
+// level puts it; a level that ends the game (the player on spikes or the flag) ends the
+// benchmark with status 1, as it would end the game.
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include <GL/glew.h>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <benchmark/benchmark.h>
+
+#include "app/Game.h"
+#include "app/GamePlaying.h"
+#include "bench_gl.h"
+#include "bench_support.h"
+#include "render/GHandler.h"
+
+namespace {
+
+// A private copy of the assets, with the chosen level as "Level.lvl", as working directory.
+class PlayDirectory {
+public:
+    explicit PlayDirectory(const std::string& level) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "qv-play-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        dir = pattern;
+        std::filesystem::copy(QV_ASSETS_DIR, dir, std::filesystem::copy_options::recursive);
+        std::filesystem::copy_file(level, dir / "Level.lvl", std::filesystem::copy_options::overwrite_existing);
+        previousDir = std::filesystem::current_path();
+        std::filesystem::current_path(dir);
+    }
+    ~PlayDirectory() {
+        std::error_code ignored;
+        std::filesystem::current_path(previousDir, ignored);
+        std::filesystem::remove_all(dir, ignored);
+    }
+
+private:
+    std::filesystem::path dir;
+    std::filesystem::path previousDir;
+};
+
+void BM_PlayFrame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("needs a display (Xvfb)");
+        return;
+    }
+    const char* chosen = std::getenv("QV_LEVEL");
+    const std::string level = chosen && *chosen ? chosen : QV_ASSETS_DIR "/Level.lvl";
+    if (!std::filesystem::is_regular_file(level)) {
+        state.SkipWithError("QV_LEVEL names no file");
+        return;
+    }
+    sf::RenderWindow& window = benchWindow();
+    PlayDirectory directory(level);
+
+    Game game;
+    game.dt = 0.016666f;
+    std::cout.setstate(std::ios::failbit);  // the texture slot of each sprite sheet
+    auto* playing = new GamePlaying();      // deleted below, as the state that is current
+    std::cout.clear();
+    game.setState(playing);
+
+    const auto frame = [&] {
+        game.update();
+        glClear(GL_COLOR_BUFFER_BIT);
+        gHandler.drawFrame();
+        glFinish();
+        window.display();
+    };
+    for (int warmUp = 0; warmUp < 10; ++warmUp) frame();
+
+    std::size_t steadyFrames = 0, steadyAllocations = 0;
+    const long drawCallsBefore = gHandler.drawCallCount;
+    for (auto _ : state) {
+        const std::size_t entitiesBefore = playing->entities.size();
+        const std::size_t allocationsBefore = allocationCount();
+        frame();
+        if (playing->entities.size() == entitiesBefore) {
+            ++steadyFrames;
+            steadyAllocations += allocationCount() - allocationsBefore;
+        }
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["draw_calls"] = static_cast<double>(gHandler.drawCallCount - drawCallsBefore) / frames;
+
+    // Triangles reaching GL, counted by the driver over a few frames outside the timing.
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    constexpr int CountedFrames = 10;
+    glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+    for (int i = 0; i < CountedFrames; ++i) frame();
+    glEndQuery(GL_PRIMITIVES_GENERATED);
+    GLuint triangles = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &triangles);
+    glDeleteQueries(1, &query);
+    state.counters["quads"] = triangles / 2.0 / CountedFrames;
+    state.counters["entities"] = static_cast<double>(playing->entities.size());
+    state.counters["steady_allocs"] =
+        steadyFrames ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0.0;
+    if (steadyAllocations != 0) state.SkipWithError("a frame that created or removed no entity allocated");
+
+    game.setState(nullptr);
+    delete playing;
+}
+BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

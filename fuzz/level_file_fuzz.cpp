@@ -1,0 +1,110 @@
+// Arbitrary bytes as "Level.lvl", read by a real playing state built in an empty directory
+// (no sprite sheets, so nothing touches GL), then one update and a save that must read back
+// the same.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "app/Game.h"
+#include "app/GamePlaying.h"
+#include "app/LevelFile.h"
+#include "support/SFile.h"
+#include "world/EObject.h"
+#include "world/EPlayer.h"
+
+namespace {
+
+std::filesystem::path workDir;   // the game's working directory, made once
+std::filesystem::path fuzzerDir;  // the fuzzer's own: corpus paths and crash files are relative to it
+
+void removeWorkDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(workDir, ignored);
+}
+
+bool sameBits(glm::vec2 a, glm::vec2 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+std::int32_t intAt(const std::uint8_t* data, std::size_t offset) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = (value << 8) | data[offset + i];
+    return static_cast<std::int32_t>(value);
+}
+
+void playLevel(const std::uint8_t* data, std::size_t size) {
+    std::ofstream("Level.lvl", std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
+                                                                          static_cast<std::streamsize>(size));
+    Game game;
+    game.dt = 0.016666f;
+    auto playing = std::make_unique<GamePlaying>();  // loads "Level.lvl" once already
+    EPlayer* player = playing->player;
+    // The player's own update reads the keyboard; it stays out of the walk.
+    playing->entities.erase(std::remove(playing->entities.begin(), playing->entities.end(), player),
+                            playing->entities.end());
+    playing->pendingRemoval = playing->entities;
+    playing->step(game.dt, {});
+    playing->loadLevel("Level.lvl");
+
+    const std::size_t loaded = playing->entities.size();
+    if (size < LevelFile::FixedBytes) {
+        // Not a level: the set-up level stays.
+        if (loaded != 0 || !sameBits(player->position, {128.f, 800.f})) std::abort();
+        if (playing->tileMap.getTile(4, 4) != TileFloor) std::abort();
+    } else {
+        if (!std::equal(playing->tileMap.tiles.begin(), playing->tileMap.tiles.end(), data)) std::abort();
+        const std::int32_t announced = intAt(data, LevelFile::TileBytes + 8);
+        const std::size_t present = (size - LevelFile::FixedBytes) / LevelFile::RecordBytes;
+        if (loaded > std::min<std::size_t>(announced < 0 ? 0 : announced, present)) std::abort();
+    }
+
+    // What is saved reads back bit for bit.
+    std::filesystem::remove("Copy.lvl");
+    playing->saveLevel("Copy.lvl");
+    LevelFile copy;
+    SFile file;
+    file.open("Copy.lvl", false);
+    if (!copy.read(file) || file.getLength() != LevelFile::FixedBytes + LevelFile::RecordBytes * loaded) std::abort();
+    file.close();
+    if (copy.tiles != playing->tileMap.tiles || !sameBits(copy.player, player->position)) std::abort();
+    if (copy.records.size() != loaded) std::abort();
+    for (std::size_t i = 0; i < loaded; ++i) {
+        const auto* object = static_cast<const EObject*>(playing->entities[i]);
+        if (copy.records[i].typeId != object->typeId() || !sameBits(copy.records[i].position, object->position))
+            std::abort();
+    }
+
+    // One update of the loaded entities, then the editor over the same level.
+    if (playing->quitRequested) std::abort();
+    playing->step(game.dt, {});
+    playing->editMode = true;
+    playing->step(game.dt, {true, false, false, true});
+
+    playing->entities.insert(playing->entities.begin(), player);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qv-level-fuzz-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    workDir = pattern;
+    fuzzerDir = std::filesystem::current_path();
+    std::atexit(removeWorkDir);
+    std::cout.setstate(std::ios::failbit);  // the empty sprite sheets' notices, every input
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::filesystem::current_path(workDir);
+    playLevel(data, size);
+    std::filesystem::current_path(fuzzerDir);
+    return 0;
+}
+

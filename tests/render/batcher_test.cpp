@@ -7,24 +7,12 @@
 
 #include "gl_fixture.h"
 #include "render/GHandler.h"
+#include "ui/batch_capture.h"
 
 namespace {
 
-class BatcherCpuTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        gHandler.triangles.clear();
-        gHandler.pendingCount = 0;
-        gHandler.translation = glm::vec3(0.f);
-        gHandler.pivot = glm::vec2(0.f);
-        gHandler.batchRotation = 0.f;
-        gHandler.basisX = {1, 0, 0};
-        gHandler.basisY = {0, 1, 0};
-        gHandler.basisZ = {0, 0, 1};
-    }
-    void TearDown() override { SetUp(); }
-    static glm::vec3 lastStored() { return gHandler.pending[(gHandler.pendingCount + 2) % 3].position; }
-};
+// The CPU side only: nothing is flushed, so no GL call is made.
+using BatcherCpuTest = BatchCapture;
 
 void expectNear(glm::vec3 got, glm::vec3 want) {
     EXPECT_NEAR(got.x, want.x, 1e-4f);

@@ -1,5 +1,6 @@
 #include "world/GSpriteManager.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include <SFML/Graphics/Image.hpp>
@@ -36,8 +37,13 @@ void GSpriteManager::load(const std::string& path) {
     texture.texWidth = gHandler.textureSlotSize[slot].x;
     texture.texHeight = gHandler.textureSlotSize[slot].y;
 
-    if (texture.cellWidth > 0) {
-        // The slot records only the cell size; the image width gives the cells per row.
+    // The slot records only the cell size; the image width gives the cells per row. Only a
+    // rectangle starting below the top row of cells needs it, so the image is decoded again
+    // only then.
+    const bool belowTopRow =
+        std::any_of(sheet.records.begin(), sheet.records.end(),
+                    [&](const SpriteRecord& r) { return r.y0 >= static_cast<float>(texture.cellHeight); });
+    if (texture.cellWidth > 0 && belowTopRow) {
         sf::Image image;
         if (image.loadFromFile(sheet.imageName))
             texture.columns = static_cast<int>(image.getSize().x) / texture.cellWidth;

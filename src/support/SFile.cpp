@@ -1,5 +1,8 @@
 #include "support/SFile.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -54,11 +57,18 @@ void SFile::release() {
     length = cursor = capacity = 0;
 }
 
+bool SFile::fail() {
+    error = std::strerror(errno);
+    return false;
+}
+
 bool SFile::open(const std::string& path, bool appendOnClose) {
     // The previous file gets its own bytes back under its own mode before anything resets.
     if (stream) close();
     release();
+    error.clear();
     this->appendOnClose = appendOnClose;
+    readOnly = false;
 
     stream = std::fopen(path.c_str(), "r+b");
     if (!stream) {
@@ -69,17 +79,44 @@ bool SFile::open(const std::string& path, bool appendOnClose) {
             stream = std::fopen(path.c_str(), "r+b");
         }
     }
-    if (!stream) return false;
+    if (!stream) return fail();
 
     if (appendOnClose) {
         buffer = static_cast<unsigned char*>(std::calloc(AppendBlockSize, 1));
         if (buffer) length = capacity = AppendBlockSize;
         return true;
     }
+    return load();
+}
 
+bool SFile::openForReading(const std::string& path) {
+    if (stream) close();
+    release();
+    error.clear();
+    appendOnClose = false;
+    readOnly = true;
+
+    stream = std::fopen(path.c_str(), "rb");
+    if (!stream) return fail();
+    struct stat status;
+    const bool statFailed = fstat(fileno(stream), &status) != 0;
+    if (statFailed || !S_ISREG(status.st_mode)) {
+        // A directory opens for reading on Linux; it is no data file, nor is a device.
+        if (!statFailed) errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+        const bool failed = fail();
+        std::fclose(stream);
+        stream = nullptr;
+        return failed;
+    }
+    return load();
+}
+
+bool SFile::load() {
     const long size = streamSize(stream);
     if (size < 0 || static_cast<unsigned long>(size) > MaxLength) {
         // Lengths are 32-bit: a file this large cannot be held, so it is not opened.
+        errno = size < 0 ? errno : EFBIG;
+        fail();
         std::fclose(stream);
         stream = nullptr;
         return false;
@@ -94,15 +131,22 @@ bool SFile::open(const std::string& path, bool appendOnClose) {
     return true;
 }
 
-void SFile::close() {
-    if (!stream) return;
-    std::fseek(stream, 0, appendOnClose ? SEEK_END : SEEK_SET);
-    // Reads may carry the cursor past `length`; only bytes that exist are written, so a
-    // reader never extends the file.
-    const std::uint32_t count = cursor < length ? cursor : length;
-    if (count > 0) std::fwrite(buffer, 1, count, stream);
-    std::fclose(stream);
+bool SFile::close() {
+    if (!stream) return true;
+    error.clear();
+    bool written = true;
+    if (!readOnly) {
+        std::fseek(stream, 0, appendOnClose ? SEEK_END : SEEK_SET);
+        // Reads may carry the cursor past `length`; only bytes that exist are written, so a
+        // reader never extends the file.
+        const std::uint32_t count = cursor < length ? cursor : length;
+        if (count > 0 && std::fwrite(buffer, 1, count, stream) != count) written = fail();
+        // A full disk often shows only when the buffered bytes are flushed.
+        if (written && std::fflush(stream) != 0) written = fail();
+    }
+    if (std::fclose(stream) != 0 && written && !readOnly) written = fail();
     stream = nullptr;
+    return written;
 }
 
 std::string SFile::contents() const {
@@ -184,8 +228,7 @@ std::string SFile::readString() {
     const auto* start = buffer + cursor;
     const void* zero = std::memchr(start, 0, length - cursor);
     const std::uint32_t size =
-        zero ? static_cast<std::uint32_t>(static_cast<const unsigned char*>(zero) - start)
-             : length - cursor;
+        zero ? static_cast<std::uint32_t>(static_cast<const unsigned char*>(zero) - start) : length - cursor;
     cursor += size;
     return std::string(reinterpret_cast<const char*>(start), size);
 }

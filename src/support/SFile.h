@@ -2,10 +2,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <glm/vec3.hpp>
 #include <string>
 #include <string_view>
-
-#include <glm/vec3.hpp>
 
 // A whole file held in one memory block, read and written with typed values at a cursor
 // and written back on close. Use: construct, open, work on the block, close, destroy.
@@ -32,8 +31,16 @@ public:
     // appends to the file). Closes a file still open first. False when the file cannot be
     // opened for reading and writing; the block is then empty.
     bool open(const std::string& path, bool appendOnClose);
+    // Loads `path` for reading only: creates nothing, needs no write permission, and close()
+    // writes nothing back. Closes a file still open first. False when the path is missing,
+    // unreadable, not a regular file or past 4 GiB; the block is then empty.
+    bool openForReading(const std::string& path);
     // Writes back min(cursor, length) bytes and closes the stream; the block stays readable.
-    void close();
+    // False when the bytes could not all be written (full disk, say); true when nothing was
+    // open or nothing needed writing.
+    bool close();
+    // Why the last open or close failed, in the C library's words; empty after a success.
+    const std::string& lastError() const { return error; }
 
     std::uint32_t getLength() const { return length; }
     std::uint32_t getCursor() const { return cursor; }
@@ -76,11 +83,17 @@ private:
     // Stores `count` bytes at the cursor and advances; nothing when ensureRoom refuses.
     void put(const void* source, std::uint64_t count);
     void release();
+    // Loads the whole of the open stream into a fresh block; false when it is too large.
+    bool load();
+    // Records strerror(errno) as the reason for a failure and returns false.
+    bool fail();
 
     unsigned char* buffer = nullptr;  // malloc'd, owned; null until a successful open
     std::uint32_t length = 0;         // meaningful bytes: file size, raised by writes
     std::uint32_t cursor = 0;         // next read or write, from the start of buffer
     std::FILE* stream = nullptr;      // the open file, read+write binary; null when closed
     bool appendOnClose = false;       // close() appends instead of writing at the start
+    bool readOnly = false;            // opened by openForReading: close() writes nothing
+    std::string error;                // see lastError()
     std::uint32_t capacity = 0;       // allocated bytes of buffer, >= length
 };

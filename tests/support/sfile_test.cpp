@@ -1,14 +1,13 @@
 #include "support/SFile.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
 
@@ -42,7 +41,10 @@ TEST_F(SFileTest, EncodesValuesLittleEndianAndReadsThemBack) {
          [](SFile& f) { EXPECT_EQ(f.readInt(), std::numeric_limits<std::int32_t>::min()); }},
         {"float 1", [](SFile& f) { f.writeFloat(1.0f); }, bytes({0, 0, 0x80, 0x3F}),
          [](SFile& f) { EXPECT_EQ(f.readFloat(), 1.0f); }},
-        {"vec3", [](SFile& f) { f.writeVec3({1.0f, -2.0f, 0.5f}); },
+        {"vec3",
+         [](SFile& f) {
+             f.writeVec3({1.0f, -2.0f, 0.5f});
+         },
          bytes({0, 0, 0x80, 0x3F, 0, 0, 0, 0xC0, 0, 0, 0, 0x3F}),
          [](SFile& f) { EXPECT_EQ(f.readVec3(), glm::vec3(1.0f, -2.0f, 0.5f)); }},
         {"byte", [](SFile& f) { f.writeByte(0xAB); }, bytes({0xAB}),
@@ -155,8 +157,7 @@ TEST_F(SFileTest, CloseWritesBackOnlyTheCursorPrefixAndNeverTruncates) {
     };
     const std::vector<Case> cases = {
         {"reader of 10 bytes", [](SFile& f) { f.setCursor(10); }, true, original},
-        {"writer of 50 bytes",
-         [](SFile& f) { f.writeBytes(std::string(50, 'n').data(), 50); }, true,
+        {"writer of 50 bytes", [](SFile& f) { f.writeBytes(std::string(50, 'n').data(), 50); }, true,
          std::string(50, 'n') + original.substr(50)},
         {"reader past the end",
          [](SFile& f) {
@@ -164,8 +165,8 @@ TEST_F(SFileTest, CloseWritesBackOnlyTheCursorPrefixAndNeverTruncates) {
              f.readVec3();
          },
          true, original},
-        {"writer destroyed without close",
-         [](SFile& f) { f.writeBytes(std::string(100, 'n').data(), 100); }, false, original},
+        {"writer destroyed without close", [](SFile& f) { f.writeBytes(std::string(100, 'n').data(), 100); },
+         false, original},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -263,8 +264,8 @@ TEST_F(SFileTest, UnopenablePathsFailWithAnEmptyBlock) {
     const std::string sub = path("sub");
     std::filesystem::create_directory(sub);
     const std::vector<std::string> paths = {
-        sub,                         // a directory
-        path("missing/file.bin"),    // a missing parent directory
+        sub,                       // a directory
+        path("missing/file.bin"),  // a missing parent directory
         // The running executable refuses writers even to root, who may write any mode.
         "/proc/self/exe",
     };
@@ -291,6 +292,47 @@ TEST_F(SFileTest, ReadOnlyFileFailsAndKeepsItsBytes) {
     EXPECT_EQ(f.getLength(), 0u);
     f.close();
     EXPECT_EQ(readFile(file), "keep");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SFileTest, OpenForReadingLoadsWithoutWritingOrCreating) {
+    const std::string file = path("data.bin");
+    writeFile(file, "abcd");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    SFile f;
+    ASSERT_TRUE(f.openForReading(file));
+    EXPECT_EQ(f.contents(), "abcd");
+    f.setCursor(0);
+    f.writeString("zz");  // the block may change; the file must not
+    EXPECT_TRUE(f.close());
+    EXPECT_EQ(readFile(file), "abcd");
+    EXPECT_EQ(f.lastError(), "");
+}
+
+TEST_F(SFileTest, OpenForReadingRefusesWhatIsNoDataFile) {
+    const std::string sub = path("sub");
+    std::filesystem::create_directory(sub);
+    const std::vector<std::string> paths = {path("missing.bin"), sub, "/dev/null"};
+    for (const std::string& p : paths) {
+        SCOPED_TRACE(p);
+        SFile f;
+        EXPECT_FALSE(f.openForReading(p));
+        EXPECT_NE(f.lastError(), "");
+        EXPECT_EQ(f.getLength(), 0u);
+        EXPECT_TRUE(f.close());
+    }
+    EXPECT_FALSE(std::filesystem::exists(path("missing.bin")));
+}
+
+TEST_F(SFileTest, CloseReportsAWriteThatDidNotReachTheDisk) {
+    SFile f;
+    ASSERT_TRUE(f.open("/dev/full", false));
+    f.writeString(std::string(8192, 'x'));
+    EXPECT_FALSE(f.close());
+    EXPECT_NE(f.lastError(), "");
 }
 
 }  // namespace

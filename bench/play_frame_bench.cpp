@@ -1,29 +1,40 @@
 // Whole frames of the real playing screen under a real GL context (Xvfb in CI): Game::update,
-// the colour clear, drawFrame, glFinish and display, as the main loop runs them but without
-// its vertical-sync pacing. The level is the file named by QV_LEVEL, or the shipped one.
+// drawFrame (which clears), glFinish and display, as the main loop runs them but without its
+// vertical-sync pacing. The level is the file named by QV_LEVEL, or the shipped one.
 // Reports wall and CPU time per frame (CPU of the whole process: the rasteriser's threads
-// too), draw calls and quads per frame, and the heap allocations of the frames that create
-// or remove no entity (target: none). Nothing is pressed, so the player stands where the
-// level puts it; a level that ends the game (the player on spikes or the flag) ends the
-// benchmark with status 1, as it would end the game.
+// too), the main thread's CPU time for update and drawFrame, draw calls and quads per frame,
+// and the heap allocations of the frames that create or remove no entity (target: none).
+//
+// A steady state whatever the level: the player is taken out of the update walk (still drawn,
+// never ended by spikes, flag or clouds) and the camera is centred on where the level puts it;
+// the Hatmen and their clouds run as in the game.
+#include <GL/glew.h>
+#include <benchmark/benchmark.h>
+
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <system_error>
 
-#include <GL/glew.h>
-#include <SFML/Graphics/RenderWindow.hpp>
-#include <benchmark/benchmark.h>
-
 #include "app/Game.h"
 #include "app/GamePlaying.h"
 #include "bench_gl.h"
 #include "bench_support.h"
 #include "render/GHandler.h"
+#include "world/EPlayer.h"
 
 namespace {
+
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
 
 // A private copy of the assets, with the chosen level as "Level.lvl", as working directory.
 class PlayDirectory {
@@ -33,7 +44,8 @@ public:
         if (!mkdtemp(pattern.data())) std::abort();
         dir = pattern;
         std::filesystem::copy(QV_ASSETS_DIR, dir, std::filesystem::copy_options::recursive);
-        std::filesystem::copy_file(level, dir / "Level.lvl", std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(level, dir / "Level.lvl",
+                                   std::filesystem::copy_options::overwrite_existing);
         previousDir = std::filesystem::current_path();
         std::filesystem::current_path(dir);
     }
@@ -68,11 +80,16 @@ void BM_PlayFrame(benchmark::State& state) {
     auto* playing = new GamePlaying();      // deleted below, as the state that is current
     std::cout.clear();
     game.setState(playing);
+    auto& walk = playing->entities;
+    walk.erase(std::remove(walk.begin(), walk.end(), playing->player), walk.end());
+    playing->camera = playing->player->position - glm::vec2(200.f, 160.f);
 
+    double mainThread = 0.0;
     const auto frame = [&] {
+        const double started = threadSeconds();
         game.update();
-        glClear(GL_COLOR_BUFFER_BIT);
         gHandler.drawFrame();
+        mainThread += threadSeconds() - started;
         glFinish();
         window.display();
     };
@@ -80,6 +97,7 @@ void BM_PlayFrame(benchmark::State& state) {
 
     std::size_t steadyFrames = 0, steadyAllocations = 0;
     const long drawCallsBefore = gHandler.drawCallCount;
+    mainThread = 0.0;
     for (auto _ : state) {
         const std::size_t entitiesBefore = playing->entities.size();
         const std::size_t allocationsBefore = allocationCount();
@@ -91,6 +109,7 @@ void BM_PlayFrame(benchmark::State& state) {
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["draw_calls"] = static_cast<double>(gHandler.drawCallCount - drawCallsBefore) / frames;
+    state.counters["main_thread_us"] = 1e6 * mainThread / frames;
 
     // Triangles reaching GL, counted by the driver over a few frames outside the timing.
     GLuint query = 0;
@@ -109,6 +128,7 @@ void BM_PlayFrame(benchmark::State& state) {
     if (steadyAllocations != 0) state.SkipWithError("a frame that created or removed no entity allocated");
 
     game.setState(nullptr);
+    walk.push_back(playing->player);  // owned through the list again
     delete playing;
 }
 BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();

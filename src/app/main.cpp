@@ -103,8 +103,7 @@ int main() {
         while (window->pollEvent(event)) handleEvent(event, *game, *window);
         game->dt = frameStep.asSeconds();
         game->update();
-        glClear(GL_COLOR_BUFFER_BIT);
-        gHandler.drawFrame();
+        gHandler.drawFrame();  // clears the window first
         window->display();
         // Where vertical sync is not honoured (Xvfb, some drivers) the pass would run
         // unpaced: never run faster than one pass per frame step.
@@ -118,6 +117,7 @@ int main() {
     game->retiredStates.push_back(last);
     game->update();
     delete game;
+    gHandler.releaseGL();
     delete window;
     return 0;
 }

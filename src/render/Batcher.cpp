@@ -1,13 +1,14 @@
 // The immediate-mode triangle batcher: CPU-side vertex transform and batching, one upload
 // and one draw call per batch.
 #include <cstddef>
-
 #include <glm/gtc/type_ptr.hpp>
 
 #include "render/GHandler.h"
 #include "render/GLDiagnostics.h"
 
-void GHandler::translate(float x, float y, float z) { translation += glm::vec3(x, y, z); }
+void GHandler::translate(float x, float y, float z) {
+    translation += glm::vec3(x, y, z);
+}
 
 void GHandler::rotate(float angle) {
     if (angle == 0.f) return;
@@ -15,11 +16,17 @@ void GHandler::rotate(float angle) {
     rotatedAxes(eulerQuat(glm::vec3(0.f, 0.f, batchRotation)), basisX, basisY, basisZ);
 }
 
-void GHandler::setPivot(float x, float y) { pivot = {x, y}; }
+void GHandler::setPivot(float x, float y) {
+    pivot = {x, y};
+}
 
-void GHandler::setTexCoord(float u, float v) { texCoord = {u, v, 0.f}; }
+void GHandler::setTexCoord(float u, float v) {
+    texCoord = {u, v, 0.f};
+}
 
-void GHandler::setTexCoord(float u, float v, float layer) { texCoord = {u, v, layer}; }
+void GHandler::setTexCoord(float u, float v, float layer) {
+    texCoord = {u, v, layer};
+}
 
 void GHandler::setDrawColor(float r, float g, float b, float a) {
     const glm::vec4 c(r, g, b, a);
@@ -64,6 +71,10 @@ void GHandler::addVertex(float x, float y, float z) {
     v.color = drawColor;
     if (pendingCount == 2) {
         pendingCount = 0;
+        // A triangle that cannot change a pixel is left out of the colour pass; the pick
+        // pass still draws it, so clicks reach the same elements.
+        if (skipInvisible && pending[0].color.a == 0.f && pending[1].color.a == 0.f && v.color.a == 0.f)
+            return;
         triangles.push_back(Triangle{{pending[0], pending[1], pending[2]}});
     } else {
         ++pendingCount;
@@ -91,6 +102,8 @@ void GHandler::pointVertexAttributes() {
 
 void GHandler::flush() {
     if (triangles.empty()) return;
+    if (colourPass) clearFrame();  // may turn the batch's first quad into the clear
+    if (triangles.empty()) return;
     const glm::vec4 saved = drawColor;
     setDrawColor(1.f, 1.f, 1.f, 1.f);
     drawColor = saved;
@@ -101,5 +114,16 @@ void GHandler::flush() {
     pointVertexAttributes();
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(3 * triangles.size()));
     ++drawCallCount;
+    if (depthTestOn) depthDirty = true;
     triangles.clear();
+}
+
+void GHandler::beginOwnDraw() {
+    flush();
+    if (colourPass) clearFrame();
+}
+
+void GHandler::endOwnDraw() {
+    ++drawCallCount;
+    if (depthTestOn) depthDirty = true;
 }

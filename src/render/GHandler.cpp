@@ -1,9 +1,10 @@
 #include "render/GHandler.h"
 
-#include <iostream>
-
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <iostream>
+#include <limits>
 
 #include "render/GLDiagnostics.h"
 #include "support/DeleteEachOnce.h"
@@ -68,24 +69,57 @@ void GHandler::init() {
     checkGLError("During Init");
     std::cout << "test\n";
 
+    // The off-screen targets (64 MB at 800 x 640) wait until a layer asks for the post pass.
+    releasePostTargets();
+}
+
+void GHandler::ensurePostTargets() {
+    if (frameBuffer != 0) return;
     glGenFramebuffers(1, &frameBuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
-    const auto w = static_cast<GLsizei>(width), h = static_cast<GLsizei>(height);
     glGenTextures(1, &colorTexture);
-    glBindTexture(GL_TEXTURE_2D, colorTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glGenTextures(1, &depthTexture);
-    glBindTexture(GL_TEXTURE_2D, depthTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, w, h, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_BYTE,
-                 nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    sizePostTargets();
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture, 0);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTexture, 0);
     checkGLError("During FBO setup");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GHandler::sizePostTargets() {
+    // Four times the window in each direction.
+    const auto tw = static_cast<GLsizei>(4.f * width), th = static_cast<GLsizei>(4.f * height);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, colorTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, tw, th, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, depthTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, tw, th, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_BYTE,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GHandler::releasePostTargets() {
+    if (frameBuffer != 0) glDeleteFramebuffers(1, &frameBuffer);
+    if (colorTexture != 0) glDeleteTextures(1, &colorTexture);
+    if (depthTexture != 0) glDeleteTextures(1, &depthTexture);
+    frameBuffer = colorTexture = depthTexture = 0;
+}
+
+void GHandler::releaseGL() {
+    releasePostTargets();
+    glDeleteTextures(TextureSlotCount, textureSlots);
+    for (GLuint& slot : textureSlots) slot = 0;
+    if (vertexBuffer != 0) glDeleteBuffers(1, &vertexBuffer);
+    vertexBuffer = 0;
+    glUseProgram(0);
+    if (mainProgram != 0) glDeleteProgram(mainProgram);
+    if (postProgram != 0) glDeleteProgram(postProgram);
+    mainProgram = postProgram = currentProgram = 0;
 }
 
 void GHandler::resize(int newWidth, int newHeight) {
@@ -95,13 +129,7 @@ void GHandler::resize(int newWidth, int newHeight) {
     glViewport(0, 0, newWidth, newHeight);
     // The off-screen targets are four times the window in each direction.
     const GLsizei tw = 4 * newWidth, th = 4 * newHeight;
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, colorTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, tw, th, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, depthTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, tw, th, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_BYTE,
-                 nullptr);
+    if (frameBuffer != 0) sizePostTargets();
     glUseProgram(postProgram);
     glUniform2i(glGetUniformLocation(postProgram, "texSize"), tw, th);
     glUseProgram(currentProgram);
@@ -124,6 +152,10 @@ void GHandler::applyLayer(const RenderLayer& layer) {
         glEnable(GL_DEPTH_TEST);
     else
         glDisable(GL_DEPTH_TEST);
+    depthTestOn = layer.depthTest;
+    // Under blending a fragment of alpha 0 leaves colour and alpha as they were, and without
+    // the depth test it writes no depth; the alpha test discards it outright.
+    skipInvisible = colourPass && (layer.alphaTest || !layer.depthTest);
 
     if (layer.alphaTest) {
         glDisable(GL_BLEND);
@@ -138,11 +170,36 @@ void GHandler::applyLayer(const RenderLayer& layer) {
         checkGLError("C");
     }
 
-    const glm::mat4 projection =
-        layer.perspective
-            ? glm::perspectiveFov(glm::radians(fieldOfView), width, height, 0.01f, 900000.f)
-            : glm::ortho(0.f, width / layer.scale, height / layer.scale, 0.f, -100.f, 100.f);
+    projection = layer.perspective
+                     ? glm::perspectiveFov(glm::radians(fieldOfView), width, height, 0.01f, 900000.f)
+                     : glm::ortho(0.f, width / layer.scale, height / layer.scale, 0.f, -100.f, 100.f);
     glUniformMatrix4fv(layer.projMatrixLoc, 1, GL_FALSE, glm::value_ptr(projection));
+    viewMatrix = layer.view;
+
+    // What of the layer reaches the window: the window's corners taken back through the
+    // projection and view, at the near and far planes.
+    areaKnown = colourPass && !layer.perspective;
+    if (areaKnown) {
+        const glm::mat4 toLayer = glm::inverse(projection * layer.view);
+        areaLow = glm::vec2(std::numeric_limits<float>::max());
+        areaHigh = glm::vec2(std::numeric_limits<float>::lowest());
+        for (float x : {-1.f, 1.f})
+            for (float y : {-1.f, 1.f})
+                for (float z : {-1.f, 1.f}) {
+                    const glm::vec4 p = toLayer * glm::vec4(x, y, z, 1.f);
+                    const glm::vec2 q = glm::vec2(p) / p.w;
+                    areaLow = glm::min(areaLow, q);
+                    areaHigh = glm::max(areaHigh, q);
+                }
+    }
+}
+
+bool GHandler::visibleArea(glm::vec2& low, glm::vec2& high) const {
+    const glm::mat4 identity(1.f);
+    if (!areaKnown || batchRotation != 0.f || transMatrix != identity || rotMatrix != identity) return false;
+    low = areaLow - glm::vec2(translation);
+    high = areaHigh - glm::vec2(translation);
+    return true;
 }
 
 void GHandler::drawLayerElements(int layer) {
@@ -168,15 +225,24 @@ void GHandler::drawFrame() {
     glCullFace(GL_BACK);
     glBindTexture(GL_TEXTURE_2D_ARRAY, validSlot(boundTextureSlot) ? textureSlots[boundTextureSlot] : 0);
 
+    colourPass = true;
+    frameCleared = false;
     for (int i = 0; i < layerCount && i < LayerCount; ++i) {
         const RenderLayer& layer = layers[i];
         if (layer.postProcess) {
+            ensurePostTargets();
+            clearFrame();  // the window's clear cannot wait past the switch of target
             glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         }
         applyLayer(layer);
         glUniform1i(currentTextureMapLoc, 0);
-        if (layer.clearDepth) glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        // The frame's first clear covers depth and stencil too; after it, only depth that
+        // was written needs clearing (nothing here writes stencil).
+        if (layer.clearDepth && frameCleared && depthDirty) {
+            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            depthDirty = false;
+        }
         glUniformMatrix4fv(currentViewMatrixLoc, 1, GL_FALSE, glm::value_ptr(layer.view));
         batching = true;
         drawLayerElements(i);
@@ -184,10 +250,86 @@ void GHandler::drawFrame() {
         setDrawColor(1.f, 1.f, 1.f, 1.f);
         if (layer.postProcess) postPass(layer);
     }
+    clearFrame();  // a frame that drew nothing is still cleared
+    colourPass = skipInvisible = areaKnown = false;
     batching = false;
     checkGLError("GHandle Loop end");
     glUseProgram(0);
     flushDeleteQueue();
+}
+
+void GHandler::clearFrame() {
+    if (frameCleared) return;
+    frameCleared = true;
+    glm::vec4 colour(0.f);
+    if (triangles.size() >= 2 && coversWindowOpaquely(triangles[0], triangles[1])) {
+        colour = triangles[0].v[0].color;
+        // The quad is the clear now.
+        triangles.erase(triangles.begin(), triangles.begin() + 2);
+    }
+    glClearColor(colour.r, colour.g, colour.b, colour.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    depthDirty = false;
+}
+
+namespace {
+
+// A channel that converts to an 8-bit value with no rounding in doubt: rasterised
+// interpolation may move it by a rounding error, which must not change the stored byte.
+bool exactByte(float channel) {
+    const float scaled = channel * 255.f;
+    return channel >= 0.f && channel <= 1.f && std::fabs(scaled - std::round(scaled)) < 1e-3f;
+}
+
+}  // namespace
+
+bool GHandler::coversWindowOpaquely(const Triangle& a, const Triangle& b) const {
+    // Blending with alpha 1 (or the alpha test passing it) stores the colour itself; the
+    // depth test would also write depth, which a clear to the far plane does not.
+    if (depthTestOn) return false;
+    const glm::vec4 colour = a.v[0].color;
+    if (colour.a != 1.f || !exactByte(colour.r) || !exactByte(colour.g) || !exactByte(colour.b)) return false;
+    const glm::mat4 toClip = projection * viewMatrix * transMatrix * rotMatrix;
+    glm::vec2 ndc[2][3];
+    const Triangle* pair[2] = {&a, &b};
+    for (int t = 0; t < 2; ++t)
+        for (int k = 0; k < 3; ++k) {
+            const Vertex& v = pair[t]->v[k];
+            // Untextured exactly as the fragment shader decides it.
+            if (v.color != colour || v.texCoord.x > -0.5f || v.texCoord.y > -0.5f) return false;
+            const glm::vec4 clip = toClip * glm::vec4(v.position, 1.f);
+            if (clip.w != 1.f || clip.z < -1.f || clip.z > 1.f) return false;
+            ndc[t][k] = glm::vec2(clip);
+        }
+    // Each corner lies on or beyond the window's edge, the six corners use two x and two y
+    // values, and each triangle leaves out one corner of the rectangle, opposite corners:
+    // the two halves of the rectangle along one diagonal, which holds the window.
+    const float x0 = std::min({ndc[0][0].x, ndc[0][1].x, ndc[0][2].x});
+    const float x1 = std::max({ndc[0][0].x, ndc[0][1].x, ndc[0][2].x});
+    const float y0 = std::min({ndc[0][0].y, ndc[0][1].y, ndc[0][2].y});
+    const float y1 = std::max({ndc[0][0].y, ndc[0][1].y, ndc[0][2].y});
+    // Within a twentieth of a pixel of the edge counts as on it (the projection's float
+    // arithmetic lands there); every sample point lies at least an eighth inside.
+    const float slackX = 0.1f / width, slackY = 0.1f / height;
+    if (!(x0 <= slackX - 1.f && x1 >= 1.f - slackX && y0 <= slackY - 1.f && y1 >= 1.f - slackY)) return false;
+    int missing[2];
+    for (int t = 0; t < 2; ++t) {
+        int seen = 0;
+        for (int k = 0; k < 3; ++k) {
+            const glm::vec2 p = ndc[t][k];
+            if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1)) return false;
+            seen |= 1 << ((p.x == x1 ? 1 : 0) + (p.y == y1 ? 2 : 0));
+        }
+        // Culling keeps only counter-clockwise triangles in window space.
+        const glm::vec2 e1 = ndc[t][1] - ndc[t][0], e2 = ndc[t][2] - ndc[t][0];
+        if (e1.x * e2.y - e1.y * e2.x <= 0.f) return false;
+        int corners = 0;
+        for (int c = 0; c < 4; ++c) corners += (seen >> c) & 1;
+        if (corners != 3) return false;
+        for (int c = 0; c < 4; ++c)
+            if (!((seen >> c) & 1)) missing[t] = c;
+    }
+    return (missing[0] ^ missing[1]) == 3;  // corners 0 and 3, or 1 and 2
 }
 
 void GHandler::postPass(const RenderLayer& layer) {
@@ -232,4 +374,6 @@ void GHandler::postPass(const RenderLayer& layer) {
     flush();
 }
 
-void GHandler::flushDeleteQueue() { deleteEachOnce(deleteQueue); }
+void GHandler::flushDeleteQueue() {
+    deleteEachOnce(deleteQueue);
+}

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include <GL/glew.h>
+
 #include <SFML/System/Vector2.hpp>
 #include <glm/glm.hpp>
+#include <string>
+#include <vector>
 
 #include "render/RenderLayer.h"
 #include "render/Vertex.h"
@@ -32,7 +32,14 @@ public:
     // --- Set-up and the frame (GL context required) ---
     void init();
     void resize(int width, int height);
+    // Clears the window (colour, depth, stencil) and draws the five layers. The clear waits
+    // for the first draw call: an opaque untextured full-window quad at the very bottom of
+    // the frame is then turned into the clear colour instead of being rasterised.
     void drawFrame();
+    // Deletes every GL object the renderer made (texture slots, vertex buffer, off-screen
+    // targets, both programs). Needs the context still current; the entry point calls it
+    // before the window goes.
+    void releaseGL();
     void applyLayer(const RenderLayer& layer);
 
     // --- Shader programs ---
@@ -80,6 +87,14 @@ public:
     void bindTextureSlot(int slot);
     void addVertex(float x, float y, float z);
     void flush();
+    // Around a draw call of one's own (models): begin draws what is batched and performs
+    // the frame's pending clear; end counts the call and notes that it may have written depth.
+    void beginOwnDraw();
+    void endOwnDraw();
+    // The part of the current layer that can reach the window, in the batcher's present
+    // local coordinates (after translate), for culling. False outside a frame's colour
+    // pass, with a perspective layer, or while a rotation or matrix is in effect.
+    bool visibleArea(glm::vec2& low, glm::vec2& high) const;
     // Points attributes 0, 8, 3 and 11 into the bound array buffer of Vertex records.
     void pointVertexAttributes();
 
@@ -115,6 +130,7 @@ public:
     glm::vec4 drawColor{0.f, 0.f, 0.f, 1.f};
     std::vector<Triangle> triangles;
     GLuint vertexBuffer = 0;
+    // Off-screen targets of the post pass: made when a layer first asks for it.
     GLuint frameBuffer = 0;
     GLuint colorTexture = 0, depthTexture = 0;
     GLuint postProgram = 0;
@@ -127,16 +143,36 @@ public:
 private:
     void drawLayerElements(int layer);
     void postPass(const RenderLayer& layer);
+    // Makes the off-screen targets at four times the window's size, once.
+    void ensurePostTargets();
+    void sizePostTargets();
+    void releasePostTargets();
+    // The frame's one colour, depth and stencil clear, before its first draw call.
+    void clearFrame();
+    // True when triangles a and b are an opaque, untextured quad covering the whole window
+    // under the current matrices, so that drawing them equals clearing to their colour.
+    bool coversWindowOpaquely(const Triangle& a, const Triangle& b) const;
     void pickAt(int x, int y, bool right, bool pressed);
     void flushDeleteQueue();
     void compactHooks();
 
     GElement* focusedFieldElement = nullptr;  // the focused field seen as an element
-    int hookWalkDepth = 0;   // > 0 while a hook list is being walked
-    bool hooksDirty = false; // entries were nulled during a walk
+    int hookWalkDepth = 0;                    // > 0 while a hook list is being walked
+    bool hooksDirty = false;                  // entries were nulled during a walk
     bool cursorHidden = false;
     sf::Vector2u windowedSize{800, 640};
     bool fullscreen = false;
+
+    // Frame bookkeeping of the colour pass (drawFrame); the pick pass keeps none of it.
+    bool colourPass = false;
+    bool frameCleared = true;    // false from the start of drawFrame until clearFrame
+    bool depthTestOn = false;    // the applied layer's
+    bool skipInvisible = false;  // alpha-0 triangles change no pixel in the applied layer
+    bool depthDirty = false;     // depth was written since the last depth clear
+    glm::mat4 projection{1.f};   // the applied layer's
+    glm::mat4 viewMatrix{1.f};   // the applied layer's
+    bool areaKnown = false;      // visibleArea's rectangle is valid for the applied layer
+    glm::vec2 areaLow{0.f}, areaHigh{0.f};
 };
 
 // The one renderer, constructed before main runs.

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <iostream>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <iostream>
 
 #include "render/GHandler.h"
 #include "world/ModelMesh.h"
 
-GModel::GModel() { glGenBuffers(1, &vertexBuffer); }
+GModel::GModel() {
+    glGenBuffers(1, &vertexBuffer);
+}
 
 GModel::GModel(GLuint buffer) : vertexBuffer(buffer) {}
 
@@ -46,7 +47,7 @@ void GModel::upload() {
 void GModel::drawShape(GHandler&) {
     // Triangles batched so far are drawn first: in their order, and with the matrices they
     // were meant for rather than the model's.
-    gHandler.flush();
+    gHandler.beginOwnDraw();
     const glm::mat4 previousTrans = gHandler.transMatrix, previousRot = gHandler.rotMatrix;
     gHandler.setTransMatrix(glm::translate(glm::mat4(1.f), position));
     gHandler.setRotMatrix(glm::mat4_cast(glm::inverse(orientation)));
@@ -58,7 +59,7 @@ void GModel::drawShape(GHandler&) {
         glUniform4fv(gHandler.currentMulColLoc, 1, glm::value_ptr(gHandler.drawColor));
         gHandler.pointVertexAttributes();
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uploadedCount) * 3);
-        ++gHandler.drawCallCount;
+        gHandler.endOwnDraw();
     }
 
     // Geometry batched after the model, up to the next reset, keeps the matrices it had.

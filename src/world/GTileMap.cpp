@@ -1,8 +1,25 @@
 #include "world/GTileMap.h"
 
+#include <cmath>
+#include <limits>
+
 #include "render/GHandler.h"
 
-GTileMap::GTileMap() { resize(0, 0); }
+namespace {
+
+// The cell holding coordinate v, clamped to 0..count (count when past the end).
+std::uint32_t cellIndex(float v, float cellSize, std::uint32_t count) {
+    const float cell = std::floor(v / cellSize);
+    if (!(cell > 0.f)) return 0;  // NaN lands here too
+    if (cell >= static_cast<float>(count)) return count;
+    return static_cast<std::uint32_t>(cell);
+}
+
+}  // namespace
+
+GTileMap::GTileMap() {
+    resize(0, 0);
+}
 
 void GTileMap::resize(std::uint32_t newColumns, std::uint32_t newRows) {
     columns = newColumns;
@@ -32,7 +49,8 @@ void GTileMap::drawRun(GHandler& handler, std::uint8_t kind, std::uint32_t lengt
     sprite.height = cellSize;
     // The texture slot wraps by repeating, so the tile shows once per cell of the run.
     sprite.uvMax.x = sprite.uvMin.x + static_cast<float>(length);
-    sprite.position = {static_cast<float>(endColumn - length) * cellSize, static_cast<float>(row) * cellSize, 0.f};
+    sprite.position = {static_cast<float>(endColumn - length) * cellSize, static_cast<float>(row) * cellSize,
+                       0.f};
     sprite.draw(handler);
 }
 
@@ -42,20 +60,38 @@ void GTileMap::draw(GHandler& handler) {
 
     handler.translate(position.x, position.y, position.z);
     handler.rotate(rotation);
-    for (std::uint32_t y = 0; y < rows; ++y) {
+
+    // Only rows and runs that reach the window (with a cell of margin) are emitted; runs are
+    // still merged over the whole row, so each drawn run is the same quad as without culling.
+    std::uint32_t firstRow = 0, endRow = rows;
+    float left = -std::numeric_limits<float>::infinity(), right = std::numeric_limits<float>::infinity();
+    glm::vec2 low, high;
+    if (handler.visibleArea(low, high)) {
+        left = low.x - cellSize;
+        right = high.x + cellSize;
+        firstRow = cellIndex(low.y - cellSize, cellSize, rows);
+        endRow = cellIndex(high.y + cellSize, cellSize, rows) + 1;
+        if (endRow > rows) endRow = rows;
+    }
+    for (std::uint32_t y = firstRow; y < endRow; ++y) {
         const std::uint8_t* row = tiles.data() + static_cast<std::size_t>(y) * columns;
         std::uint8_t kind = 0;
         std::uint32_t length = 0;
+        const auto emit = [&](std::uint32_t endColumn) {
+            const float start = static_cast<float>(endColumn - length) * cellSize;
+            const float end = static_cast<float>(endColumn) * cellSize;
+            if (end >= left && start <= right) drawRun(handler, kind, length, endColumn, y, cellSize);
+        };
         for (std::uint32_t x = 0; x < columns; ++x) {
             if (length > 0 && row[x] == kind) {
                 ++length;
                 continue;
             }
-            if (length > 0) drawRun(handler, kind, length, x, y, cellSize);
+            if (length > 0) emit(x);
             kind = row[x];
             length = 1;
         }
-        if (length > 0) drawRun(handler, kind, length, columns, y, cellSize);
+        if (length > 0) emit(columns);
     }
     handler.rotate(-rotation);
     handler.translate(-position.x, -position.y, -position.z);

@@ -97,6 +97,12 @@ TEST_F(FrameTest, ElementsQueuedForDeletionAreDrawnThenDeleted) {
 }
 
 TEST_F(FrameTest, ResizePrintsTheSizeAndSizesTheTargets) {
+    // The off-screen targets exist once a layer has been post-processed.
+    QuadElement quad(0, 0, 10, 10);
+    gHandler.layerElements[2].push_back(&quad);
+    gHandler.layers[2].postProcess = true;
+    renderFrame();
+    gHandler.layers[2].postProcess = false;
     testing::internal::CaptureStdout();
     gHandler.resize(800, 640);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "800 640\n");

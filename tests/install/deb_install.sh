@@ -21,7 +21,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$QV_VERSION" ] || fail "version $(field Version), project says $QV_VERSION"
 [ -n "$(field Description)" ] || fail "no description"
 # Every library the binary links must come from a package it depends on.
-depends=$(field Depends | tr ',|' '\n\n' | awk '{ print $1 }')
+depends=$(field Depends | tr ',|' '\n' | awk '{ print $1 }')
 arch=$(dpkg --print-architecture)
 for lib in $(objdump -p "$QV_BUILD/quelvarde" | awk '$1 == "NEEDED" { print $2 }'); do
     owner=$(dpkg -S "*/$lib" 2>/dev/null | grep "^[^:]*:$arch: " | head -n 1 | cut -d: -f1)
@@ -75,15 +75,17 @@ cmp -s "$QV_DIR/saved.lvl" "$user/Level.lvl" || fail "the saved Level.lvl was ov
 cmp -s "$usr/share/quelvarde/Vert.shader" "$user/Vert.shader" || fail "damaged Vert.shader not renewed"
 [ -f "$user/Font.txt" ] || fail "lost Font.txt not copied again"
 
-# Started through a symbolic link with no XDG_DATA_HOME: the default ~/.local/share, and the
-# game's own exit status (1: play quit from the pause screen) comes through.
-unset XDG_DATA_HOME
+# Started through a symbolic link with a relative XDG_DATA_HOME, which does not count: the
+# default ~/.local/share; and the game's own exit status (1: play quit from the pause
+# screen) comes through.
+export XDG_DATA_HOME=relative
 mkdir -p "$HOME/bin"
 ln -s "$usr/bin/quelvarde" "$HOME/bin/quelvarde"
 QV_BIN="$HOME/bin/quelvarde"
 qv_start
 qv_window
 [ -f "$HOME/.local/share/quelvarde/Level.lvl" ] || fail "no per-user directory under ~/.local/share"
+[ -e "$QV_DIR/relative" ] && fail "a relative XDG_DATA_HOME was used"
 qv_key Return Escape Escape  # play, pause, quit
 qv_expect_exit 1
 echo "deb install passed"

@@ -7,6 +7,8 @@ case "${1:-run}" in
   test) want+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool clang libclang-rt-14-dev mesa-utils) ;;
   fuzz) want+=(clang libclang-rt-14-dev) ;;
 esac
+# The package test reads the window's icon and checks the desktop entry.
+[ "${1:-run}" = test ] && want+=(x11-utils desktop-file-utils)
 missing=()
 for p in "${want[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -13,6 +13,7 @@
 #include "app/Game.h"
 #include "app/GameState.h"
 #include "app/GameTitle.h"
+#include "app/WindowIcon.h"
 #include "render/GHandler.h"
 #include "render/GLDiagnostics.h"
 #include "ui/GText.h"
@@ -60,6 +61,7 @@ int main() {
                                         sf::Style::Titlebar | sf::Style::Close, settings);
     checkGLError("During window creation");
     window->setPosition({10, 10});
+    setWindowIcon(*window, "Icon64.png");
     window->setActive(true);
     window->setVerticalSyncEnabled(true);
 

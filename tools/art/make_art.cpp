@@ -11,11 +11,17 @@
 //   sprite NAME X Y                        then the sprite's pixel rows, up to
 //                                         the next blank line; its size is
 //                                         the rows' width and count
+//   icon NAME SPRITE X Y BOX FILL EDGE SIZE...
+//                                         writes NAMEsize.png for each SIZE: the
+//                                         BOX x BOX square of SPRITE at (X, Y)
+//                                         over a rounded tile of colour FILL
+//                                         outlined in EDGE, scaled up by whole
+//                                         pixels (every SIZE a multiple of BOX)
 // In a cut sheet every sprite must lie inside one cell of the top row: the
 // sheet loader numbers only those cells the way the texture array does.
 
 #include <SFML/Graphics/Image.hpp>
-
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -34,10 +40,18 @@ struct Sprite {
     int height() const { return static_cast<int>(rows.size()); }
 };
 
+struct Icon {
+    std::string name, sprite;
+    int x = 0, y = 0, box = 0;
+    char fill = '.', edge = '.';
+    std::vector<int> sizes;
+};
+
 struct Sheet {
     std::string name;
     int width = 0, height = 0, cellW = 0, cellH = 0;
     std::vector<Sprite> sprites;
+    std::vector<Icon> icons;
 };
 
 [[noreturn]] void fail(const std::string& path, int line, const std::string& what) {
@@ -45,7 +59,9 @@ struct Sheet {
     std::exit(1);
 }
 
-bool ignorable(const std::string& line) { return line.empty() || line[0] == ';'; }
+bool ignorable(const std::string& line) {
+    return line.empty() || line[0] == ';';
+}
 
 std::map<char, sf::Color> readPalette(const std::string& path) {
     std::ifstream in(path);
@@ -101,6 +117,21 @@ Sheet readSheet(const std::string& path, const std::map<char, sf::Color>& palett
             if (!(words >> s.name >> s.x >> s.y)) fail(path, lineNo, "expected 'sprite NAME X Y'");
             sheet.sprites.push_back(s);
             current = &sheet.sprites.back();
+        } else if (word == "icon") {
+            Icon icon;
+            if (!(words >> icon.name >> icon.sprite >> icon.x >> icon.y >> icon.box >> icon.fill >>
+                  icon.edge) ||
+                icon.box <= 0)
+                fail(path, lineNo, "expected 'icon NAME SPRITE X Y BOX FILL EDGE SIZE...'");
+            for (char ch : {icon.fill, icon.edge})
+                if (!palette.count(ch)) fail(path, lineNo, std::string("colour '") + ch + "' not in palette");
+            for (int size; words >> size;) {
+                if (size <= 0 || size % icon.box != 0)
+                    fail(path, lineNo, "icon sizes must be multiples of the box");
+                icon.sizes.push_back(size);
+            }
+            if (!words.eof() || icon.sizes.empty()) fail(path, lineNo, "expected icon sizes");
+            sheet.icons.push_back(icon);
         } else {
             fail(path, lineNo, "unknown line");
         }
@@ -138,10 +169,12 @@ bool write(const Sheet& sheet, const std::map<char, sf::Color>& palette, const s
     sprt << sheet.cellW << "\n" << sheet.cellH << "\n" << imageName << "\n";
     for (const Sprite& s : sheet.sprites) {
         for (int y = 0; y < s.height(); ++y)
-            for (int x = 0; x < s.width(); ++x)
-                image.setPixel(s.x + x, s.y + y, palette.at(s.rows[y][x]));
-        sprt << s.name << "\n" << s.x << "\n" << s.y << "\n"
-             << s.x + s.width() << "\n" << s.y + s.height() << "\n";
+            for (int x = 0; x < s.width(); ++x) image.setPixel(s.x + x, s.y + y, palette.at(s.rows[y][x]));
+        sprt << s.name << "\n"
+             << s.x << "\n"
+             << s.y << "\n"
+             << s.x + s.width() << "\n"
+             << s.y + s.height() << "\n";
     }
     if (!sprt) {
         std::cerr << "cannot write " << sheet.name << ".sprt\n";
@@ -149,6 +182,50 @@ bool write(const Sheet& sheet, const std::map<char, sf::Color>& palette, const s
     }
     std::cout << "art: " << sheet.name << " " << sheet.sprites.size() << " sprites\n";
     return image.saveToFile(outDir + "/" + imageName);
+}
+
+// The icon is drawn on a BOX x BOX grid first and only then scaled, so the tile's outline
+// and rounded corners stay as crisp as the sprite's own pixels.
+bool writeIcon(const Icon& icon, const Sheet& sheet, const std::map<char, sf::Color>& palette,
+               const std::string& outDir, const std::string& path) {
+    const Sprite* sprite = nullptr;
+    for (const Sprite& s : sheet.sprites)
+        if (s.name == icon.sprite) sprite = &s;
+    if (!sprite) fail(path, 0, "icon " + icon.name + ": no sprite " + icon.sprite);
+
+    const int n = icon.box;
+    const int corner = n / 8;  // cut of each rounded corner, in grid pixels
+    auto onTile = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= n || y >= n) return false;
+        const int dx = std::min(x, n - 1 - x), dy = std::min(y, n - 1 - y);
+        return dx + dy >= corner;
+    };
+    std::vector<char> grid(static_cast<std::size_t>(n * n), '.');
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            char& cell = grid[static_cast<std::size_t>(y * n + x)];
+            if (onTile(x, y))
+                cell = onTile(x - 1, y) && onTile(x + 1, y) && onTile(x, y - 1) && onTile(x, y + 1)
+                           ? icon.fill
+                           : icon.edge;
+            const int sx = icon.x + x, sy = icon.y + y;
+            if (sx >= 0 && sy >= 0 && sx < sprite->width() && sy < sprite->height() &&
+                sprite->rows[sy][sx] != '.')
+                cell = sprite->rows[sy][sx];
+        }
+
+    for (int size : icon.sizes) {
+        const int scale = size / n;
+        sf::Image image;
+        image.create(size, size, sf::Color(0, 0, 0, 0));
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                image.setPixel(x, y, palette.at(grid[static_cast<std::size_t>((y / scale) * n + x / scale)]));
+        const std::string file = outDir + "/" + icon.name + std::to_string(size) + ".png";
+        if (!image.saveToFile(file)) return false;
+        std::cout << "art: " << icon.name << size << ".png\n";
+    }
+    return true;
 }
 
 }  // namespace
@@ -163,6 +240,8 @@ int main(int argc, char** argv) {
         const Sheet sheet = readSheet(argv[i], palette);
         check(sheet, argv[i]);
         if (!write(sheet, palette, argv[2])) return 1;
+        for (const Icon& icon : sheet.icons)
+            if (!writeIcon(icon, sheet, palette, argv[2], argv[i])) return 1;
     }
     return 0;
 }

@@ -60,6 +60,9 @@ int main() {
                                         sf::Style::Titlebar | sf::Style::Close, settings);
     checkGLError("During window creation");
     window->setPosition({10, 10});
+    // Every key press acts once: a held key must not place, toggle or choose again. The
+    // text field goes without repeats too; its entries are short and typed key by key.
+    window->setKeyRepeatEnabled(false);
     window->setActive(true);
     window->setVerticalSyncEnabled(true);
 

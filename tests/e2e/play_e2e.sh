@@ -31,18 +31,19 @@ EOF
 }
 
 # Falling onto the flag (or the spikes) shows the end message for about 1.5 s over the
-# frozen scene, then the game ends with status 1: not at once, and within 3 s.
+# frozen scene, then the game ends with status 1: not at once, and within 3 s (longer for a
+# sanitized build).
 for kind in 2 3; do # "Spike", "Win"
     crafted_level $kind
     qv_start
     qv_window
     xdotool key --window "$QV_WID" Return
     started=$(date +%s%N)
-    for _ in $(seq 60); do kill -0 "$QV_PID" 2>/dev/null || break; sleep 0.05; done
+    for _ in $(seq $((60 * ${QV_E2E_TIME_FACTOR:-1}))); do kill -0 "$QV_PID" 2>/dev/null || break; sleep 0.05; done
     elapsed=$(( ($(date +%s%N) - started) / 1000000 ))
     echo "kind $kind: $elapsed ms" >&2
     qv_expect_exit 1
     [ "$elapsed" -ge 1500 ] || fail "kind $kind: ended after $elapsed ms, before the message had shown"
-    [ "$elapsed" -le 3000 ] || fail "kind $kind: still running after $elapsed ms"
+    [ "$elapsed" -le $((3000 * ${QV_E2E_TIME_FACTOR:-1})) ] || fail "kind $kind: still running after $elapsed ms"
 done
 echo "play e2e passed"

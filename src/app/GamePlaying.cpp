@@ -71,6 +71,8 @@ GamePlaying::GamePlaying() {
     addElement(&brushPreview, 4, true);
     addElement(&pauseOverlay, 4, true);
     brushPreview.visible = false;
+    hud.notify(GElement::NotifyLayout, &gHandler);
+    addElement(&hud, 4, true);
 
     camera = {0.f, 0.f};
     loadLevel(LevelPath);
@@ -81,6 +83,7 @@ GamePlaying::~GamePlaying() {
     removeElement(&tileMap);
     removeElement(&brushPreview);
     removeElement(&pauseOverlay);
+    removeElement(&hud);
 
     // Every entity once, whichever lists hold it; the sprites leave this state's lists
     // first, whatever currentPlaying names by now.
@@ -101,7 +104,8 @@ GamePlaying::~GamePlaying() {
 }
 
 void GamePlaying::onKey(int code) {
-    if (!active) return;
+    // The end message runs its time out whatever is pressed.
+    if (!active || ending != PlayHud::Ending::None) return;
     if (code == KeyD) editMode = !editMode;
     if (code == KeyEscape && paused) quitRequested = true;
     if (code == keySlow) timeScale = timeScale == 1.f ? SlowMotion : 1.f;
@@ -120,7 +124,7 @@ void GamePlaying::step(float dt, LevelEditor::CameraKeys editorKeys) {
     brushPreview.visible = false;
     if (editMode) {
         editor.step(dt, editorKeys);  // entities stand still, paused or not
-    } else if (!paused) {
+    } else if (!paused && ending == PlayHud::Ending::None) {
         const float seconds = dt * timeScale;
         // By index: entities appended during the walk (new projectiles) are reached too.
         for (std::size_t i = 0; i < entities.size(); ++i) entities[i]->update(seconds);
@@ -130,7 +134,21 @@ void GamePlaying::step(float dt, LevelEditor::CameraKeys editorKeys) {
     gHandler.layers[WorldLayer].view = glm::translate(glm::mat4(1.f), glm::vec3(-camera.x, -camera.y, 0.f));
 
     flushPendingRemoval();
-    if (quitRequested) std::exit(1);
+    if (quitRequested) endPlay();
+    hud.show(player ? player->health : 0, paused, timeScale != 1.f, ending);
+}
+
+void GamePlaying::endPlay() {
+    const auto now = std::chrono::steady_clock::now();
+    if (ending == PlayHud::Ending::None) {
+        // Only the pause screen's Escape asks while paused, and it means now.
+        if (paused || !player) std::exit(1);
+        ending = player->health > 0 ? PlayHud::Ending::Won : PlayHud::Ending::Died;
+        endAt = now + EndMessageTime;
+        pauseOverlay.setColour(0.f, 0.f, 0.f, 0.5f);
+        return;
+    }
+    if (now >= endAt) std::exit(1);
 }
 
 void GamePlaying::flushPendingRemoval() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 
 #include "app/GameState.h"
 #include "app/LevelEditor.h"
+#include "app/PlayHud.h"
 #include "ui/GForm.h"
 #include "world/GSprite.h"
 #include "world/GSpriteManager.h"
@@ -29,6 +31,8 @@ public:
     static constexpr float TileSize = 16.f;  // world pixels
     static constexpr unsigned WorldLayer = 3;
     static constexpr const char* LevelPath = "Level.lvl";  // the game's only level
+    // Wall-clock time, as a person sees it, however fast the frames come.
+    static constexpr std::chrono::milliseconds EndMessageTime{1500};
 
     // Builds the level and the player from "Sprites.sprt" and "Tiles.sprt" and loads
     // "Level.lvl"; sets currentPlaying to this state first. Missing files leave the level
@@ -43,9 +47,11 @@ public:
     // step() with the game's dt and, in edit mode, the camera keys held now.
     void update(Game& game) override;
     // One update of dt seconds: the editor (in edit mode, with the given camera keys) or
-    // every entity by dt x timeScale (unless paused); then rounds the camera into layer 3's
-    // view, deletes what is queued on pendingRemoval and ends the process with status 1
-    // when quitRequested is set.
+    // every entity by dt x timeScale (unless paused or ending); then rounds the camera into
+    // layer 3's view, deletes what is queued on pendingRemoval and brings the HUD up to
+    // date. When quitRequested is set the process ends with status 1: at once when quitting
+    // from the pause screen, otherwise (a win or a death) after the end message has shown
+    // for EndMessageTime over the frozen scene.
     void step(float dt, LevelEditor::CameraKeys editorKeys);
 
     // The kind of the tile under world position (x, y); TileEmpty outside the level.
@@ -70,18 +76,23 @@ public:
     // queued more than once is deleted once.
     std::vector<Entity*> pendingRemoval;
     GSpriteManager sprites;  // "Sprites.sprt": "Jane", "Stink", "Hatman"
-    GForm pauseOverlay;      // layer 4, darkens the window while paused
+    GForm pauseOverlay;      // layer 4, darkens the window while paused or ending
     GTileMap tileMap;        // layer 3
     bool editMode = false;
-    std::int8_t brush = 0;  // tile kind the editor paints, 0..3, or -1 to erase
-    GSprite brushPreview;   // layer 4, the editor's cursor tile
+    std::int8_t brush = 0;       // tile kind the editor paints, 0..3, or -1 to erase
+    GSprite brushPreview;        // layer 4, the editor's cursor tile
     bool quitRequested = false;  // the process ends at the end of the update that sees it
     bool paused = false;
-    float timeScale = 1.f;  // 1, or 0.2 in slow motion
+    float timeScale = 1.f;       // 1, or 0.2 in slow motion
     glm::vec2 camera{0.f, 0.f};  // world position of the window's top-left corner
     LevelEditor editor{*this};
+    PlayHud hud;                                     // layer 4, over the overlay
+    PlayHud::Ending ending = PlayHud::Ending::None;  // set once a win or death has been seen
+    std::chrono::steady_clock::time_point endAt;     // when the end message has shown long enough
 
 private:
+    // The update's answer to quitRequested; see step().
+    void endPlay();
     // Deletes each queued entity once, after taking it out of `entities`.
     void flushPendingRemoval();
 };

@@ -62,6 +62,9 @@ int main() {
     checkGLError("During window creation");
     window->setPosition({10, 10});
     setWindowIcon(*window, "Icon64.png");
+    // Every key press acts once: a held key must not place, toggle or choose again. The
+    // text field goes without repeats too; its entries are short and typed key by key.
+    window->setKeyRepeatEnabled(false);
     window->setActive(true);
     window->setVerticalSyncEnabled(true);
 

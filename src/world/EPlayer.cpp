@@ -41,6 +41,8 @@ void EPlayer::step(float seconds, Controls controls) {
         const float accel = grounded ? GroundAccel : AirAccel;
         if (controls.right) velocity.x += accel * seconds;
         if (controls.left) velocity.x -= accel * seconds;
+        // She faces the way she runs; with both or neither held she keeps her facing.
+        if (controls.left != controls.right) sprite.flipped = controls.left;
     }
 
     if (!currentPlaying) return;

@@ -18,6 +18,20 @@ void EProjectile::update(float seconds) {
         std::fabs(player->position.y - position.y) < player->size.y + 2.f) {
         player->hurt();
         currentPlaying->pendingRemoval.push_back(this);
+    } else if (currentPlaying && leftForGood()) {
+        // Nothing brings it back: without this the entity list would grow for as long as
+        // play lasts, and every save would carry the strays.
+        currentPlaying->pendingRemoval.push_back(this);
     }
     setPosition(position);
+}
+
+bool EProjectile::leftForGood() const {
+    constexpr float Width = GamePlaying::LevelColumns * GamePlaying::TileSize;
+    constexpr float Height = GamePlaying::LevelRows * GamePlaying::TileSize;
+    // Beyond the level by more than a screen on a side and not flying back towards it.
+    return (position.x < -ViewMargin.x && velocity.x <= 0.f) ||
+           (position.x > Width + ViewMargin.x && velocity.x >= 0.f) ||
+           (position.y < -ViewMargin.y && velocity.y <= 0.f) ||
+           (position.y > Height + ViewMargin.y && velocity.y >= 0.f);
 }

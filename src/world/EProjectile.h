@@ -5,9 +5,13 @@
 #include "world/EObject.h"
 
 // A thrown "Stink": flies in a straight line through tiles, without gravity, until it
-// touches the player, whom it hurts once before it is removed. It has no lifetime.
+// touches the player, whom it hurts once before it is removed, or until it has left the
+// level by more than a screen's width or height and is not flying back.
 class EProjectile : public EObject {
 public:
+    // The window's view in world pixels: how far outside the level a cloud may still be.
+    static constexpr glm::vec2 ViewMargin{400.f, 320.f};
+
     // Takes the "Stink" sprite from currentPlaying's sprites, centred on `position`.
     EProjectile();
 
@@ -16,4 +20,7 @@ public:
     int typeId() const override { return TypeProjectile; }
 
     glm::vec2 velocity{0.f, 0.f};  // world pixels per second
+
+private:
+    bool leftForGood() const;
 };

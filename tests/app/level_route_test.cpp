@@ -1,8 +1,13 @@
-// The shipped level can be finished: the real entity code plays it with scripted keys,
-// Hatmen and their stink clouds included, until the player touches the "Win" flag.
-#include <cmath>
+// The shipped level can be finished by a person: the real entity code plays it with
+// scripted keys, Hatmen and their stink clouds included, until the player touches the
+// "Win" flag, and it still does when every key change comes a tenth of a second early or
+// late, as a person's timing would.
+#include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <iterator>
+#include <random>
+#include <vector>
 
 #include "world/world_fixture.h"
 
@@ -10,69 +15,94 @@ namespace {
 
 // Keys held for a stretch of play; while jump is held the player hops again on every landing.
 struct Segment {
-    float seconds;  // whole tenths: 6 updates each
+    int frames;  // updates of 1/60 s
     bool left;
     bool right;
     bool jump;
 };
 
-// The route described atop tools/level/level.txt ("surface" is the row a path's top tiles are
-// on), run and hopped, found by searching held keys a tenth of a second at a time. It stomps
-// all five Hatmen and takes no hit.
+// The route described atop tools/level/level.txt.
 // clang-format off
 const Segment route[] = {
-    // seconds left   right  jump      step of the route: what the segment gets past
-    {2.8f,     false, true,  false},  // 1. run from column 3 on surface 52 to column 9
-    {8.5f,     false, true,  true },  // 1-3. steps to 50, spikes, pit, stomp Hatman 1, up to 49
-    {0.2f,     false, true,  false},  // 3. land on the first slab (48)
-    {0.2f,     true,  false, false},  //    and brake
-    {7.8f,     false, true,  true },  // 3-4. slabs, drop to 50, spikes, the stink, stomp Hatman 2
-    {1.4f,     true,  false, false},  // 5. brake onto the second stair (48)
-    {1.4f,     false, false, true },  //    hop straight up two more
-    {0.1f,     false, true,  false},
-    {4.2f,     false, true,  true },  //    the stairs to the ledge on 42, its spike
-    {0.5f,     true,  false, false},  //    stomp Hatman 3, braking
-    {0.1f,     false, true,  false},
-    {6.4f,     false, true,  true },  // 5-6. spikes, stomp Hatman 4, landing on 49, pillars
-    {1.2f,     true,  false, false},  // 6. brake onto the goal terrace (45)
-    {4.7f,     false, true,  true },  // 7. spikes, steps to the dais on 42, stomp Hatman 5
-    {0.1f,     false, true,  false},  //    touch the flag in column 187
+    // frames left   right  jump     what the segment gets past
+    {30,     false, false, false},  // look around
+    {60,     false, true,  false},  // run from column 14 on surface 46
+    {3000,   false, true,  true },  // and hop to the flag in column 239
 };
 // clang-format on
 
-using LevelRoute = WorldTest;
+struct Outcome {
+    bool ended = false;  // the game asked to end: the flag or death
+    bool alive = false;
+    glm::vec2 at{0.f, 0.f};
+};
 
-TEST_F(LevelRoute, ScriptedKeysReachTheWinTileOfTheShippedLevel) {
-    std::filesystem::copy_file(std::filesystem::path(QV_ASSETS_DIR) / "Level.lvl", "Level.lvl",
-                               std::filesystem::copy_options::overwrite_existing);
-    playing->loadLevel("Level.lvl");
-    playing->step(game->dt, {});
-    ASSERT_GT(playing->entities.size(), 1u) << "the level's enemies stay in";
-
-    // As in the game: the player first, then the rest of the walk, the camera and removals.
-    // The game would end the process at the end of the update that sets quitRequested;
-    // here the loop stops instead.
-    bool ended = false;
-    std::size_t segmentIndex = 0;
-    for (; segmentIndex < std::size(route) && !ended; ++segmentIndex) {
-        const Segment& segment = route[segmentIndex];
-        const long frames = std::lround(segment.seconds * 60.f);
-        EPlayer::Controls keys;
-        keys.left = segment.left;
-        keys.right = segment.right;
-        keys.jump = segment.jump;
-        for (long i = 0; i < frames && !ended; ++i) {
-            player->step(game->dt, keys);
-            ended = playing->quitRequested;
-            if (!ended) playing->step(game->dt, {});
-        }
+class LevelRoute : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        std::filesystem::copy_file(std::filesystem::path(QV_ASSETS_DIR) / "Level.lvl", "Level.lvl",
+                                   std::filesystem::copy_options::overwrite_existing);
     }
-    SCOPED_TRACE(testing::Message() << "ended in row " << segmentIndex << " of the route");
-    ASSERT_TRUE(ended) << "the script ran out at (" << player->position.x << ", " << player->position.y << ")";
-    EXPECT_GT(player->health, 0) << "died at (" << player->position.x << ", " << player->position.y << ")";
-    // The flag stands in column 187 of row 41.
-    EXPECT_NEAR(player->position.x, 187 * 16, 24.f);
-    EXPECT_NEAR(player->position.y, 41 * 16, 24.f);
+
+    // Plays the route on a freshly loaded level, the change into segment i + 1 moved by
+    // shifts[i] frames. As in the game: the player first, then the rest of the walk, the
+    // camera and removals. The game would show its end message and exit; here the loop stops.
+    Outcome play(const std::vector<int>& shifts) {
+        playing->entities.insert(playing->entities.begin(), player);  // deleted with its state
+        playing.reset();
+        playing = std::make_unique<GamePlaying>();
+        player = playing->player;
+        detachPlayer();
+        playing->step(game->dt, {});
+
+        std::vector<int> changes;  // the frame at which each later segment starts
+        int frame = 0;
+        for (std::size_t i = 0; i + 1 < std::size(route); ++i) {
+            frame += route[i].frames;
+            changes.push_back(std::max(changes.empty() ? 0 : changes.back(), frame + shifts[i]));
+        }
+        const int end =
+            std::max(changes.empty() ? 0 : changes.back(), frame) + route[std::size(route) - 1].frames;
+
+        std::size_t segment = 0;
+        for (int f = 0; f < end; ++f) {
+            while (segment < changes.size() && f >= changes[segment]) ++segment;
+            const Segment& held = route[segment];
+            EPlayer::Controls keys;
+            keys.left = held.left;
+            keys.right = held.right;
+            keys.jump = held.jump;
+            player->step(game->dt, keys);
+            if (playing->quitRequested) break;
+            playing->step(game->dt, {});
+        }
+        return {playing->quitRequested, player->health > 0, player->position};
+    }
+};
+
+TEST_F(LevelRoute, ScriptedKeysWinTheShippedLevelWithAPersonsTiming) {
+    const Outcome exact = play(std::vector<int>(std::size(route), 0));
+    ASSERT_TRUE(exact.ended && exact.alive)
+        << "on exact timing the route ended at (" << exact.at.x << ", " << exact.at.y << "), "
+        << (exact.ended ? "dead" : "still playing");
+    // The flag: columns 239 and 240, rows 48 to 51.
+    EXPECT_NEAR(exact.at.x, 240 * 16, 24.f);
+    EXPECT_NEAR(exact.at.y, 50 * 16, 32.f);
+
+    constexpr int Runs = 200;
+    int won = 0;
+    std::uniform_int_distribution<int> shift(-6, 6);
+    for (int run = 0; run < Runs; ++run) {
+        std::mt19937 random(static_cast<unsigned>(run));
+        std::vector<int> shifts(std::size(route));
+        for (int& s : shifts) s = shift(random);
+        const Outcome outcome = play(shifts);
+        if (outcome.ended && outcome.alive) ++won;
+    }
+    std::cout << "won alive in " << won << " of " << Runs
+              << " runs with every key change moved by -6..+6 frames (" << 100 * won / Runs << " %)\n";
+    EXPECT_GE(won * 10, Runs * 9) << "a route that needs frame-exact timing";
 }
 
 }  // namespace

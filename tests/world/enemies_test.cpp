@@ -125,6 +125,35 @@ TEST_F(EnemiesTest, ProjectileHitsOnceAndGoesAlsoWhenThePlayerIsInvulnerable) {
     }
 }
 
+TEST_F(EnemiesTest, CloudsBeyondAScreenOutsideTheLevelAreRemovedUnlessFlyingBack) {
+    // The level is 4096 x 1024 world pixels; the margin is the 400 x 320 view.
+    struct Case {
+        glm::vec2 at, velocity;
+        bool kept;
+    } cases[] = {
+        {{4494.f, 300.f}, {100.f, 0.f}, true},   // 4495.7 after its step: inside the margin
+        {{4499.f, 300.f}, {100.f, 0.f}, false},  // past it, flying on
+        {{-401.f, 300.f}, {-100.f, 0.f}, false},
+        {{-401.f, 300.f}, {100.f, 0.f}, true},  // coming back
+        {{5000.f, 300.f}, {-100.f, 0.f}, true},
+        {{300.f, 1345.f}, {0.f, 0.f}, false},  // standing below the margin
+        {{300.f, -321.f}, {0.f, 0.f}, false},
+        {{300.f, -319.f}, {0.f, 0.f}, true},
+        {{2000.f, 500.f}, {100.f, 0.f}, true},  // inside the level
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.y);
+        EProjectile* stink = projectileAt(c.at);
+        stink->velocity = c.velocity;
+        playing->update(*game);
+        EXPECT_EQ(alive(stink), c.kept);
+        if (alive(stink)) {
+            playing->pendingRemoval.push_back(stink);
+            playing->update(*game);
+        }
+    }
+}
+
 TEST_F(EnemiesTest, ContactsInOneStepCostOneHitPoint) {
     player->setPosition({200.f, 784.f});
     standingHatman(200.f);

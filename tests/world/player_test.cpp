@@ -65,6 +65,21 @@ TEST_F(PlayerTest, AirControlIsWeakerThanGroundControl) {
     EXPECT_FLOAT_EQ(player->velocity.x, 25.f / 60.f);
 }
 
+TEST_F(PlayerTest, SpriteFacesTheWaySheRuns) {
+    struct Case {
+        bool left, right;
+        bool flipped;
+    } cases[] = {
+        {true, false, true},  {false, false, true},  // standing: keeps the last facing
+        {true, true, true},                          // both held: likewise
+        {false, true, false}, {false, false, false},
+    };
+    for (const Case& c : cases) {
+        player->step(Step, holding(false, c.left, c.right));
+        EXPECT_EQ(player->sprite.flipped, c.flipped) << "left " << c.left << ", right " << c.right;
+    }
+}
+
 TEST_F(PlayerTest, HurtCostsOneHitThenASecondOfInvulnerability) {
     player->velocity = {30.f, 0.f};
     player->hurt();

@@ -5,11 +5,33 @@
 #include "app/GamePlaying.h"
 #include "gl_fixture.h"
 #include "render/GHandler.h"
+#include "ui/GText.h"
 #include "world/EPlayer.h"
 
 namespace {
 
-using PlayingGL = GLFixture;
+class PlayingGL : public GLFixture {
+protected:
+    // How many pixels of `line`'s middle row of ink (glyph row 2) match `wanted`.
+    int inkPixels(const GText& line, bool (*wanted)(glm::u8vec4)) {
+        const int y = static_cast<int>(line.position.y + 2.5f * line.textScale);
+        int count = 0;
+        for (int x = static_cast<int>(line.position.x); x < static_cast<int>(line.position.x + line.width);
+             ++x)
+            count += wanted(readPixel(x, y)) ? 1 : 0;
+        return count;
+    }
+};
+
+bool isRed(glm::u8vec4 p) {
+    return p.r > 150 && p.g < 80 && p.b < 80;
+}
+bool isWhite(glm::u8vec4 p) {
+    return p.r > 230 && p.g > 230 && p.b > 230;
+}
+bool isGold(glm::u8vec4 p) {
+    return p.r > 230 && p.g > 180 && p.b < 120;
+}
 
 TEST_F(PlayingGL, ShippedAssetsLoadAndThePlayerIsDrawnWhereItStands) {
     Game game;
@@ -40,6 +62,48 @@ TEST_F(PlayingGL, ShippedAssetsLoadAndThePlayerIsDrawnWhereItStands) {
     const glm::vec2 topLeft = 2.f * (glm::vec2(jane.position) - jane.origin - playing.camera);
     const glm::u8vec4 drawn = readPixel(static_cast<int>(topLeft.x) + 17, static_cast<int>(topLeft.y) + 33);
     EXPECT_EQ(glm::ivec3(drawn), glm::ivec3(texel.r, texel.g, texel.b));
+    playing.exit();
+}
+
+TEST_F(PlayingGL, HeartsPauseLabelAndEndMessagesAreDrawnOverTheWorld) {
+    GText(0).loadGlyphs("Font.txt");
+    Game game;
+    game.dt = 0.016666f;
+    GamePlaying playing;
+    playing.enter();
+
+    // A hit empties the third heart; hearts are 24 window pixels apart, each red across
+    // the middle of its second ink row when full and hollow there when empty.
+    playing.player->hurt();
+    playing.update(game);
+    renderFrame();
+    const PlayHud& hud = playing.hud;
+    const int row = static_cast<int>(hud.hearts.position.y + 2.5f * hud.hearts.textScale);
+    for (int heart = 0; heart < 3; ++heart) {
+        const int x = static_cast<int>(hud.hearts.position.x) + 24 * heart + 10;
+        EXPECT_EQ(isRed(readPixel(x, row)), heart < 2) << "heart " << heart;
+    }
+
+    playing.onKey(keyPause);
+    playing.update(game);
+    renderFrame();
+    EXPECT_GT(inkPixels(hud.pausedTitle, isWhite), 20) << "\"Paused\"";
+    EXPECT_GT(inkPixels(hud.quitHint, [](glm::u8vec4 p) { return p.r > 150; }), 5);
+    const glm::u8vec4 dimmed = readPixel(400, 600);
+    EXPECT_LT(dimmed.r, 140) << "the overlay darkens the world";
+    playing.onKey(keyPause);
+
+    playing.quitRequested = true;  // touching the flag, alive
+    playing.update(game);
+    renderFrame();
+    EXPECT_GT(inkPixels(hud.wonMessage, isGold), 20) << "\"Level complete!\"";
+    EXPECT_EQ(inkPixels(hud.pausedTitle, isWhite), 0);
+
+    playing.ending = PlayHud::Ending::None;  // the same frame for a death instead
+    playing.player->health = 0;
+    playing.update(game);
+    renderFrame();
+    EXPECT_GT(inkPixels(hud.diedMessage, isWhite), 20) << "out of hit points";
     playing.exit();
 }
 

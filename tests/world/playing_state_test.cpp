@@ -102,20 +102,92 @@ TEST_F(PlayingStateTest, KeysOfPlayPauseSlowAndQuit) {
     EXPECT_FALSE(playing->editMode);
 }
 
-TEST_F(PlayingStateTest, QuitRequestEndsTheProcessWithStatusOneAtTheEndOfTheUpdate) {
+TEST_F(PlayingStateTest, QuitEndsAtOnceFromThePauseScreenAndAfterTheEndMessageOtherwise) {
+    // Updates run in a fresh process, which ends with status 7 if the game outlives them.
+    struct Case {
+        const char* what;
+        bool paused;
+        int health;
+        bool messageTimeOver;  // after the first update
+        int status;
+    } cases[] = {
+        {"quit from the pause screen", true, 3, false, 1},
+        {"win, message still showing", false, 3, false, 7},
+        {"win, message shown", false, 3, true, 1},
+        {"death, message shown", false, 0, true, 1},
+    };
     // A fresh process: a forked copy would also run the exit handlers this one registered.
     const std::string style = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            // The child never reaches TearDown.
-            std::filesystem::current_path(previousDir);
-            std::filesystem::remove_all(dir);
-            playing->quitRequested = true;
-            playing->update(*game);
-        },
-        testing::ExitedWithCode(1), "");
+    for (const Case& c : cases) {
+        EXPECT_EXIT(
+            {
+                // The child never reaches TearDown.
+                std::filesystem::current_path(previousDir);
+                std::filesystem::remove_all(dir);
+                playing->paused = c.paused;
+                player->health = c.health;
+                playing->quitRequested = true;
+                playing->update(*game);
+                if (c.messageTimeOver) playing->endAt = std::chrono::steady_clock::now();
+                playing->update(*game);
+                std::exit(7);
+            },
+            testing::ExitedWithCode(c.status), "")
+            << c.what;
+    }
     GTEST_FLAG_SET(death_test_style, style);
+}
+
+TEST_F(PlayingStateTest, EndMessageFreezesTheSceneAndTellsAWinFromADeath) {
+    EHatman* hatman = spawn<EHatman>({300.f, 200.f});
+    playing->enter();
+    struct Case {
+        int health;
+        PlayHud::Ending ending;
+    } cases[] = {{2, PlayHud::Ending::Won}, {0, PlayHud::Ending::Died}};
+    for (const Case& c : cases) {
+        playing->ending = PlayHud::Ending::None;
+        player->health = c.health;
+        playing->quitRequested = true;
+        playing->update(*game);  // sees the request: the message, no exit yet
+        EXPECT_EQ(playing->ending, c.ending);
+        EXPECT_EQ(playing->hud.wonMessage.visible, c.ending == PlayHud::Ending::Won);
+        EXPECT_EQ(playing->hud.diedMessage.visible, c.ending == PlayHud::Ending::Died);
+        EXPECT_EQ(playing->pauseOverlay.colour.a, 0.5f);
+
+        const glm::vec2 at = hatman->position;
+        playing->onKey(keyPause);  // keys wait for the end
+        playing->update(*game);
+        EXPECT_EQ(hatman->position, at) << "the scene is frozen";
+        EXPECT_FALSE(playing->paused);
+        EXPECT_FALSE(playing->hud.pausedTitle.visible);
+    }
+    playing->exit();
+}
+
+TEST_F(PlayingStateTest, HudFollowsHitPointsPauseAndSlowMotion) {
+    playing->enter();
+    playing->update(*game);
+    EXPECT_EQ(playing->hud.hearts.getText(), "\x7f\x7f\x7f");
+    EXPECT_FALSE(playing->hud.pausedTitle.visible);
+    EXPECT_FALSE(playing->hud.slowMarker.visible);
+
+    player->health = 1;
+    playing->onKey(keyPause);
+    playing->onKey(keySlow);
+    playing->update(*game);
+    EXPECT_EQ(playing->hud.hearts.getText(), "\x7f\x80\x80");
+    EXPECT_TRUE(playing->hud.pausedTitle.visible);
+    EXPECT_TRUE(playing->hud.quitHint.visible);
+    EXPECT_TRUE(playing->hud.slowMarker.visible);
+
+    playing->onKey(keyPause);
+    playing->onKey(keySlow);
+    playing->update(*game);
+    EXPECT_FALSE(playing->hud.pausedTitle.visible);
+    EXPECT_FALSE(playing->hud.slowMarker.visible);
+    playing->exit();
 }
 
 TEST_F(PlayingStateTest, LevelRoundTripsAndShortFilesChangeNothing) {

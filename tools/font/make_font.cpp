@@ -5,8 +5,9 @@
 // Writes Font.png, an atlas of 8 x 8 cells, 16 per row, white ink on a
 // transparent background, and Font.txt with one five-line record per glyph:
 // the character, its atlas cell (code - 32), the cell's left and top pixel in
-// the atlas, and its advance (the width of its ink). Only printable ASCII
-// (32 to 126) is accepted, and every one of those must be drawn.
+// the atlas, and its advance (the width of its ink). Printable ASCII (32 to
+// 126) and the game's two symbols after it, 127 (full heart) and 128 (empty
+// heart), are accepted, and every one of those must be drawn.
 
 #include <SFML/Graphics/Image.hpp>
 
@@ -23,7 +24,7 @@ namespace {
 constexpr int cell = 8;
 constexpr int columns = 16;
 constexpr int firstCode = 32;
-constexpr int lastCode = 126;
+constexpr int lastCode = 128;
 constexpr int glyphCount = lastCode - firstCode + 1;
 constexpr int rows = (glyphCount + columns - 1) / columns;
 
@@ -62,7 +63,7 @@ std::array<Glyph, glyphCount> readGlyphs(const std::string& path) {
         if (word != "glyph" || token.empty()) fail(path, lineNo, "expected 'glyph C'");
         if (!(header >> explicitAdvance)) explicitAdvance = -1;
         const int code = parseCode(token);
-        if (code < firstCode || code > lastCode) fail(path, lineNo, "character outside 32..126");
+        if (code < firstCode || code > lastCode) fail(path, lineNo, "character outside 32..128");
         Glyph& g = glyphs[code - firstCode];
         if (g.defined) fail(path, lineNo, "glyph drawn twice");
         g.defined = true;

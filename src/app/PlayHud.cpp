@@ -1,0 +1,85 @@
+#include "app/PlayHud.h"
+
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "app/Game.h"
+#include "ui/KeyChars.h"
+
+namespace {
+
+// The pause key's letter for the hint; the binding may have been changed before play.
+std::string pauseKeyLabel() {
+    const char typed = keyToChar(keyPause, false);
+    if (std::isalnum(static_cast<unsigned char>(typed)))
+        return std::string(1, static_cast<char>(std::toupper(typed)));
+    return "Pause key";
+}
+
+void setUp(GText& line, const std::string& text, float scale, glm::vec4 colour) {
+    line.setText(text);
+    line.textScale = scale;
+    line.colour = colour;
+    line.pickMode = 0;  // never takes a click from the world or the editor
+    line.visible = false;
+}
+
+}  // namespace
+
+PlayHud::PlayHud() {
+    relWidth = relHeight = 1.f;
+    pickMode = 0;
+    const glm::vec4 white(1.f, 1.f, 1.f, 1.f);
+    setUp(hearts, std::string(MaxHearts, FullHeart), 3.f, {0.85f, 0.08f, 0.12f, 1.f});
+    setUp(pausedTitle, "Paused", 4.f, white);
+    // Two texts keep the gap between them: the layout folds runs of spaces into one.
+    setUp(resumeHint, pauseKeyLabel() + ": resume", 2.f, {0.85f, 0.85f, 0.85f, 1.f});
+    setUp(quitHint, "Escape: quit", 2.f, {0.85f, 0.85f, 0.85f, 1.f});
+    setUp(slowMarker, "Slow", 2.f, {0.15f, 0.2f, 0.45f, 1.f});
+    setUp(wonMessage, "Level complete!", 4.f, {1.f, 0.9f, 0.3f, 1.f});
+    setUp(diedMessage, "Jane is out of hit points.", 3.f, white);
+    hearts.position = {12.f, 12.f, 0.f};
+    slowMarker.position.y = 14.f;
+    for (GText* line :
+         {&hearts, &pausedTitle, &resumeHint, &quitHint, &slowMarker, &wonMessage, &diedMessage}) {
+        children.push_back(line);
+        line->parent = this;
+    }
+}
+
+void PlayHud::show(int health, bool paused, bool slowed, Ending ending) {
+    // Rewritten in place: the one word keeps its length, so nothing is allocated.
+    std::string& row = hearts.words.front();
+    for (int i = 0; i < MaxHearts; ++i)
+        row[static_cast<std::size_t>(i)] = i < health ? FullHeart : EmptyHeart;
+    hearts.visible = true;
+    pausedTitle.visible = resumeHint.visible = quitHint.visible = paused && ending == Ending::None;
+    slowMarker.visible = slowed && ending == Ending::None;
+    wonMessage.visible = ending == Ending::Won;
+    diedMessage.visible = ending == Ending::Died;
+}
+
+void PlayHud::draw(GHandler& handler) {
+    const float middle = std::round(height / 2.f);
+    pausedTitle.position.y = middle - 50.f;
+    resumeHint.position.y = quitHint.position.y = middle;
+    wonMessage.position.y = diedMessage.position.y = middle - 16.f;
+    // Measured before drawing; measuring binds the font, as drawing it does next.
+    for (GText* line : {&pausedTitle, &wonMessage, &diedMessage}) {
+        if (!line->visible) continue;
+        line->layoutText(false);
+        line->position.x = std::round((width - line->width) / 2.f);
+    }
+    if (resumeHint.visible) {
+        resumeHint.layoutText(false);
+        quitHint.layoutText(false);
+        resumeHint.position.x = std::round((width - resumeHint.width - HintGap - quitHint.width) / 2.f);
+        quitHint.position.x = resumeHint.position.x + resumeHint.width + HintGap;
+    }
+    if (slowMarker.visible) {
+        slowMarker.layoutText(false);
+        slowMarker.position.x = width - slowMarker.width - 14.f;
+    }
+    GForm::draw(handler);
+}

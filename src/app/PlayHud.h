@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ui/GForm.h"
+#include "ui/GText.h"
+
+// What the player reads over the world, in window pixels (layer 4, after the pause
+// overlay): hit points as hearts, the pause lines, the slow-motion marker and the end
+// message. Every line is made once; a frame only switches lines on and off and rewrites
+// the hearts in place, so it allocates nothing.
+class PlayHud : public GForm {
+public:
+    enum class Ending { None, Won, Died };
+
+    static constexpr int MaxHearts = 3;
+    static constexpr char FullHeart = '\x7f';  // font glyphs of our own, past '~'
+    static constexpr char EmptyHeart = '\x80';
+    static constexpr float HintGap = 36.f;  // window pixels between the two pause hints
+
+    PlayHud();
+
+    // Shows `health` hearts filled of MaxHearts, the pause lines while paused, the marker
+    // while slowed, and the ending's message once there is one.
+    void show(int health, bool paused, bool slowed, Ending ending);
+
+    // The visible lines, the centred ones centred in this form (the window); no quad.
+    void draw(GHandler& handler) override;
+    void drawShape(GHandler&) override {}
+
+    GText hearts{0};
+    GText pausedTitle{0};
+    GText resumeHint{0};
+    GText quitHint{0};
+    GText slowMarker{0};
+    GText wonMessage{0};
+    GText diedMessage{0};
+};

@@ -2,11 +2,9 @@
 # Renders every golden screen with the real binary and saves them as OUTDIR/<screen>.png.
 # Usage: capture.sh OUTDIR   (QV_BIN, QV_ASSETS and QV_FRAME_GRAB from CTest or scripts/golden)
 #
-# A frame is kept once three grabs 0.3 s apart are identical, so fades and falls have ended.
-# Play and pause are taken after the level has come to rest and before the Hatmen's first
-# stink clouds (5 s of game time; the loop never runs faster than real time, so 4 s of real
-# time after Return is safely before it). The editor frame reuses that rest: the editor
-# freezes the entities, and unpausing inside it only removes the overlay.
+# Play and pause are taken once the level has come to rest after Return, before the Hatmen's
+# first stink clouds. The editor frame reuses that rest: the editor freezes the entities,
+# and unpausing inside it only removes the overlay.
 . "$(dirname "$0")/../e2e/lib.sh"
 out=$1
 mkdir -p "$out"
@@ -15,32 +13,23 @@ qv_workdir
 # Outside the 800 x 640 window the game places at (10, 10): no hover, no brush preview.
 park_mouse() { xdotool mousemove 1270 1010; }
 
-grab() { "$QV_FRAME_GRAB" "$QV_WID" "$1" || fail "cannot grab the window"; }
-
+# Keeps the frame once it has come to rest (fades and falls ended) as OUTDIR/NAME.png.
 settle() { # name
-    local previous="$QV_DIR/grab-a.png" current="$QV_DIR/grab-b.png" same=0
     sleep 0.2 # the input that led here reaches the game
-    grab "$previous"
-    for _ in $(seq 40); do
-        sleep 0.3
-        grab "$current"
-        if cmp -s "$previous" "$current"; then
-            same=$((same + 1))
-        else
-            same=0
-        fi
-        mv "$current" "$previous"
-        if [ "$same" -eq 2 ]; then
-            cp "$previous" "$out/$1.png"
-            return 0
-        fi
-    done
-    fail "$1: the frame never came to rest"
+    local status=0
+    "$QV_FRAME_GRAB" "$QV_WID" "$out/$1.png" --settle || status=$?
+    [ $status -eq 0 ] || fail "$1: no frame at rest (frame_grab status $status)"
 }
 
+# Play and pause must be taken before the Hatmen's first stink clouds, 5 s of game time
+# after Return. The loop never runs faster than real time, so under 4 s of real time is
+# safely before them; a slower run (a loaded machine, a sanitizer build) may still be in
+# time, and if not, the clouds show in the diff. Regeneration insists on it.
 before_first_cloud() { # what
     local elapsed=$(($(date +%s%N) / 1000000 - started))
-    [ "$elapsed" -lt 4000 ] || fail "$1 only after ${elapsed} ms of play: the Hatmen may have thrown"
+    [ "$elapsed" -lt 4000 ] && return 0
+    echo "$1 only after ${elapsed} ms of play: the Hatmen may have thrown" >&2
+    [ -z "${QV_GOLDEN_UPDATING:-}" ] || fail "not regenerating from a frame that may hold stink clouds"
 }
 
 # Menus.

@@ -1,14 +1,33 @@
-// Saves the current contents of one X window as an RGB PNG, pixel for pixel, without the
-// mouse cursor (the X server takes its software cursor out of GetImage replies).
-// Usage: frame_grab WINDOW_ID OUT.png
+// Saves the contents of one X window as an RGB PNG, pixel for pixel, without the mouse
+// cursor (the X server takes its software cursor out of GetImage replies).
+// Usage: frame_grab WINDOW_ID OUT.png [--settle]
+// --settle: waits until the window has shown the same pixels for RestGrabs grabs in a row,
+// GrabGap apart, and saves that frame; exit status 3 when it never comes to rest.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <SFML/Graphics/Image.hpp>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <thread>
 
 namespace {
+
+constexpr int RestGrabs = 4;
+constexpr auto GrabGap = std::chrono::milliseconds(100);
+constexpr int MaxGrabs = 200;  // 20 s
+
+XImage* grab(Display* display, Window window, const XWindowAttributes& attributes) {
+    return XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                     static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+}
+
+bool samePixels(const XImage* a, const XImage* b) {
+    return a->height == b->height && a->bytes_per_line == b->bytes_per_line &&
+           std::memcmp(a->data, b->data, static_cast<std::size_t>(a->bytes_per_line) * a->height) == 0;
+}
 
 // Position of the lowest set bit of an 8-bit-per-channel mask: the channel's shift.
 int maskShift(unsigned long mask) {
@@ -23,8 +42,9 @@ int maskShift(unsigned long mask) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: frame_grab WINDOW_ID OUT.png\n");
+    const bool settle = argc == 4 && std::strcmp(argv[3], "--settle") == 0;
+    if (argc != 3 && !settle) {
+        std::fprintf(stderr, "usage: frame_grab WINDOW_ID OUT.png [--settle]\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -38,8 +58,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "frame_grab: no window %s\n", argv[1]);
         return 1;
     }
-    XImage* shot = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
-                             static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    XImage* shot = grab(display, window, attributes);
+    for (int grabs = 1, same = 1; settle && shot && same < RestGrabs; ++grabs) {
+        if (grabs == MaxGrabs) {
+            std::fprintf(stderr, "frame_grab: window %s never came to rest\n", argv[1]);
+            return 3;
+        }
+        std::this_thread::sleep_for(GrabGap);
+        XImage* next = grab(display, window, attributes);
+        same = next && samePixels(shot, next) ? same + 1 : 1;
+        XDestroyImage(shot);
+        shot = next;
+    }
     if (!shot) {
         std::fprintf(stderr, "frame_grab: cannot read window %s\n", argv[1]);
         return 1;

@@ -114,6 +114,7 @@ void GamePlaying::onKey(int code) {
 
 void GamePlaying::update(Game& game) {
     step(game.dt, editMode ? LevelEditor::heldCameraKeys() : LevelEditor::CameraKeys{});
+    if (quitRequested) std::exit(1);
 }
 
 void GamePlaying::step(float dt, LevelEditor::CameraKeys editorKeys) {
@@ -130,7 +131,6 @@ void GamePlaying::step(float dt, LevelEditor::CameraKeys editorKeys) {
     gHandler.layers[WorldLayer].view = glm::translate(glm::mat4(1.f), glm::vec3(-camera.x, -camera.y, 0.f));
 
     flushPendingRemoval();
-    if (quitRequested) std::exit(1);
 }
 
 void GamePlaying::flushPendingRemoval() {

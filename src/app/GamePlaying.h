@@ -40,12 +40,13 @@ public:
 
     // Keys of play (D, Escape, the pause and slow bindings), then the editor's in edit mode.
     void onKey(int code) override;
-    // step() with the game's dt and, in edit mode, the camera keys held now.
+    // step() with the game's dt and, in edit mode, the camera keys held now; then ends the
+    // process with status 1 when quitRequested is set.
     void update(Game& game) override;
     // One update of dt seconds: the editor (in edit mode, with the given camera keys) or
     // every entity by dt x timeScale (unless paused); then rounds the camera into layer 3's
-    // view, deletes what is queued on pendingRemoval and ends the process with status 1
-    // when quitRequested is set.
+    // view and deletes what is queued on pendingRemoval. Never ends the process, so tests
+    // and fuzzers can play on past a win or a death.
     void step(float dt, LevelEditor::CameraKeys editorKeys);
 
     // The kind of the tile under world position (x, y); TileEmpty outside the level.

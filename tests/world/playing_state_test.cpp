@@ -102,7 +102,12 @@ TEST_F(PlayingStateTest, KeysOfPlayPauseSlowAndQuit) {
     EXPECT_FALSE(playing->editMode);
 }
 
-TEST_F(PlayingStateTest, QuitRequestEndsTheProcessWithStatusOneAtTheEndOfTheUpdate) {
+TEST_F(PlayingStateTest, QuitRequestEndsTheProcessWithStatusOneAtTheEndOfTheUpdateNotOfAStep) {
+    // A step alone plays on: the level fuzzer runs a level past its win or death.
+    playing->quitRequested = true;
+    playing->step(Step, {});
+    playing->quitRequested = false;
+
     // A fresh process: a forked copy would also run the exit handlers this one registered.
     const std::string style = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "threadsafe");

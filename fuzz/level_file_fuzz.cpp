@@ -1,6 +1,8 @@
 // Arbitrary bytes as "Level.lvl", read by a real playing state built in an empty directory
-// (no sprite sheets, so nothing touches GL), then one update and a save that must read back
-// the same.
+// (no sprite sheets, so nothing touches GL), a save that must read back the same, then a few
+// hundred updates with the player's physics running under scripted keys, and the editor over
+// the same level. The player is stepped first in every update, as its place at the head of
+// the walk gives, with the keys it would read from the real-time keyboard handed in.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +24,9 @@
 
 namespace {
 
-std::filesystem::path workDir;   // the game's working directory, made once
+constexpr int PlaySteps = 360;  // updates of 1/60 s
+
+std::filesystem::path workDir;    // the game's working directory, made once
 std::filesystem::path fuzzerDir;  // the fuzzer's own: corpus paths and crash files are relative to it
 
 void removeWorkDir() {
@@ -30,7 +34,9 @@ void removeWorkDir() {
     std::filesystem::remove_all(workDir, ignored);
 }
 
-bool sameBits(glm::vec2 a, glm::vec2 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool sameBits(glm::vec2 a, glm::vec2 b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 std::int32_t intAt(const std::uint8_t* data, std::size_t offset) {
     std::uint32_t value = 0;
@@ -38,14 +44,24 @@ std::int32_t intAt(const std::uint8_t* data, std::size_t offset) {
     return static_cast<std::int32_t>(value);
 }
 
+// Right for two seconds with a jump every 40 updates, then left, then standing still.
+EPlayer::Controls scriptedKeys(int step) {
+    EPlayer::Controls keys;
+    keys.right = step < 120;
+    keys.left = step >= 120 && step < 240;
+    keys.jump = step % 40 < 10;
+    return keys;
+}
+
 void playLevel(const std::uint8_t* data, std::size_t size) {
-    std::ofstream("Level.lvl", std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                          static_cast<std::streamsize>(size));
+    std::ofstream("Level.lvl", std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     Game game;
     game.dt = 0.016666f;
     auto playing = std::make_unique<GamePlaying>();  // loads "Level.lvl" once already
     EPlayer* player = playing->player;
-    // The player's own update reads the keyboard; it stays out of the walk.
+    // Out of the first walk, which only deletes what the constructor loaded, so that the
+    // player stands where the constructor put it when the file is not a level.
     playing->entities.erase(std::remove(playing->entities.begin(), playing->entities.end(), player),
                             playing->entities.end());
     playing->pendingRemoval = playing->entities;
@@ -70,19 +86,28 @@ void playLevel(const std::uint8_t* data, std::size_t size) {
     LevelFile copy;
     SFile file;
     file.open("Copy.lvl", false);
-    if (!copy.read(file) || file.getLength() != LevelFile::FixedBytes + LevelFile::RecordBytes * loaded) std::abort();
+    if (!copy.read(file) || file.getLength() != LevelFile::FixedBytes + LevelFile::RecordBytes * loaded)
+        std::abort();
     file.close();
     if (copy.tiles != playing->tileMap.tiles || !sameBits(copy.player, player->position)) std::abort();
     if (copy.records.size() != loaded) std::abort();
     for (std::size_t i = 0; i < loaded; ++i) {
         const auto* object = static_cast<const EObject*>(playing->entities[i]);
-        if (copy.records[i].typeId != object->typeId() || !sameBits(copy.records[i].position, object->position))
+        if (copy.records[i].typeId != object->typeId() ||
+            !sameBits(copy.records[i].position, object->position))
             std::abort();
     }
 
-    // One update of the loaded entities, then the editor over the same level.
+    // Six seconds of play: the fall, runs and jumps, the Hatmen's first stink clouds, hits
+    // and removals. A win or a death ends the game at the end of its update, so the run
+    // stops there too.
     if (playing->quitRequested) std::abort();
-    playing->step(game.dt, {});
+    for (int step = 0; step < PlaySteps && !playing->quitRequested; ++step) {
+        player->step(game.dt, scriptedKeys(step));
+        playing->step(game.dt, {});
+        if (std::find(playing->entities.begin(), playing->entities.end(), player) != playing->entities.end())
+            std::abort();
+    }
     playing->editMode = true;
     playing->step(game.dt, {true, false, false, true});
 
@@ -107,4 +132,3 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::filesystem::current_path(fuzzerDir);
     return 0;
 }
-

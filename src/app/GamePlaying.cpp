@@ -118,6 +118,7 @@ void GamePlaying::onKey(int code) {
 
 void GamePlaying::update(Game& game) {
     step(game.dt, editMode ? LevelEditor::heldCameraKeys() : LevelEditor::CameraKeys{});
+    if (endNow) std::exit(1);
 }
 
 void GamePlaying::step(float dt, LevelEditor::CameraKeys editorKeys) {
@@ -142,13 +143,16 @@ void GamePlaying::endPlay() {
     const auto now = std::chrono::steady_clock::now();
     if (ending == PlayHud::Ending::None) {
         // Only the pause screen's Escape asks while paused, and it means now.
-        if (paused || !player) std::exit(1);
+        if (paused || !player) {
+            endNow = true;
+            return;
+        }
         ending = player->health > 0 ? PlayHud::Ending::Won : PlayHud::Ending::Died;
         endAt = now + EndMessageTime;
         pauseOverlay.setColour(0.f, 0.f, 0.f, 0.5f);
         return;
     }
-    if (now >= endAt) std::exit(1);
+    if (now >= endAt) endNow = true;
 }
 
 void GamePlaying::flushPendingRemoval() {

@@ -44,14 +44,16 @@ public:
 
     // Keys of play (D, Escape, the pause and slow bindings), then the editor's in edit mode.
     void onKey(int code) override;
-    // step() with the game's dt and, in edit mode, the camera keys held now.
+    // step() with the game's dt and, in edit mode, the camera keys held now; then ends the
+    // process with status 1 when step has decided so (endNow).
     void update(Game& game) override;
     // One update of dt seconds: the editor (in edit mode, with the given camera keys) or
     // every entity by dt x timeScale (unless paused or ending); then rounds the camera into
     // layer 3's view, deletes what is queued on pendingRemoval and brings the HUD up to
-    // date. When quitRequested is set the process ends with status 1: at once when quitting
-    // from the pause screen, otherwise (a win or a death) after the end message has shown
-    // for EndMessageTime over the frozen scene.
+    // date. When quitRequested is set it decides when the process ends with status 1: at
+    // once when quitting from the pause screen, otherwise (a win or a death) after the end
+    // message has shown for EndMessageTime over the frozen scene. It never ends the process
+    // itself (update does), so tests and fuzzers can play on past a win or a death.
     void step(float dt, LevelEditor::CameraKeys editorKeys);
 
     // The kind of the tile under world position (x, y); TileEmpty outside the level.
@@ -81,7 +83,7 @@ public:
     bool editMode = false;
     std::int8_t brush = 0;       // tile kind the editor paints, 0..3, or -1 to erase
     GSprite brushPreview;        // layer 4, the editor's cursor tile
-    bool quitRequested = false;  // the process ends at the end of the update that sees it
+    bool quitRequested = false;  // play ends: at once from the pause screen, else after the message
     bool paused = false;
     float timeScale = 1.f;       // 1, or 0.2 in slow motion
     glm::vec2 camera{0.f, 0.f};  // world position of the window's top-left corner
@@ -89,6 +91,7 @@ public:
     PlayHud hud;                                     // layer 4, over the overlay
     PlayHud::Ending ending = PlayHud::Ending::None;  // set once a win or death has been seen
     std::chrono::steady_clock::time_point endAt;     // when the end message has shown long enough
+    bool endNow = false;  // set by step when the process is to end; update ends it (status 1)
 
 private:
     // The update's answer to quitRequested; see step().

@@ -103,6 +103,14 @@ TEST_F(PlayingStateTest, KeysOfPlayPauseSlowAndQuit) {
 }
 
 TEST_F(PlayingStateTest, QuitEndsAtOnceFromThePauseScreenAndAfterTheEndMessageOtherwise) {
+    // A step alone plays on (the level fuzzer runs a level past its win or death); the
+    // update ends the process.
+    playing->paused = true;
+    playing->quitRequested = true;
+    playing->step(Step, {});
+    EXPECT_TRUE(playing->endNow);
+    playing->paused = playing->quitRequested = playing->endNow = false;
+
     // Updates run in a fresh process, which ends with status 7 if the game outlives them.
     struct Case {
         const char* what;

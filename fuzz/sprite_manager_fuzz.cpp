@@ -1,0 +1,97 @@
+// A ".sprt" sheet through the sprite manager's whole path: read from a file, parsed, its
+// image cut into a real texture array slot, its sprites built and looked up. Needs an X
+// display (scripts/fuzz starts Xvfb when none is set) for the GL context the slots live in.
+// Sheets naming an image other than the shipped ones are skipped: an image that cannot be
+// loaded ends the game with status 67, which is what must happen, not a fault.
+#include <GL/glew.h>
+
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <system_error>
+
+#include "render/GHandler.h"
+#include "world/GSpriteManager.h"
+#include "world/SpriteSheet.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path workDir;                    // a copy of the assets: the sheets' images and the shaders
+fs::path fuzzerDir;                  // the fuzzer's own: corpus paths and crash files are relative to it
+sf::RenderWindow* window = nullptr;  // owned here for the whole run, never deleted: exit ends it
+
+void removeWorkDir() {
+    std::error_code ignored;
+    fs::remove_all(workDir, ignored);
+}
+
+bool shippedImage(const std::string& name) {
+    return name == "Sprites.png" || name == "Tiles.png";
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    if (!std::getenv("DISPLAY")) {
+        std::cerr << "sprite_manager_fuzz needs an X display for its GL context\n";
+        std::exit(1);
+    }
+    std::string pattern = (fs::temp_directory_path() / "qv-sprite-fuzz-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    workDir = pattern;
+    fuzzerDir = fs::current_path();
+    std::atexit(removeWorkDir);
+    for (const auto& entry : fs::directory_iterator(QV_ASSETS_DIR))
+        if (entry.is_regular_file()) fs::copy_file(entry.path(), workDir / entry.path().filename());
+    fs::current_path(workDir);
+
+    window = new sf::RenderWindow(sf::VideoMode(64, 64, 32), "Quelvarde fuzz", sf::Style::None,
+                                  sf::ContextSettings(24, 8, 0, 3, 3));
+    window->setActive(true);
+    glewExperimental = GL_TRUE;
+    if (glewInit() != GLEW_OK) std::abort();
+    gHandler.window = window;
+    gHandler.mainProgram = gHandler.loadProgram("Vert.shader", "Frag.shader");
+    gHandler.init();
+    gHandler.textureSlotFree[0] = gHandler.textureSlotFree[1] = false;
+    fs::current_path(fuzzerDir);
+    std::cout.setstate(std::ios::failbit);  // the slot number and cell counts, every input
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const SpriteSheet sheet = parseSpriteSheet(text);
+    if (sheet.complete && !shippedImage(sheet.imageName)) return -1;
+
+    fs::current_path(workDir);
+    std::ofstream("Fuzz.sprt", std::ios::binary | std::ios::trunc)
+        .write(text.data(), static_cast<std::streamsize>(size));
+    const int slot = sheet.complete ? std::find(std::begin(gHandler.textureSlotFree),
+                                                std::end(gHandler.textureSlotFree), true) -
+                                          std::begin(gHandler.textureSlotFree)
+                                    : -1;
+    {
+        GSpriteManager manager;
+        manager.load("Fuzz.sprt");
+        if (manager.entries.size() != sheet.records.size()) std::abort();
+
+        // Lookups walk the list: a bounded number keeps each input linear.
+        for (std::size_t i = 0; i < std::min<std::size_t>(sheet.records.size(), 32); ++i) {
+            const GSprite sprite = manager.get(sheet.records[i].name);
+            if (sprite.texSlot != slot) std::abort();
+        }
+    }
+    // Every input takes a fresh slot; give it back so the 62 free ones never run out.
+    if (GHandler::validSlot(slot)) gHandler.textureSlotFree[slot] = true;
+    fs::current_path(fuzzerDir);
+    return 0;
+}

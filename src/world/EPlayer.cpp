@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-
 #include "app/Game.h"
 #include "app/GamePlaying.h"
 #include "ui/KeyChars.h"
@@ -10,7 +9,9 @@
 namespace {
 
 // Rounds to half pixels, halves away from zero: one screen pixel at the world's scale 2.
-float toHalfPixel(float v) { return std::round(2.f * v) / 2.f; }
+float toHalfPixel(float v) {
+    return std::round(2.f * v) / 2.f;
+}
 
 }  // namespace
 
@@ -22,28 +23,15 @@ EPlayer::Controls EPlayer::heldControls() {
     return controls;
 }
 
-void EPlayer::update(float seconds) { step(seconds, heldControls()); }
+void EPlayer::update(float seconds) {
+    step(seconds, heldControls());
+}
 
 void EPlayer::step(float seconds, Controls controls) {
-    EPhysical::update(seconds);
-
-    if (hurtTimer > 0.f)
-        hurtTimer -= seconds;
-    else
-        sprite.setColour(1.f, 1.f, 1.f, 1.f);
-
-    const bool grounded = isOnGround();
-    if (health <= 0) {
-        if (currentPlaying) currentPlaying->quitRequested = true;
-    } else {
-        // The impulse moves the player from the next step's move on.
-        if (controls.jump && grounded) velocity.y -= JumpImpulse;
-        const float accel = grounded ? GroundAccel : AirAccel;
-        if (controls.right) velocity.x += accel * seconds;
-        if (controls.left) velocity.x -= accel * seconds;
-    }
-
+    const bool alive = move(seconds, controls);
     if (!currentPlaying) return;
+    if (!alive) currentPlaying->quitRequested = true;
+
     // The view is 400 x 320 world pixels; the camera follows only once the player is more
     // than 100 pixels across or 75 pixels up or down from the centre of the view.
     glm::vec2& camera = currentPlaying->camera;
@@ -53,6 +41,24 @@ void EPlayer::step(float seconds, Controls controls) {
     if (d.x > 100.f) camera.x = target.x - 100.f;
     if (d.y < -75.f) camera.y = target.y + 75.f;
     if (d.y > 75.f) camera.y = target.y - 75.f;
+}
+
+bool EPlayer::move(float seconds, Controls controls) {
+    EPhysical::update(seconds);
+
+    if (hurtTimer > 0.f)
+        hurtTimer -= seconds;
+    else
+        sprite.setColour(1.f, 1.f, 1.f, 1.f);
+
+    const bool grounded = isOnGround();
+    if (health <= 0) return false;
+    // The impulse moves the player from the next step's move on.
+    if (controls.jump && grounded) velocity.y -= JumpImpulse;
+    const float accel = grounded ? GroundAccel : AirAccel;
+    if (controls.right) velocity.x += accel * seconds;
+    if (controls.left) velocity.x -= accel * seconds;
+    return true;
 }
 
 void EPlayer::onTileContact(int, int, std::int8_t kind) {

@@ -54,13 +54,15 @@ TEST_F(EditorTest, PreviewSitsOverTheCursorTileAndTheLeftButtonPaintsIt) {
     editorOn();
     playing->onKey(Num2);
     ASSERT_EQ(playing->brush, TileWall);
-    gHandler.leftDown = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "cursor " << c.cursor.x << "," << c.cursor.y << " camera " << c.camera.x
                                         << "," << c.camera.y);
+        gHandler.leftDown = false;  // each case its own stroke
+        playing->step(Step, {});
         std::fill(playing->tileMap.tiles.begin(), playing->tileMap.tiles.end(), std::uint8_t{TileEmpty});
         cursorAt(c.cursor.x, c.cursor.y);
         playing->camera = c.camera;
+        gHandler.leftDown = true;
         playing->step(Step, {});
 
         const GSprite& preview = playing->brushPreview;

@@ -21,32 +21,10 @@
 #include "app/GamePlaying.h"
 #include "bench_gl.h"
 #include "bench_support.h"
+#include "play_directory.h"
 #include "render/GHandler.h"
 
 namespace {
-
-// A private copy of the assets, with the chosen level as "Level.lvl", as working directory.
-class PlayDirectory {
-public:
-    explicit PlayDirectory(const std::string& level) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qv-play-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        dir = pattern;
-        std::filesystem::copy(QV_ASSETS_DIR, dir, std::filesystem::copy_options::recursive);
-        std::filesystem::copy_file(level, dir / "Level.lvl", std::filesystem::copy_options::overwrite_existing);
-        previousDir = std::filesystem::current_path();
-        std::filesystem::current_path(dir);
-    }
-    ~PlayDirectory() {
-        std::error_code ignored;
-        std::filesystem::current_path(previousDir, ignored);
-        std::filesystem::remove_all(dir, ignored);
-    }
-
-private:
-    std::filesystem::path dir;
-    std::filesystem::path previousDir;
-};
 
 void BM_PlayFrame(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) {

@@ -13,7 +13,7 @@
 #include "app/GamePlaying.h"
 #include "bench_gl.h"
 #include "bench_support.h"
-#include "play_directory.h"
+#include "play_bench.h"
 #include "render/GHandler.h"
 
 namespace {
@@ -29,20 +29,10 @@ void BM_EditorFrame(benchmark::State& state) {
     PlayDirectory directory(QV_ASSETS_DIR "/Level.lvl");
 
     Game game;
-    game.dt = 0.016666f;
-    std::cout.setstate(std::ios::failbit);  // the texture slot of each sprite sheet
-    auto* playing = new GamePlaying();      // deleted below, as the state that is current
-    std::cout.clear();
-    game.setState(playing);
+    GamePlaying* playing = startPlaying(game);  // deleted below, as the state that is current
     gHandler.mousePosition = {300, 400};
 
-    const auto frame = [&] {
-        game.update();
-        glClear(GL_COLOR_BUFFER_BIT);
-        gHandler.drawFrame();
-        glFinish();
-        window.display();
-    };
+    const auto frame = [&] { drawWholeFrame(game, window); };
     frame();
     playing->onKey(KeyD);
     playing->onKey(KeyG);

@@ -21,7 +21,7 @@
 #include "app/GamePlaying.h"
 #include "bench_gl.h"
 #include "bench_support.h"
-#include "play_directory.h"
+#include "play_bench.h"
 #include "render/GHandler.h"
 
 namespace {
@@ -41,19 +41,9 @@ void BM_PlayFrame(benchmark::State& state) {
     PlayDirectory directory(level);
 
     Game game;
-    game.dt = 0.016666f;
-    std::cout.setstate(std::ios::failbit);  // the texture slot of each sprite sheet
-    auto* playing = new GamePlaying();      // deleted below, as the state that is current
-    std::cout.clear();
-    game.setState(playing);
+    GamePlaying* playing = startPlaying(game);  // deleted below, as the state that is current
 
-    const auto frame = [&] {
-        game.update();
-        glClear(GL_COLOR_BUFFER_BIT);
-        gHandler.drawFrame();
-        glFinish();
-        window.display();
-    };
+    const auto frame = [&] { drawWholeFrame(game, window); };
     for (int warmUp = 0; warmUp < 10; ++warmUp) frame();
 
     std::size_t steadyFrames = 0, steadyAllocations = 0;

@@ -30,3 +30,24 @@ private:
     std::filesystem::path dir;
     std::filesystem::path previousDir;
 };
+
+// A new playing state built from the working directory's files, made the game's current
+// state, with the game's fixed step. The caller deletes it after game.setState(nullptr).
+inline GamePlaying* startPlaying(Game& game) {
+    game.dt = 0.016666f;
+    std::cout.setstate(std::ios::failbit);  // the texture slot of each sprite sheet
+    auto* playing = new GamePlaying();
+    std::cout.clear();
+    game.setState(playing);
+    return playing;
+}
+
+// One whole frame as the main loop makes it, without its pacing: update, clear, draw,
+// glFinish and display.
+inline void drawWholeFrame(Game& game, sf::RenderWindow& window) {
+    game.update();
+    glClear(GL_COLOR_BUFFER_BIT);
+    gHandler.drawFrame();
+    glFinish();
+    window.display();
+}

@@ -400,6 +400,10 @@ void LevelEditor::checkSlice() {
     if (search.status() == RouteSearch::Status::Found)
         std::snprintf(text, sizeof text, "Route to Win found: %.1f s of play (%zu states)",
                       search.pathSeconds(), search.statesKept());
+    else if (search.gaveUp())
+        std::snprintf(text, sizeof text,
+                      "No route to Win found in %zu states: the search gave up (cross: nearest point)",
+                      search.statesKept());
     else if (search.levelHasWin())
         std::snprintf(text, sizeof text,
                       "No route to Win: the cross marks the nearest point reached (%zu states)",

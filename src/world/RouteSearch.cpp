@@ -73,7 +73,7 @@ void RouteSearch::clear() {
     moves.clear();
     expanded = nearest = kept = 0;
     nearestDistance = UINT32_MAX;
-    hasWin = false;
+    hasWin = stoppedAtCap = false;
     state = Status::Idle;
 }
 
@@ -153,6 +153,7 @@ RouteSearch::Status RouteSearch::run(std::chrono::steady_clock::time_point deadl
     constexpr std::size_t ClockEvery = 32;  // states between two looks at the clock
     while (state == Status::Running) {
         if (open.empty() || nodes.size() >= maxStates) {
+            stoppedAtCap = !open.empty();
             finish(Status::NoRoute, nearest);
             break;
         }

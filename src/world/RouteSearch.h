@@ -30,8 +30,9 @@ public:
 
     static constexpr int FramesPerMove = 6;
     static constexpr float FrameSeconds = 0.016666f;  // the game's fixed step, 16 666 µs
-    // States kept at most: 24 bytes each plus the visited set, about 250 MB at the cap.
-    static constexpr std::size_t DefaultMaxStates = 6'000'000;
+    // States kept at most, about 70 bytes each with the visited set and the queue: 200 MB
+    // at the cap. Searching all of the shipped level without its flag keeps 1 million.
+    static constexpr std::size_t DefaultMaxStates = 3'000'000;
 
     RouteSearch();
     ~RouteSearch();
@@ -56,6 +57,8 @@ public:
     // Distinct states found (each kept once): so far, or when the search ended.
     std::size_t statesKept() const { return state == Status::Running ? nodes.size() : kept; }
     bool levelHasWin() const { return hasWin; }
+    // NoRoute because maxStates was reached, not because every reachable state was seen.
+    bool gaveUp() const { return stoppedAtCap; }
     // Centre of the player after every game step of the route (Found), or of the way to
     // the reached point nearest to a "Win" tile (NoRoute); the start comes first.
     const std::vector<glm::vec2>& path() const { return route; }
@@ -102,6 +105,7 @@ private:
     std::size_t kept = 0;      // nodes.size() when the search ended
     std::uint32_t nearestDistance = UINT32_MAX;
     bool hasWin = false;
+    bool stoppedAtCap = false;
     Status state = Status::Idle;
     std::vector<glm::vec2> route;
 };

@@ -64,6 +64,7 @@ TEST(RouteSearch, NoRouteThroughSpikesOrPitsAndTheNearestPointIsMarked) {
         ASSERT_EQ(search.runToEnd(), RouteSearch::Status::NoRoute);
         EXPECT_TRUE(search.levelHasWin());
         EXPECT_GT(search.statesKept(), 1u);
+        EXPECT_FALSE(search.gaveUp());
         EXPECT_LT(search.furthest().x, c.stuckBeforeX);
         EXPECT_GT(search.furthest().x, 64.f) << "the nearest point is not the start";
 
@@ -94,6 +95,12 @@ TEST(RouteSearch, LevelWithoutAFlagEndsAtOnceAndSlicesStopAtTheirDeadline) {
     while (search.run(std::chrono::steady_clock::now()) == RouteSearch::Status::Running) ++slices;
     EXPECT_EQ(search.status(), RouteSearch::Status::Found);
     EXPECT_GT(slices, 1);
+
+    // A search that reaches its limit says it gave up rather than that there is no route.
+    search.maxStates = 50;
+    search.start(grid.tiles, Columns, Rows, {64.f, 784.f}, Box);
+    EXPECT_EQ(search.runToEnd(), RouteSearch::Status::NoRoute);
+    EXPECT_TRUE(search.gaveUp());
 }
 
 }  // namespace

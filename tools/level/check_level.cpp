@@ -191,7 +191,8 @@ int main(int argc, char** argv) {
         std::cerr << "no preview written\n";
     if (result != RouteSearch::Status::Found) {
         const glm::vec2 end = search.furthest();
-        std::cerr << "no route from the start to a Win tile";
+        std::cerr << (search.gaveUp() ? "no route found before the search's limit"
+                                      : "no route from the start to a Win tile");
         if (search.levelHasWin()) std::cerr << "; nearest point reached (" << end.x << ", " << end.y << ")";
         std::cerr << "\n";
         return 1;

@@ -132,7 +132,7 @@ TEST_F(EditorTest, HatmanDropsAtTheCursorAndStandsStillUntilEditingEnds) {
     EXPECT_GT(hatman->position.y, 100.f);  // falls once play resumes
 }
 
-TEST_F(EditorTest, CameraKeysMoveTwoPixelsPerUpdateWhateverTheTimeScale) {
+TEST_F(EditorTest, CameraKeysMoveTwoPixelsPerUpdateFourTimesWithShiftWhateverTheTimeScale) {
     using Keys = LevelEditor::CameraKeys;
     struct Case {
         Keys keys;
@@ -144,6 +144,8 @@ TEST_F(EditorTest, CameraKeysMoveTwoPixelsPerUpdateWhateverTheTimeScale) {
         {{false, false, true, false}, {-4.f, 0.f}},
         {{false, false, false, true}, {4.f, 0.f}},
         {{false, false, true, true}, {0.f, 0.f}},
+        {{false, false, false, true, true}, {14.f, 0.f}},  // Shift: 6.67 pixels, then 13.67 rounded
+        {{true, false, false, false, true}, {0.f, -14.f}},
     };
     editorOn();
     playing->onKey(keySlow);

@@ -25,40 +25,11 @@
 #include "app/GamePlaying.h"
 #include "bench_gl.h"
 #include "bench_support.h"
+#include "play_bench.h"
 #include "render/GHandler.h"
 #include "world/EPlayer.h"
 
 namespace {
-
-double threadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
-}
-
-// A private copy of the assets, with the chosen level as "Level.lvl", as working directory.
-class PlayDirectory {
-public:
-    explicit PlayDirectory(const std::string& level) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qv-play-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        dir = pattern;
-        std::filesystem::copy(QV_ASSETS_DIR, dir, std::filesystem::copy_options::recursive);
-        std::filesystem::copy_file(level, dir / "Level.lvl",
-                                   std::filesystem::copy_options::overwrite_existing);
-        previousDir = std::filesystem::current_path();
-        std::filesystem::current_path(dir);
-    }
-    ~PlayDirectory() {
-        std::error_code ignored;
-        std::filesystem::current_path(previousDir, ignored);
-        std::filesystem::remove_all(dir, ignored);
-    }
-
-private:
-    std::filesystem::path dir;
-    std::filesystem::path previousDir;
-};
 
 void BM_PlayFrame(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) {
@@ -75,24 +46,13 @@ void BM_PlayFrame(benchmark::State& state) {
     PlayDirectory directory(level);
 
     Game game;
-    game.dt = 0.016666f;
-    std::cout.setstate(std::ios::failbit);  // the texture slot of each sprite sheet
-    auto* playing = new GamePlaying();      // deleted below, as the state that is current
-    std::cout.clear();
-    game.setState(playing);
+    GamePlaying* playing = startPlaying(game);  // deleted below, as the state that is current
     auto& walk = playing->entities;
     walk.erase(std::remove(walk.begin(), walk.end(), playing->player), walk.end());
     playing->camera = playing->player->position - glm::vec2(200.f, 160.f);
 
     double mainThread = 0.0;
-    const auto frame = [&] {
-        const double started = threadSeconds();
-        game.update();
-        gHandler.drawFrame();
-        mainThread += threadSeconds() - started;
-        glFinish();
-        window.display();
-    };
+    const auto frame = [&] { mainThread += drawWholeFrame(game, window); };
     for (int warmUp = 0; warmUp < 10; ++warmUp) frame();
 
     std::size_t steadyFrames = 0, steadyAllocations = 0;

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <iostream>
+#include <string>
 
 #include "app/Game.h"
 #include "app/LevelFile.h"
@@ -69,6 +70,7 @@ GamePlaying::GamePlaying() {
     pauseOverlay.setColour(0.f, 0.f, 0.f, 0.f);
 
     addElement(&brushPreview, 4, true);
+    editor.addOverlays();  // between the preview and the pause overlay, which covers them
     addElement(&pauseOverlay, 4, true);
     brushPreview.visible = false;
     hud.notify(GElement::NotifyLayout, &gHandler);
@@ -123,6 +125,7 @@ void GamePlaying::update(Game& game) {
 
 void GamePlaying::step(float dt, LevelEditor::CameraKeys editorKeys) {
     brushPreview.visible = false;
+    editor.hideOverlays();
     if (editMode) {
         editor.step(dt, editorKeys);  // entities stand still, paused or not
     } else if (!paused && ending == PlayHud::Ending::None) {
@@ -175,16 +178,25 @@ void GamePlaying::setTileAt(float x, float y, int kind) {
     tileMap.setTile(static_cast<int>(x / TileSize), static_cast<int>(y / TileSize), static_cast<std::uint8_t>(kind));
 }
 
-void GamePlaying::loadLevel(const std::string& path) {
+LevelFileResult GamePlaying::loadLevel(const std::string& path) {
+    LevelFileResult result;
     LevelFile level;
     {
         SFile file;
-        file.open(path, false);
-        const bool whole = level.read(file);
-        file.close();  // writes back the bytes it read, unchanged
-        if (!whole) return;
+        if (!file.openForReading(path)) {
+            result.error = file.lastError();
+            return result;
+        }
+        result.bytes = file.getLength();
+        if (!level.read(file)) {
+            result.error = "too short for a level (" + std::to_string(result.bytes) + " bytes)";
+            return result;
+        }
     }
-    if (tileMap.tiles.size() != LevelFile::TileBytes) return;
+    if (tileMap.tiles.size() != LevelFile::TileBytes) {
+        result.error = "the level is not 256 x 64 tiles";
+        return result;
+    }
 
     // The player stays; the others are deleted at the end of the next update.
     for (Entity* entity : entities)
@@ -192,19 +204,23 @@ void GamePlaying::loadLevel(const std::string& path) {
 
     std::copy(level.tiles.begin(), level.tiles.end(), tileMap.tiles.begin());
     if (player) player->setPosition(level.player);
-    for (const LevelRecord& record : level.records) {
-        EObject* made = nullptr;  // owned by this state through `entities`
-        if (record.typeId == TypeProjectile)
-            made = new EProjectile();
-        else if (record.typeId == TypeHatman)
-            made = new EHatman();
-        if (!made) continue;
-        made->setPosition(record.position);
-        entities.push_back(made);
-    }
+    for (const LevelRecord& record : level.records)
+        if (EObject* made = makeEntity(record)) entities.push_back(made);  // owned through `entities`
+    result.ok = true;
+    return result;
 }
 
-void GamePlaying::saveLevel(const std::string& path) {
+EObject* GamePlaying::makeEntity(const LevelRecord& record) {
+    EObject* made = nullptr;
+    if (record.typeId == TypeProjectile)
+        made = new EProjectile();
+    else if (record.typeId == TypeHatman)
+        made = new EHatman();
+    if (made) made->setPosition(record.position);
+    return made;
+}
+
+LevelFileResult GamePlaying::saveLevel(const std::string& path) {
     LevelFile level;
     level.tiles = tileMap.tiles;
     level.player = player ? player->position : PlayerStart;
@@ -213,8 +229,19 @@ void GamePlaying::saveLevel(const std::string& path) {
             if (auto* object = dynamic_cast<const EObject*>(entity))
                 level.records.push_back({object->typeId(), object->position});
 
+    // Success only when every byte reached the file: a failed save must never pass for one.
+    LevelFileResult result;
     SFile file;
-    file.open(path, false);  // unwritable: nothing is written, nothing reported
-    level.write(file);
-    file.close();
+    if (file.open(path, false)) {
+        level.write(file);
+        result.bytes = file.getCursor();
+        result.ok = file.close();
+    }
+    if (!result.ok) {
+        result.error = file.lastError();
+        if (result.error.empty()) result.error = "the file could not be written";
+        result.bytes = 0;
+        std::cerr << "Could not save " << path << ": " << result.error << "\n";
+    }
+    return result;
 }

@@ -2,13 +2,13 @@
 
 #include <chrono>
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <string>
 #include <vector>
 
-#include <glm/vec2.hpp>
-
 #include "app/GameState.h"
 #include "app/LevelEditor.h"
+#include "app/LevelFile.h"
 #include "app/PlayHud.h"
 #include "ui/GForm.h"
 #include "world/GSprite.h"
@@ -16,6 +16,7 @@
 #include "world/GTileMap.h"
 
 class Entity;
+class EObject;
 class EPlayer;
 
 // The screen in which the game is played, with the level editor as a mode of it. Owns the
@@ -64,11 +65,16 @@ public:
     // Replaces the tiles, moves the player and queues every other entity for removal,
     // making new ones from the file's records (Hatmen and projectiles; other types are
     // skipped). A file shorter than the fixed part (missing, empty or cut off) changes
-    // nothing; one that announces more records than it holds loads those it holds.
-    void loadLevel(const std::string& path);
+    // nothing and is reported as not loaded; one that announces more records than it
+    // holds loads those it holds. Reads only: a missing file is not created.
+    LevelFileResult loadLevel(const std::string& path);
     // Writes the tiles, the player's position and one record per other entity over the
-    // start of the file; a longer old file keeps its tail.
-    void saveLevel(const std::string& path);
+    // start of the file; a longer old file keeps its tail. Reports success only when every
+    // byte reached the file; a failure is also written to standard error.
+    LevelFileResult saveLevel(const std::string& path);
+    // A new entity of the level file's type at the record's position, appended nowhere
+    // (the caller owns it); null for a type the level file does not make.
+    static EObject* makeEntity(const LevelRecord& record);
 
     // Owned. Every live entity, the player first, updated in list order; entities may be
     // appended during the update walk and are reached in the same walk.

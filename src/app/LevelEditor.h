@@ -1,13 +1,23 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/vec2.hpp>
+#include <vector>
+
+#include "app/EditHistory.h"
+#include "app/EditorOverlay.h"
+#include "app/EditorStatus.h"
+#include "ui/KeyChars.h"
+#include "world/RouteSearch.h"
 
 class GamePlaying;
 
-// The level editor, a mode of the playing state switched with D. It keeps no state of its
-// own: it works on the state's brush, brush preview, camera, tiles, player and entities.
-// Mouse input comes from the renderer (cursor in window pixels, button state); the camera
-// keys from the real-time keyboard, or from the caller through step().
+// The level editor, a mode of the playing state switched with D. It works on the state's
+// brush, brush preview, camera, tiles, player and entities, and keeps what the designer
+// needs besides: the undo history, the stroke being painted, the grid switch, the route
+// check and the status line. Mouse input comes from the renderer (cursor in window
+// pixels, button state); the camera keys and the modifiers from the real-time keyboard,
+// or from the caller through step() and isKeyHeld.
 class LevelEditor {
 public:
     // The camera bindings held during one update.
@@ -16,30 +26,93 @@ public:
         bool down = false;
         bool left = false;
         bool right = false;
+        bool fast = false;  // Shift: four times the speed
     };
 
     static constexpr float CameraSpeed = 100.f;  // world pixels per second
-    static constexpr float PreviewScale = 2.f;   // window pixels per world pixel
+    static constexpr float FastFactor = 4.f;
+    static constexpr float PreviewScale = 2.f;  // window pixels per world pixel
+    // Seconds of each frame the route check may take, so the window stays responsive.
+    static constexpr float CheckSliceSeconds = 0.008f;
 
-    explicit LevelEditor(GamePlaying& playing) : playing(playing) {}
+    explicit LevelEditor(GamePlaying& playing);
+    // Takes the overlay elements out of the state's layer lists.
+    ~LevelEditor();
+    LevelEditor(const LevelEditor&) = delete;
+    LevelEditor& operator=(const LevelEditor&) = delete;
+
+    // Puts the overlay, the grid and the status line into the state's layer 4.
+    void addOverlays();
+    // Hides them; the editor's update shows them again.
+    void hideOverlays();
 
     // Editor keys (SFML codes): L loads and S saves "Level.lvl", 1 to 4 pick a tile brush,
-    // 0 the eraser, H drops a Hatman at the cursor. The caller sends them only in edit mode.
+    // 0 the eraser, H drops a Hatman at the cursor, X removes the entity under it, G
+    // switches the grid, V checks for a route to "Win", Ctrl+Z undoes, Ctrl+Y and
+    // Ctrl+Shift+Z redo. X, G, V, Z and Y do nothing while a key binding of play names
+    // them. The caller sends keys only in edit mode.
     void onKey(int code);
     // One editor update with the camera keys held now.
     void update(float seconds);
     // One editor update with the given camera keys: preview, camera, painting with the left
-    // button, placing the player with the other. seconds is not slowed by slow motion.
+    // button, placing the player with the other, a slice of the route check, the status.
+    // seconds is not slowed by slow motion.
     void step(float seconds, CameraKeys keys);
 
     // The world position under the renderer's cursor: window pixels / 2 + camera.
     glm::vec2 cursorWorld() const;
 
+    void undo();
+    void redo();
+    // Removes the topmost Hatman or stink cloud whose box holds the world point; never
+    // the player. False when there is none.
+    bool removeEntityAt(glm::vec2 world);
+    // Starts the route check on the level as it stands.
+    void startCheck();
+
     // The camera bindings held now; none while the renderer has no window.
     static CameraKeys heldCameraKeys();
 
+    // Real-time key state for Ctrl and Shift; tests put their own in.
+    KeyHeldQuery isKeyHeld = &isKeyHeldNow;
+
+    EditHistory history;
+    RouteSearch search;
+    EditorOverlay overlay;
+    EditorStatus status;
+
 private:
     void showPreview();
+    void paint(glm::vec2 world);
+    void endStroke();
+    void dragPlayer(glm::vec2 world);
+    void placeHatman();
+    void loadLevel();
+    void saveLevel();
+    void checkSlice();
+    // Redoes (forward) or undoes one step.
+    void travel(bool forward);
+    // Records an edit; the route shown no longer tells about the level.
+    void recordEdit(EditStep step);
+    void apply(const EditStep& step, bool forward);
+    void addEntity(std::uint32_t index, const LevelRecord& record);
+    void takeEntity(std::uint32_t index, const LevelRecord& record);
+    // Takes entities that are queued for removal out of the list at once (they are
+    // deleted at the end of the update), so list indices name only live entities.
+    void dropPendingFromList();
+    std::vector<LevelRecord> entityRecords() const;
+    void forgetRoute();
+    bool modifierHeld(int left, int right) const;
 
     GamePlaying& playing;
+    // The stroke being painted (left button held): its changes, each cell once, and the
+    // index of each touched cell's change (-1: untouched), and the last frame's cell.
+    bool stroking = false;
+    EditStep stroke;
+    std::vector<std::int32_t> strokeSlot;
+    glm::ivec2 lastCell{0, 0};
+    // The player's drag with the other button: where it stood when the drag began.
+    bool dragging = false;
+    glm::vec2 dragFrom{0.f, 0.f};
+    bool routeShown = false;
 };

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
-
 #include <glm/vec2.hpp>
+#include <string>
+#include <vector>
 
 class SFile;
 
@@ -11,6 +11,14 @@ class SFile;
 struct LevelRecord {
     std::int32_t typeId = 0;  // the entity's typeId(); the game makes 4 (projectile) and 6 (Hatman)
     glm::vec2 position{0.f, 0.f};  // centre, world pixels
+};
+
+// How a load or save of a level file went: `bytes` read or written when it worked, the
+// reason (the C library's words, or what is wrong with the contents) when it did not.
+struct LevelFileResult {
+    bool ok = false;
+    std::uint32_t bytes = 0;
+    std::string error;
 };
 
 // The contents of "Level.lvl", without anything that draws. The file is little-endian,

@@ -9,10 +9,6 @@ bool isSolid(std::uint8_t kind) { return kind != TileSpike && kind != TileWin &&
 
 namespace {
 
-std::uint8_t tileAt(glm::vec2 point) {
-    return currentPlaying ? currentPlaying->getTileAt(point.x, point.y) : std::uint8_t{TileEmpty};
-}
-
 // The whole cell holding a world coordinate; clamped so that a position that has run off
 // to the far ends of float (a body falling for ages, a wild level file) stays an int.
 int cellOf(float coordinate) {
@@ -23,6 +19,10 @@ int cellOf(float coordinate) {
 }
 
 }  // namespace
+
+std::uint8_t EPhysical::tileAt(glm::vec2 point) const {
+    return currentPlaying ? currentPlaying->getTileAt(point.x, point.y) : std::uint8_t{TileEmpty};
+}
 
 void EPhysical::update(float seconds) {
     velocity += glm::vec2(0.f, Gravity) * seconds;

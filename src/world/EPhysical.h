@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-
 #include <glm/vec2.hpp>
 
 #include "world/EObject.h"
@@ -38,6 +37,9 @@ public:
     // cells the side touches through onTileContact.
     bool collide(glm::vec2 direction, bool probeOnly);
     bool isOnGround() { return collide({0.f, 1.f}, true); }
+    // The tile kind under a world point: the playing state's tile, or empty without one.
+    // A body moving through another grid (the route search) answers from that grid.
+    virtual std::uint8_t tileAt(glm::vec2 point) const;
 
     // Half extents in world pixels: the box reaches size.x left and right of `position`
     // and size.y up and down. The snapping assumes multiples of 8.

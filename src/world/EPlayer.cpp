@@ -25,27 +25,10 @@ EPlayer::Controls EPlayer::heldControls() {
 void EPlayer::update(float seconds) { step(seconds, heldControls()); }
 
 void EPlayer::step(float seconds, Controls controls) {
-    EPhysical::update(seconds);
-
-    if (hurtTimer > 0.f)
-        hurtTimer -= seconds;
-    else
-        sprite.setColour(1.f, 1.f, 1.f, 1.f);
-
-    const bool grounded = isOnGround();
-    if (health <= 0) {
-        if (currentPlaying) currentPlaying->quitRequested = true;
-    } else {
-        // The impulse moves the player from the next step's move on.
-        if (controls.jump && grounded) velocity.y -= JumpImpulse;
-        const float accel = grounded ? GroundAccel : AirAccel;
-        if (controls.right) velocity.x += accel * seconds;
-        if (controls.left) velocity.x -= accel * seconds;
-        // She faces the way she runs; with both or neither held she keeps her facing.
-        if (controls.left != controls.right) sprite.flipped = controls.left;
-    }
-
+    const bool alive = move(seconds, controls);
     if (!currentPlaying) return;
+    if (!alive) currentPlaying->quitRequested = true;
+
     // The view is 400 x 320 world pixels; the camera follows only once the player is more
     // than 100 pixels across or 75 pixels up or down from the centre of the view.
     glm::vec2& camera = currentPlaying->camera;
@@ -55,6 +38,26 @@ void EPlayer::step(float seconds, Controls controls) {
     if (d.x > 100.f) camera.x = target.x - 100.f;
     if (d.y < -75.f) camera.y = target.y + 75.f;
     if (d.y > 75.f) camera.y = target.y - 75.f;
+}
+
+bool EPlayer::move(float seconds, Controls controls) {
+    EPhysical::update(seconds);
+
+    if (hurtTimer > 0.f)
+        hurtTimer -= seconds;
+    else
+        sprite.setColour(1.f, 1.f, 1.f, 1.f);
+
+    const bool grounded = isOnGround();
+    if (health <= 0) return false;
+    // The impulse moves the player from the next step's move on.
+    if (controls.jump && grounded) velocity.y -= JumpImpulse;
+    const float accel = grounded ? GroundAccel : AirAccel;
+    if (controls.right) velocity.x += accel * seconds;
+    if (controls.left) velocity.x -= accel * seconds;
+    // She faces the way she runs; with both or neither held she keeps her facing.
+    if (controls.left != controls.right) sprite.flipped = controls.left;
+    return true;
 }
 
 void EPlayer::onTileContact(int, int, std::int8_t kind) {

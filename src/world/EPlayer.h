@@ -24,8 +24,12 @@ public:
 
     // One step with the controls held now (real-time keyboard state of the key bindings).
     void update(float seconds) override;
-    // One step with the given controls.
+    // One step with the given controls: move(), then the end of the game when the player
+    // is dead, and the camera.
     void step(float seconds, Controls controls);
+    // The player's own part of a step, touching nothing outside it: physics, the hurt
+    // timer and the controls. False, the controls skipped, when no health is left.
+    bool move(float seconds, Controls controls);
     bool isA(int id) const override { return id == TypePlayer || EPhysical::isA(id); }
     int typeId() const override { return TypePlayer; }
     // "Spike" kills, "Win" ends the game; other kinds do nothing.

@@ -54,13 +54,15 @@ TEST_F(EditorTest, PreviewSitsOverTheCursorTileAndTheLeftButtonPaintsIt) {
     editorOn();
     playing->onKey(Num2);
     ASSERT_EQ(playing->brush, TileWall);
-    gHandler.leftDown = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "cursor " << c.cursor.x << "," << c.cursor.y << " camera " << c.camera.x
                                         << "," << c.camera.y);
+        gHandler.leftDown = false;  // each case its own stroke
+        playing->step(Step, {});
         std::fill(playing->tileMap.tiles.begin(), playing->tileMap.tiles.end(), std::uint8_t{TileEmpty});
         cursorAt(c.cursor.x, c.cursor.y);
         playing->camera = c.camera;
+        gHandler.leftDown = true;
         playing->step(Step, {});
 
         const GSprite& preview = playing->brushPreview;
@@ -130,7 +132,7 @@ TEST_F(EditorTest, HatmanDropsAtTheCursorAndStandsStillUntilEditingEnds) {
     EXPECT_GT(hatman->position.y, 100.f);  // falls once play resumes
 }
 
-TEST_F(EditorTest, CameraKeysMoveTwoPixelsPerUpdateWhateverTheTimeScale) {
+TEST_F(EditorTest, CameraKeysMoveTwoPixelsPerUpdateFourTimesWithShiftWhateverTheTimeScale) {
     using Keys = LevelEditor::CameraKeys;
     struct Case {
         Keys keys;
@@ -142,6 +144,8 @@ TEST_F(EditorTest, CameraKeysMoveTwoPixelsPerUpdateWhateverTheTimeScale) {
         {{false, false, true, false}, {-4.f, 0.f}},
         {{false, false, false, true}, {4.f, 0.f}},
         {{false, false, true, true}, {0.f, 0.f}},
+        {{false, false, false, true, true}, {14.f, 0.f}},  // Shift: 6.67 pixels, then 13.67 rounded
+        {{true, false, false, false, true}, {0.f, -14.f}},
     };
     editorOn();
     playing->onKey(keySlow);

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+// A private copy of the assets, with the chosen level as "Level.lvl", as working directory.
+class PlayDirectory {
+public:
+    explicit PlayDirectory(const std::string& level) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "qv-play-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        dir = pattern;
+        std::filesystem::copy(QV_ASSETS_DIR, dir, std::filesystem::copy_options::recursive);
+        std::filesystem::copy_file(level, dir / "Level.lvl",
+                                   std::filesystem::copy_options::overwrite_existing);
+        previousDir = std::filesystem::current_path();
+        std::filesystem::current_path(dir);
+    }
+    ~PlayDirectory() {
+        std::error_code ignored;
+        std::filesystem::current_path(previousDir, ignored);
+        std::filesystem::remove_all(dir, ignored);
+    }
+
+private:
+    std::filesystem::path dir;
+    std::filesystem::path previousDir;
+};
+
+// A new playing state built from the working directory's files, made the game's current
+// state, with the game's fixed step. The caller deletes it after game.setState(nullptr).
+inline GamePlaying* startPlaying(Game& game) {
+    game.dt = 0.016666f;
+    std::cout.setstate(std::ios::failbit);  // the texture slot of each sprite sheet
+    auto* playing = new GamePlaying();
+    std::cout.clear();
+    game.setState(playing);
+    return playing;
+}
+
+// CPU seconds of the calling thread.
+inline double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+// One whole frame as the main loop makes it, without its pacing: update, draw (which
+// clears), glFinish and display. Returns the main thread's CPU seconds for update and draw.
+inline double drawWholeFrame(Game& game, sf::RenderWindow& window) {
+    const double started = threadSeconds();
+    game.update();
+    gHandler.drawFrame();
+    const double spent = threadSeconds() - started;
+    glFinish();
+    window.display();
+    return spent;
+}

@@ -1,0 +1,39 @@
+#include "app/EditHistory.h"
+
+#include <utility>
+
+std::size_t EditStep::bytes() const {
+    return sizeof(EditStep) + tiles.capacity() * sizeof(TileChange) +
+           entities.capacity() * sizeof(EntityChange);
+}
+
+void EditHistory::record(EditStep step) {
+    if (step.empty()) return;
+    steps.erase(steps.begin() + static_cast<std::ptrdiff_t>(done), steps.end());
+    step.tiles.shrink_to_fit();
+    step.entities.shrink_to_fit();
+    steps.push_back(std::move(step));
+    while (steps.size() > limit && !steps.empty()) steps.pop_front();
+    done = steps.size();
+}
+
+const EditStep* EditHistory::undo() {
+    if (done == 0) return nullptr;
+    return &steps[--done];
+}
+
+const EditStep* EditHistory::redo() {
+    if (done >= steps.size()) return nullptr;
+    return &steps[done++];
+}
+
+void EditHistory::clear() {
+    steps.clear();
+    done = 0;
+}
+
+std::size_t EditHistory::bytes() const {
+    std::size_t total = 0;
+    for (const EditStep& step : steps) total += step.bytes();
+    return total;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <vector>
+
+#include "ui/GElement.h"
+
+// What the editor draws over the level, in window pixels (render layer 4): the tile grid,
+// the outline of the cursor's tile and the route check's answer, a dotted line along the
+// route and a mark at its end. Plain quads through the batcher; allocates nothing.
+class EditorOverlay : public GElement {
+public:
+    static constexpr float CellPixels = 32.f;  // one tile in window pixels (16 x scale 2)
+
+    EditorOverlay();
+
+    void draw(GHandler& handler) override;
+    // Takes no part in picking.
+    void drawShape(GHandler& handler) override;
+
+    // World position of the window's top-left corner, read when drawing (after the state
+    // has rounded it); not owned.
+    const glm::vec2* camera = nullptr;
+    glm::vec2 window{800.f, 640.f};  // pixels
+    int columns = 256;
+    int rows = 64;
+    bool grid = false;
+    bool outline = false;
+    glm::ivec2 cursorCell{0, 0};
+    // Route centres in world pixels, not owned; null: no route shown.
+    const std::vector<glm::vec2>* route = nullptr;
+    bool routeReachesWin = false;  // the dots' colour; the mark is a cross when false
+
+private:
+    // A rectangle in window pixels.
+    void rect(float x, float y, float w, float h);
+    glm::vec2 toWindow(glm::vec2 world) const { return 2.f * (world - (camera ? *camera : glm::vec2(0.f))); }
+};

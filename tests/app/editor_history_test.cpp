@@ -1,0 +1,343 @@
+// The editor's designer tools inside a GL-free playing state: gap-free strokes, undo and
+// redo, X, the save and load messages and the route check.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sys/stat.h>
+
+#include "app/LevelFile.h"
+#include "support/SFile.h"
+#include "world/EHatman.h"
+#include "world/EProjectile.h"
+#include "world/world_fixture.h"
+
+namespace {
+
+// SFML key codes.
+constexpr int KeyD = 3, KeyH = 7, KeyL = 11, KeyS = 18, KeyV = 21, KeyX = 23, KeyY = 24, KeyZ = 25;
+constexpr int Num0 = 26, Num1 = 27, Num2 = 28, Num3 = 29, Num4 = 30, LControl = 37, LShift = 38;
+
+bool ctrlHeld = false, shiftHeld = false;
+bool fakeKeyboard(int key) {
+    return (key == LControl && ctrlHeld) || (key == LShift && shiftHeld);
+}
+
+// What the level file would hold: tiles, player, the other entities in order.
+struct LevelState {
+    std::vector<std::uint8_t> tiles;
+    glm::vec2 player;
+    std::vector<std::pair<int, glm::vec2>> others;
+    bool operator==(const LevelState& o) const {
+        return tiles == o.tiles && player == o.player && others == o.others;
+    }
+};
+
+class EditorToolsTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        playing->enter();
+        playing->onKey(KeyD);
+        ASSERT_TRUE(playing->editMode);
+        playing->editor.isKeyHeld = &fakeKeyboard;
+        ctrlHeld = shiftHeld = false;
+    }
+    void TearDown() override {
+        gHandler.leftDown = gHandler.rightDown = false;
+        ctrlHeld = shiftHeld = false;
+        std::error_code ignored;
+        std::filesystem::permissions("Level.lvl", std::filesystem::perms::owner_all, ignored);
+        WorldTest::TearDown();
+    }
+
+    void cursorAt(int x, int y) { gHandler.mousePosition = {x, y}; }
+    void frame() { playing->step(Step, {}); }
+    // A stroke with the left button through the given window points, one frame each.
+    void stroke(std::initializer_list<glm::ivec2> points) {
+        gHandler.leftDown = true;
+        for (glm::ivec2 p : points) {
+            cursorAt(p.x, p.y);
+            frame();
+        }
+        gHandler.leftDown = false;
+        frame();
+    }
+    void ctrl(int key, bool shift = false) {
+        ctrlHeld = true;
+        shiftHeld = shift;
+        playing->onKey(key);
+        ctrlHeld = shiftHeld = false;
+        frame();  // deletes what was taken out
+    }
+    LevelState level() const {
+        LevelState state{playing->tileMap.tiles, player->position, {}};
+        for (const Entity* e : playing->entities)
+            if (e != player) state.others.push_back({e->typeId(), static_cast<const EObject*>(e)->position});
+        return state;
+    }
+    int count(std::uint8_t kind) const {
+        return static_cast<int>(
+            std::count(playing->tileMap.tiles.begin(), playing->tileMap.tiles.end(), kind));
+    }
+};
+
+TEST_F(EditorToolsTest, EditSequencesUndoToTheStartAndRedoToTheEnd) {
+    struct Case {
+        const char* name;
+        int steps;  // undo steps the sequence makes
+        std::function<void()> edit;
+    };
+    const Case cases[] = {
+        {"one stroke over tiles painted before and after", 1,
+         [this] {
+              stroke({{64, 40}, {200, 40}, {200, 40}, {64, 40}});  // back over its own cells
+         }},
+        {"brush changed within a stroke, then erased", 2,
+         [this] {
+             gHandler.leftDown = true;
+             cursorAt(64, 40);
+             frame();
+             playing->onKey(Num3);
+             cursorAt(160, 40);
+             frame();
+             gHandler.leftDown = false;
+             frame();
+             playing->onKey(Num0);
+             stroke({{96, 40}, {96, 100}});
+         }},
+        {"two Hatmen placed, one removed with X", 3,
+         [this] {
+             cursorAt(300, 200);
+             playing->onKey(KeyH);
+             cursorAt(500, 200);
+             playing->onKey(KeyH);
+             cursorAt(300, 200);
+             playing->onKey(KeyX);
+         }},
+        {"player dragged with the other button", 1,
+         [this] {
+             gHandler.rightDown = true;
+             for (int x : {100, 200, 300}) {
+                 cursorAt(x, 200);
+                 frame();
+             }
+             gHandler.rightDown = false;
+             frame();
+         }},
+        {"level loaded with L over edits", 3,
+         [this] {
+             // The file: a spike, a Hatman and the player at (77, 88).
+             {
+                 LevelFile file;
+                 file.tiles[9 + 256 * 9] = TileSpike;
+                 file.player = {77.f, 88.f};
+                 file.records.push_back({TypeHatman, {40.f, 40.f}});
+                 SFile out;
+                 out.open("Level.lvl", false);
+                 file.write(out);
+                 out.close();
+             }
+             stroke({{0, 0}, {0, 100}});
+             cursorAt(500, 300);
+             playing->onKey(KeyH);
+             playing->onKey(KeyL);
+             frame();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        playing->onKey(Num2);
+        const LevelState before = level();
+        c.edit();
+        frame();
+        const LevelState after = level();
+        ASSERT_FALSE(after == before) << "the sequence changed nothing";
+        EXPECT_EQ(playing->editor.history.undoSteps(), static_cast<std::size_t>(c.steps));
+
+        for (int i = 0; i < c.steps; ++i) ctrl(KeyZ);
+        EXPECT_TRUE(level() == before) << "undo";
+        ctrl(KeyZ);  // nothing left: changes nothing
+        EXPECT_TRUE(level() == before);
+        for (int i = 0; i < c.steps; ++i) ctrl(i % 2 ? KeyY : KeyZ, i % 2 == 0);  // Ctrl+Y and Ctrl+Shift+Z
+        EXPECT_TRUE(level() == after) << "redo";
+        for (int i = 0; i < c.steps; ++i) ctrl(KeyZ);  // back to the start for the next case
+        playing->editor.history.clear();
+    }
+}
+
+TEST_F(EditorToolsTest, NewEditAfterUndoDropsRedoAndSavingKeepsHistory) {
+    playing->onKey(Num2);
+    stroke({{10, 10}});
+    stroke({{50, 10}});
+    ctrl(KeyZ);
+    EXPECT_EQ(playing->editor.history.redoSteps(), 1u);
+    playing->onKey(KeyS);
+    EXPECT_EQ(playing->editor.history.redoSteps(), 1u);
+    EXPECT_EQ(playing->editor.history.undoSteps(), 1u);
+
+    stroke({{90, 10}});  // a new edit
+    EXPECT_EQ(playing->editor.history.redoSteps(), 0u);
+    ctrl(KeyY);
+    EXPECT_EQ(playing->tileMap.getTile(1, 0), TileEmpty);  // the undone stroke stays undone
+    EXPECT_EQ(count(TileWall), 2);
+
+    // Z and Y without Ctrl do nothing; 200 steps are kept.
+    playing->onKey(KeyZ);
+    EXPECT_EQ(count(TileWall), 2);
+    for (int i = 0; i < 200; ++i) {
+        playing->onKey(i % 2 ? Num2 : Num1);
+        stroke({{170, 10}});
+    }
+    for (int i = 0; i < 200; ++i) ctrl(KeyZ);
+    EXPECT_EQ(playing->tileMap.getTile(5, 0), TileEmpty);
+    EXPECT_EQ(count(TileWall), 2);
+    EXPECT_EQ(playing->tileMap.getTile(0, 0), TileWall);
+}
+
+TEST_F(EditorToolsTest, FastStrokeLeavesNoGap) {
+    struct Case {
+        glm::ivec2 from, to;  // window pixels, two frames
+        glm::ivec2 fromCell, toCell;
+    };
+    const Case cases[] = {
+        {{10, 10}, {790, 10}, {0, 0}, {24, 0}},
+        {{10, 10}, {10, 630}, {0, 0}, {0, 19}},
+        {{790, 630}, {10, 10}, {24, 19}, {0, 0}},
+        {{10, 630}, {400, 10}, {0, 19}, {12, 0}},
+    };
+    playing->onKey(Num2);
+    for (const Case& c : cases) {
+        std::fill(playing->tileMap.tiles.begin(), playing->tileMap.tiles.end(), std::uint8_t{TileEmpty});
+        stroke({c.from, c.to});
+        const glm::ivec2 span = glm::abs(c.toCell - c.fromCell);
+        EXPECT_EQ(count(TileWall), std::max(span.x, span.y) + 1) << c.to.x << "," << c.to.y;
+        // Every column (or row) of the line holds a painted cell.
+        for (int x = std::min(c.fromCell.x, c.toCell.x); x <= std::max(c.fromCell.x, c.toCell.x); ++x) {
+            bool any = false;
+            for (int y = 0; y < 20; ++y) any = any || playing->tileMap.getTile(x, y) == TileWall;
+            EXPECT_TRUE(any) << "gap in column " << x;
+        }
+    }
+}
+
+TEST_F(EditorToolsTest, XRemovesTheTopmostEntityUnderTheCursorAndNeverThePlayer) {
+    playing->entities.insert(playing->entities.begin(), player);  // the player is in the list here
+    EHatman* below = spawn<EHatman>({150.f, 100.f});
+    EHatman* above = spawn<EHatman>({154.f, 100.f});
+    EProjectile* cloud = spawn<EProjectile>({300.f, 100.f});
+    player->setPosition({200.f, 100.f});
+
+    cursorAt(300, 200);  // world (150, 100): both Hatmen
+    playing->onKey(KeyX);
+    frame();
+    EXPECT_FALSE(alive(above));
+    EXPECT_TRUE(alive(below));
+    cursorAt(600, 200);  // the cloud
+    playing->onKey(KeyX);
+    frame();
+    EXPECT_FALSE(alive(cloud));
+    cursorAt(400, 200);  // the player only
+    playing->onKey(KeyX);
+    cursorAt(700, 500);  // nothing
+    playing->onKey(KeyX);
+    frame();
+    EXPECT_TRUE(alive(player));
+    EXPECT_TRUE(alive(below));
+    EXPECT_EQ(playing->editor.history.undoSteps(), 2u);
+    detachPlayer();
+}
+
+TEST_F(EditorToolsTest, StatusLineNamesTheBrushAndSaveAndLoadSayHowTheyWent) {
+    frame();
+    EXPECT_NE(playing->editor.status.statusText().find("brush: Floor"), std::string::npos);
+    playing->onKey(Num0);
+    frame();
+    EXPECT_NE(playing->editor.status.statusText().find("brush: Erase"), std::string::npos);
+
+    playing->onKey(KeyS);
+    EXPECT_EQ(playing->editor.status.messageText(), "Saved Level.lvl (16396 bytes)");
+    for (int i = 0; i < 130; ++i) frame();  // over 2 s
+    EXPECT_EQ(playing->editor.status.messageText(), "");
+    playing->onKey(KeyL);
+    EXPECT_EQ(playing->editor.status.messageText(), "Loaded Level.lvl");
+
+    std::filesystem::resize_file("Level.lvl", 100);
+    playing->onKey(KeyL);
+    EXPECT_EQ(playing->editor.status.messageText(),
+              "Could not load Level.lvl: too short for a level (100 bytes)");
+    std::filesystem::remove("Level.lvl");
+    playing->onKey(KeyL);
+    EXPECT_EQ(playing->editor.status.messageText(), "Could not load Level.lvl: No such file or directory");
+    EXPECT_FALSE(std::filesystem::exists("Level.lvl"));  // loading creates nothing
+}
+
+TEST_F(EditorToolsTest, FailedSaveSaysSoAndNeverLooksSaved) {
+    struct Case {
+        const char* name;
+        std::function<bool()> prepare;  // false: cannot be set up here
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"read-only file",
+         [] {
+             std::ofstream("Level.lvl") << "old";
+             std::filesystem::permissions("Level.lvl", std::filesystem::perms::owner_read);
+             return geteuid() != 0;  // root writes anyway
+         },
+         "Permission denied"},
+        {"full disk",
+         [] {
+             std::filesystem::create_symlink("/dev/full", "Level.lvl");
+             return true;
+         },
+         "No space left on device"},
+        {"a folder in the way",
+         [] {
+             std::filesystem::create_directory("Level.lvl");
+             return true;
+         },
+         "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ignored;
+        std::filesystem::permissions("Level.lvl", std::filesystem::perms::owner_all, ignored);
+        std::filesystem::remove_all("Level.lvl", ignored);
+        if (!c.prepare()) continue;
+        testing::internal::CaptureStderr();
+        playing->onKey(KeyS);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(playing->editor.status.messageText(), std::string("Could not save Level.lvl: ") + c.reason);
+        EXPECT_NE(err.find(std::string("Could not save Level.lvl: ") + c.reason), std::string::npos) << err;
+    }
+}
+
+TEST_F(EditorToolsTest, VChecksInSlicesAndShowsTheAnswer) {
+    // A floor from the player to a flag, then the same with a spike pit no jump clears.
+    paintRow(50, 0, 30, TileFloor);
+    playing->tileMap.setTile(20, 49, TileWin);
+    player->setPosition({128.f, 784.f});
+    playing->onKey(KeyV);
+    EXPECT_EQ(playing->editor.status.messageText(), "Checking...");
+    for (int i = 0; i < 600 && playing->editor.search.running(); ++i) frame();
+    EXPECT_EQ(playing->editor.search.status(), RouteSearch::Status::Found);
+    EXPECT_EQ(playing->editor.status.messageText().rfind("Route to Win found", 0), 0u);
+    ASSERT_NE(playing->editor.overlay.route, nullptr);
+    EXPECT_TRUE(playing->editor.overlay.routeReachesWin);
+
+    playing->onKey(Num3);  // spikes
+    stroke({{10, 10}});
+    EXPECT_EQ(playing->editor.overlay.route, nullptr) << "an edit hides the old answer";
+    for (int x = 10; x < 20; ++x) playing->tileMap.setTile(x, 50, TileSpike);
+    playing->onKey(KeyV);
+    for (int i = 0; i < 6000 && playing->editor.search.running(); ++i) frame();
+    EXPECT_EQ(playing->editor.search.status(), RouteSearch::Status::NoRoute);
+    EXPECT_EQ(playing->editor.status.messageText().rfind("No route to Win", 0), 0u);
+    ASSERT_NE(playing->editor.overlay.route, nullptr);
+    EXPECT_LT(playing->editor.search.furthest().x, 19 * 16.f);  // stuck over or before the pit
+    EXPECT_FALSE(playing->editor.overlay.routeReachesWin);
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+// The route check on level grids: the shipped level can be won; walls of spikes, pits and a
+// level without a flag cannot, and the answer then marks the point nearest to the flag.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <vector>
+
+#include "app/LevelFile.h"
+#include "support/SFile.h"
+#include "world/GTileMap.h"
+#include "world/RouteSearch.h"
+
+namespace {
+
+constexpr std::uint32_t Columns = 64, Rows = 64;
+const glm::vec2 Box{8.f, 16.f};
+
+struct Grid {
+    std::vector<std::uint8_t> tiles = std::vector<std::uint8_t>(Columns * Rows, TileEmpty);
+    void set(int x, int y, std::uint8_t kind) { tiles[x + Columns * y] = kind; }
+    void row(int y, int x0, int x1, std::uint8_t kind) {
+        for (int x = x0; x <= x1; ++x) set(x, y, kind);
+    }
+};
+
+TEST(RouteSearch, FindsARouteOnTheShippedLevelThatEndsAtTheFlag) {
+    LevelFile level;
+    SFile file;
+    ASSERT_TRUE(file.openForReading(QV_ASSETS_DIR "/Level.lvl"));
+    ASSERT_TRUE(level.read(file));
+    RouteSearch search;
+    search.start(level.tiles, LevelFile::Columns, LevelFile::Rows, level.player, Box);
+    ASSERT_EQ(search.runToEnd(), RouteSearch::Status::Found);
+    EXPECT_EQ(search.path().front(), level.player);
+    // The flag stands in column 187 of row 41.
+    EXPECT_NEAR(search.furthest().x, 187 * 16, 24.f);
+    EXPECT_NEAR(search.furthest().y, 41 * 16, 24.f);
+    EXPECT_EQ(search.path().size(), 1 + search.moves.size() * RouteSearch::FramesPerMove);
+}
+
+TEST(RouteSearch, NoRouteThroughSpikesOrPitsAndTheNearestPointIsMarked) {
+    struct Case {
+        const char* name;
+        void (*build)(Grid&);
+        float stuckBeforeX;  // the nearest point reached lies left of this
+    };
+    const Case cases[] = {
+        {"a wall of spikes higher than a jump",
+         [](Grid& g) {
+             for (int y = 30; y < 50; ++y) g.set(20, y, TileSpike);
+         },
+         20 * 16},
+        {"a spike pit wider than a jump", [](Grid& g) { g.row(50, 12, 30, TileSpike); }, 31 * 16},
+        {"a gap wider than a jump", [](Grid& g) { g.row(50, 12, 30, TileEmpty); }, 31 * 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid grid;
+        grid.row(50, 0, 40, TileFloor);
+        grid.set(36, 49, TileWin);
+        c.build(grid);
+        RouteSearch search;
+        search.start(grid.tiles, Columns, Rows, {64.f, 784.f}, Box);
+        ASSERT_EQ(search.runToEnd(), RouteSearch::Status::NoRoute);
+        EXPECT_TRUE(search.levelHasWin());
+        EXPECT_GT(search.statesKept(), 1u);
+        EXPECT_FALSE(search.gaveUp());
+        EXPECT_LT(search.furthest().x, c.stuckBeforeX);
+        EXPECT_GT(search.furthest().x, 64.f) << "the nearest point is not the start";
+
+        // Take the obstacle away and the same start reaches the flag.
+        Grid open;
+        open.row(50, 0, 40, TileFloor);
+        open.set(36, 49, TileWin);
+        search.start(open.tiles, Columns, Rows, {64.f, 784.f}, Box);
+        EXPECT_EQ(search.runToEnd(), RouteSearch::Status::Found);
+    }
+}
+
+TEST(RouteSearch, LevelWithoutAFlagEndsAtOnceAndSlicesStopAtTheirDeadline) {
+    Grid grid;
+    grid.row(50, 0, 40, TileFloor);
+    RouteSearch search;
+    search.start(grid.tiles, Columns, Rows, {64.f, 784.f}, Box);
+    EXPECT_EQ(search.status(), RouteSearch::Status::NoRoute);
+    EXPECT_FALSE(search.levelHasWin());
+    EXPECT_EQ(search.furthest(), glm::vec2(64.f, 784.f));
+
+    // A deadline already passed still lets a slice make progress, then stops it.
+    grid.set(36, 49, TileWin);
+    search.start(grid.tiles, Columns, Rows, {64.f, 784.f}, Box);
+    EXPECT_EQ(search.run(std::chrono::steady_clock::now()), RouteSearch::Status::Running);
+    EXPECT_GT(search.statesExplored(), 0u);
+    int slices = 1;
+    while (search.run(std::chrono::steady_clock::now()) == RouteSearch::Status::Running) ++slices;
+    EXPECT_EQ(search.status(), RouteSearch::Status::Found);
+    EXPECT_GT(slices, 1);
+
+    // A search that reaches its limit says it gave up rather than that there is no route.
+    search.maxStates = 50;
+    search.start(grid.tiles, Columns, Rows, {64.f, 784.f}, Box);
+    EXPECT_EQ(search.runToEnd(), RouteSearch::Status::NoRoute);
+    EXPECT_TRUE(search.gaveUp());
+}
+
+}  // namespace

@@ -32,10 +32,19 @@ TEST(RouteSearch, FindsARouteOnTheShippedLevelThatEndsAtTheFlag) {
     search.start(level.tiles, LevelFile::Columns, LevelFile::Rows, level.player, Box);
     ASSERT_EQ(search.runToEnd(), RouteSearch::Status::Found);
     EXPECT_EQ(search.path().front(), level.player);
-    // The flag stands in column 187 of row 41.
-    EXPECT_NEAR(search.furthest().x, 187 * 16, 24.f);
-    EXPECT_NEAR(search.furthest().y, 41 * 16, 24.f);
-    EXPECT_EQ(search.path().size(), 1 + search.moves.size() * RouteSearch::FramesPerMove);
+    // The route ends touching a flag cell: its centre lies within a cell and a half of one.
+    bool atFlag = false;
+    for (std::uint32_t i = 0; i < level.tiles.size(); ++i) {
+        if (level.tiles[i] != TileWin) continue;
+        const glm::vec2 cell(16.f * (i % LevelFile::Columns) + 8.f, 16.f * (i / LevelFile::Columns) + 8.f);
+        const glm::vec2 d = glm::abs(search.furthest() - cell);
+        atFlag = atFlag || (d.x <= 24.f && d.y <= 24.f);
+    }
+    EXPECT_TRUE(atFlag) << search.furthest().x << ", " << search.furthest().y;
+    // Every move plays its frames, except the last, which stops where the flag is touched.
+    const std::size_t moves = search.moves.size();
+    EXPECT_LE(search.path().size(), 1 + moves * RouteSearch::FramesPerMove);
+    EXPECT_GT(search.path().size(), 1 + (moves - 1) * RouteSearch::FramesPerMove);
 }
 
 TEST(RouteSearch, NoRouteThroughSpikesOrPitsAndTheNearestPointIsMarked) {

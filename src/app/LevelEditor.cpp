@@ -1,15 +1,14 @@
 #include "app/LevelEditor.h"
 
-#include <cmath>
-
 #include <SFML/System/Vector2.hpp>
+#include <cmath>
 
 #include "app/Game.h"
 #include "app/GamePlaying.h"
 #include "render/GHandler.h"
+#include "ui/KeyChars.h"
 #include "world/EHatman.h"
 #include "world/EPlayer.h"
-#include "ui/KeyChars.h"
 
 namespace {
 
@@ -51,7 +50,9 @@ void LevelEditor::onKey(int code) {
     }
 }
 
-void LevelEditor::update(float seconds) { step(seconds, heldCameraKeys()); }
+void LevelEditor::update(float seconds) {
+    step(seconds, heldCameraKeys());
+}
 
 void LevelEditor::step(float seconds, CameraKeys keys) {
     showPreview();
@@ -80,14 +81,14 @@ void LevelEditor::showPreview() {
 
     // The cursor's cell, in window pixels so that no rounding of world positions enters.
     const sf::Vector2i m = gHandler.getMousePosition();
-    const glm::vec2 shifted = glm::vec2(static_cast<float>(m.x), static_cast<float>(m.y)) +
-                              PreviewScale * playing.camera;
+    const glm::vec2 shifted =
+        glm::vec2(static_cast<float>(m.x), static_cast<float>(m.y)) + PreviewScale * playing.camera;
     const float cellX = std::floor(shifted.x / PreviewCell);
     const float cellY = std::floor(shifted.y / PreviewCell);
     if (!(cellX >= 0.f && cellY >= 0.f && cellX < map.columns && cellY < map.rows)) return;
 
     GSprite& preview = playing.brushPreview;
-    preview.copyFrom(scaledSprite(map.tileSprites[brush], PreviewScale, false));
+    preview.copyScaled(map.tileSprites[brush], PreviewScale, false);
     // The tile map leaves its sprites stretched over the last run it drew: show one cell.
     preview.uvMax.x = 1.f;
     preview.width = PreviewCell;

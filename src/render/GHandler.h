@@ -1,14 +1,15 @@
 #pragma once
 
+#include <GL/glew.h>
+
+#include <SFML/System/Vector2.hpp>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
-#include <GL/glew.h>
-#include <SFML/System/Vector2.hpp>
-#include <glm/glm.hpp>
-
 #include "render/RenderLayer.h"
 #include "render/Vertex.h"
+#include "support/RemovalBatch.h"
 #include "ui/GElement.h"
 
 namespace sf {
@@ -51,6 +52,10 @@ public:
 
     // --- Registry and input dispatch ---
     void removeElement(GElement* e);
+    // Between these, removeElement only marks the element; the end takes every marked one
+    // out of the layer lists in one pass. For removing many elements at once.
+    void beginRemovalBatch() { removalBatch.begin(); }
+    void endRemovalBatch();
     void removeHook(InputHook* h);
     void addKeyHook(InputHook* h) { keyHooks.push_back(h); }
     void addMouseHook(InputHook* h) { mouseHooks.push_back(h); }
@@ -132,11 +137,12 @@ private:
     void compactHooks();
 
     GElement* focusedFieldElement = nullptr;  // the focused field seen as an element
-    int hookWalkDepth = 0;   // > 0 while a hook list is being walked
-    bool hooksDirty = false; // entries were nulled during a walk
+    int hookWalkDepth = 0;                    // > 0 while a hook list is being walked
+    bool hooksDirty = false;                  // entries were nulled during a walk
     bool cursorHidden = false;
     sf::Vector2u windowedSize{800, 640};
     bool fullscreen = false;
+    RemovalBatch<GElement> removalBatch;  // elements removed while a batch is open
 };
 
 // The one renderer, constructed before main runs.

@@ -1,8 +1,8 @@
 // Saving and loading the shipped level through the playing state (no GL: the state is built
 // without sprite sheets). Target: each under 1 ms.
-#include <filesystem>
-
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
 
 #include "world_bench_scene.h"
 
@@ -28,6 +28,28 @@ void BM_LoadShippedLevel(benchmark::State& state) {
     state.counters["entities"] = static_cast<double>(scene.playing->entities.size());
 }
 BENCHMARK(BM_LoadShippedLevel)->Unit(benchmark::kMicrosecond);
+
+// One update that deletes 100 000 Hatmen, as after loading over a crowded level: each
+// leaves the entity list and takes its sprite out of the state's and the renderer's lists.
+// Target: under 10 ms.
+void BM_RemoveHundredThousandEntities(benchmark::State& state) {
+    WorldScene scene;
+    scene.playing->enter();
+    scene.playing->paused = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < 100000; ++i) {
+            EHatman* hatman = new EHatman();
+            hatman->setPosition({static_cast<float>(i % 4000), 100.f});
+            scene.playing->entities.push_back(hatman);
+        }
+        scene.playing->pendingRemoval = scene.playing->entities;
+        state.ResumeTiming();
+        scene.playing->update(scene.game);
+    }
+    state.counters["entities left"] = static_cast<double>(scene.playing->entities.size());
+}
+BENCHMARK(BM_RemoveHundredThousandEntities)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_set>
 #include <glm/gtc/matrix_transform.hpp>
 #include <iostream>
 #include <string>
@@ -52,12 +53,13 @@ GamePlaying::GamePlaying() {
         // The tile images stay in their texture slot after this manager is gone.
         GSpriteManager tiles;
         tiles.load("Tiles.sprt");
-        for (const char* name : {"Floor", "Wall", "Spike", "Win"}) tileMap.tileSprites.push_back(tiles.get(name));
+        for (const char* name : {"Floor", "Wall", "Spike", "Win"})
+            tileMap.tileSprites.push_back(tiles.get(name));
     }
     tileMap.setTile(4, 4, TileFloor);
 
     player = new EPlayer();
-    player->sprite.copyFrom(scaledSprite(sprites.get("Jane"), 1.f, true));
+    player->sprite.copyScaled(sprites.find("Jane"), 1.f, true);
     player->size = {8.f, 16.f};
     player->setPosition(PlayerStart);
     entities.push_back(player);
@@ -96,10 +98,14 @@ GamePlaying::~GamePlaying() {
     entities.clear();
     pendingRemoval.clear();
     player = nullptr;
+    beginRemovalBatch();
+    gHandler.beginRemovalBatch();
     for (Entity* entity : owned) {
         if (auto* object = dynamic_cast<EObject*>(entity)) removeElement(&object->sprite);
         delete entity;
     }
+    gHandler.endRemovalBatch();
+    endRemovalBatch();
 
     gHandler.removeHook(this);
     if (currentPlaying == this) currentPlaying = nullptr;
@@ -159,23 +165,33 @@ void GamePlaying::endPlay() {
 }
 
 void GamePlaying::flushPendingRemoval() {
-    // Out of the walk first, all of them, so no entity is looked at after its deletion.
-    for (Entity* entity : pendingRemoval) {
-        entities.erase(std::remove(entities.begin(), entities.end(), entity), entities.end());
-        if (entity == player) player = nullptr;
-    }
+    if (pendingRemoval.empty()) return;
+    // Out of the walk first, all of them, so no entity is looked at after its deletion. A
+    // level load queues every entity at once: one pass over each list, not one per entity.
+    const std::unordered_set<const Entity*> doomed(pendingRemoval.begin(), pendingRemoval.end());
+    entities.erase(std::remove_if(entities.begin(), entities.end(),
+                                  [&](Entity* entity) { return doomed.count(entity) != 0; }),
+                   entities.end());
+    if (doomed.count(player) != 0) player = nullptr;
+    // Each deleted entity takes its sprite out of this state's and the renderer's lists.
+    beginRemovalBatch();
+    gHandler.beginRemovalBatch();
     deleteEachOnce(pendingRemoval);
+    gHandler.endRemovalBatch();
+    endRemovalBatch();
 }
 
 std::uint8_t GamePlaying::getTileAt(float x, float y) const {
     // Written so that NaN lands outside too.
-    if (!(x >= 0.f && y >= 0.f && x < tileMap.columns * TileSize && y < tileMap.rows * TileSize)) return TileEmpty;
+    if (!(x >= 0.f && y >= 0.f && x < tileMap.columns * TileSize && y < tileMap.rows * TileSize))
+        return TileEmpty;
     return tileMap.getTile(static_cast<int>(x / TileSize), static_cast<int>(y / TileSize));
 }
 
 void GamePlaying::setTileAt(float x, float y, int kind) {
     if (!(x >= 0.f && y >= 0.f && x < tileMap.columns * TileSize && y < tileMap.rows * TileSize)) return;
-    tileMap.setTile(static_cast<int>(x / TileSize), static_cast<int>(y / TileSize), static_cast<std::uint8_t>(kind));
+    tileMap.setTile(static_cast<int>(x / TileSize), static_cast<int>(y / TileSize),
+                    static_cast<std::uint8_t>(kind));
 }
 
 LevelFileResult GamePlaying::loadLevel(const std::string& path) {

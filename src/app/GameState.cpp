@@ -42,5 +42,15 @@ void GameState::addElement(GElement* element, unsigned layer, bool registerNow) 
 }
 
 void GameState::removeElement(GElement* element) {
+    if (removalBatch.isOpen()) {
+        removalBatch.mark(element);
+        return;
+    }
     for (auto& list : layerLists) list.erase(std::remove(list.begin(), list.end(), element), list.end());
+}
+
+void GameState::endRemovalBatch() {
+    if (!removalBatch.end()) return;
+    for (auto& list : layerLists) removalBatch.sweep(list);
+    removalBatch.clear();
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "support/RemovalBatch.h"
 #include "ui/ButtonHook.h"
 #include "ui/InputHook.h"
 
@@ -30,7 +31,14 @@ public:
     void addElement(GElement* element, unsigned layer, bool registerNow);
     // Takes every occurrence out of the lists; the caller unregisters or destroys it.
     void removeElement(GElement* element);
+    // Between these, removeElement only marks the element; the end takes every marked one
+    // out of the layer lists in one pass. For removing many elements at once.
+    void beginRemovalBatch() { removalBatch.begin(); }
+    void endRemovalBatch();
 
     std::vector<GElement*> layerLists[LayerCount];
     bool active = false;
+
+private:
+    RemovalBatch<GElement> removalBatch;  // elements removed while a batch is open
 };

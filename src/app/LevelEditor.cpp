@@ -11,6 +11,8 @@
 #include "app/Game.h"
 #include "app/GamePlaying.h"
 #include "render/GHandler.h"
+#include "ui/KeyChars.h"
+#include "world/EHatman.h"
 #include "world/EPlayer.h"
 
 namespace {
@@ -440,7 +442,7 @@ void LevelEditor::showPreview() {
     if (!(cellX >= 0.f && cellY >= 0.f && cellX < map.columns && cellY < map.rows)) return;
 
     GSprite& preview = playing.brushPreview;
-    preview.copyFrom(scaledSprite(map.tileSprites[brush], PreviewScale, false));
+    preview.copyScaled(map.tileSprites[brush], PreviewScale, false);
     // The tile map leaves its sprites stretched over the last run it drew: show one cell.
     preview.uvMax.x = 1.f;
     preview.width = PreviewCell;

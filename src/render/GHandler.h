@@ -9,6 +9,7 @@
 
 #include "render/RenderLayer.h"
 #include "render/Vertex.h"
+#include "support/RemovalBatch.h"
 #include "ui/GElement.h"
 
 namespace sf {
@@ -58,6 +59,10 @@ public:
 
     // --- Registry and input dispatch ---
     void removeElement(GElement* e);
+    // Between these, removeElement only marks the element; the end takes every marked one
+    // out of the layer lists in one pass. For removing many elements at once.
+    void beginRemovalBatch() { removalBatch.begin(); }
+    void endRemovalBatch();
     void removeHook(InputHook* h);
     void addKeyHook(InputHook* h) { keyHooks.push_back(h); }
     void addMouseHook(InputHook* h) { mouseHooks.push_back(h); }
@@ -173,6 +178,7 @@ private:
     glm::mat4 viewMatrix{1.f};   // the applied layer's
     bool areaKnown = false;      // visibleArea's rectangle is valid for the applied layer
     glm::vec2 areaLow{0.f}, areaHigh{0.f};
+    RemovalBatch<GElement> removalBatch;  // elements removed while a batch is open
 };
 
 // The one renderer, constructed before main runs.

@@ -1,9 +1,8 @@
 // The element registry, input dispatch and colour picking of the renderer.
-#include <algorithm>
-
 #include <SFML/Window/Mouse.hpp>
 #include <SFML/Window/VideoMode.hpp>
 #include <SFML/Window/Window.hpp>
+#include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "render/GHandler.h"
@@ -14,9 +13,13 @@ constexpr long PickIdLimit = 255L * 255L * 255L;
 }  // namespace
 
 void GHandler::removeElement(GElement* e) {
-    for (int l = 0; l < LayerCount; ++l) {
-        std::vector<GElement*>& list = layerElements[l];
-        list.erase(std::remove(list.begin(), list.end(), e), list.end());
+    if (removalBatch.isOpen()) {
+        removalBatch.mark(e);
+    } else {
+        for (int l = 0; l < LayerCount; ++l) {
+            std::vector<GElement*>& list = layerElements[l];
+            list.erase(std::remove(list.begin(), list.end(), e), list.end());
+        }
     }
     // A later object at the same address must not inherit the focus.
     if (e && e == focusedFieldElement) {
@@ -24,6 +27,12 @@ void GHandler::removeElement(GElement* e) {
         focusedFieldElement = nullptr;
     }
     removeHook(e);
+}
+
+void GHandler::endRemovalBatch() {
+    if (!removalBatch.end()) return;
+    for (std::vector<GElement*>& list : layerElements) removalBatch.sweep(list);
+    removalBatch.clear();
 }
 
 void GHandler::removeHook(InputHook* h) {
@@ -61,7 +70,9 @@ void GHandler::setFocusedField(GTextField* field, GElement* fieldElement) {
     notifyAll(NotifyFocus);
 }
 
-void GHandler::deleteAtFrameEnd(GElement* e) { deleteQueue.push_back(e); }
+void GHandler::deleteAtFrameEnd(GElement* e) {
+    deleteQueue.push_back(e);
+}
 
 void GHandler::handleKeyPressed(int code, bool pressed) {
     if (!pressed) return;
@@ -136,8 +147,8 @@ void GHandler::pickAt(int x, int y, bool right, bool pressed) {
 
     // Read bytes rather than floats: the decode is then exact for every channel value.
     GLubyte rgba[4] = {0, 0, 0, 0};
-    glReadPixels(x, static_cast<GLint>(height - static_cast<float>(y) - 1.f), 1, 1, GL_RGBA,
-                 GL_UNSIGNED_BYTE, rgba);
+    glReadPixels(x, static_cast<GLint>(height - static_cast<float>(y) - 1.f), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rgba);
     glEnable(GL_MULTISAMPLE);
     long id = static_cast<long>(rgba[0]) * 65025 + static_cast<long>(rgba[1]) * 255 + rgba[2];
     if (id == 0) return;
@@ -164,7 +175,9 @@ void GHandler::setCursorVisible(bool show) {
     if (window) window->setMouseCursorVisible(show);
 }
 
-void GHandler::setSystemCursorPosition(int x, int y) { sf::Mouse::setPosition({x, y}); }
+void GHandler::setSystemCursorPosition(int x, int y) {
+    sf::Mouse::setPosition({x, y});
+}
 
 void GHandler::setCursorPosition(int x, int y) {
     if (!window || !window->hasFocus()) return;

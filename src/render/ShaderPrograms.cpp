@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <string_view>
 #include <vector>
 
 #include "render/GHandler.h"
@@ -9,12 +10,24 @@
 #include "support/SFile.h"
 
 namespace {
+
+// Exit status of a shader that cannot be read or is empty, and of one that fails to compile
+// or link: drawing with a broken program would only show a black window.
+constexpr int UnreadableShaderStatus = 310;
+constexpr int BrokenShaderStatus = 311;
+// Longest source echoed on standard output; a huge file is cut, saying so on standard error.
+constexpr std::size_t EchoLimit = 64 * 1024;
+
 const char* stageName(GLenum type) {
     switch (type) {
-        case GL_VERTEX_SHADER: return "vertex";
-        case GL_GEOMETRY_SHADER: return "geometry";
-        case GL_FRAGMENT_SHADER: return "fragment";
-        default: return "unknown";
+        case GL_VERTEX_SHADER:
+            return "vertex";
+        case GL_GEOMETRY_SHADER:
+            return "geometry";
+        case GL_FRAGMENT_SHADER:
+            return "fragment";
+        default:
+            return "unknown";
     }
 }
 // The info log of a shader or program, fetched with the matching pair of GL calls.
@@ -43,6 +56,12 @@ GLuint GHandler::loadProgram(const std::string& vertexPath, const std::string& f
     glDetachShader(program, vertexShader);
     glDetachShader(program, fragmentShader);
     checkGLError("During shader load");
+    if (!linked) {
+        std::cout.flush();
+        std::cerr << "Shader program from \"" << vertexPath << "\" and \"" << fragmentPath
+                  << "\" does not link; ending." << std::endl;
+        std::exit(BrokenShaderStatus);
+    }
     return program;
 }
 
@@ -50,17 +69,23 @@ GLuint GHandler::compileShader(GLenum type, const std::string& path) {
     std::vector<char> source;
     {
         SFile file;
-        file.open(path, false);
+        const bool opened = file.openForReading(path);
         const unsigned length = file.getLength();
-        if (length == 0) std::exit(310);  // missing (now created empty) or empty shader
+        if (length == 0) {
+            reportUnreadable(path, opened ? "the shader is empty" : file.lastError());
+            std::exit(UnreadableShaderStatus);
+        }
         source.resize(length + 1, '\0');
         file.readBytes(source.data(), length);
-        file.close();
     }
     const GLuint shader = glCreateShader(type);
-    std::cout << "SOURCE:\n" << source.data() << '\n';
-    const char* text = source.data();
-    glShaderSource(shader, 1, &text, nullptr);
+    const std::string_view text(source.data());  // up to the first zero byte, as GL sees it
+    std::cout << "SOURCE:\n" << text.substr(0, EchoLimit) << '\n';
+    if (text.size() > EchoLimit)
+        std::cerr << "Shader \"" << path << "\": echo cut to " << EchoLimit << " of " << text.size()
+                  << " bytes" << std::endl;
+    const char* start = source.data();
+    glShaderSource(shader, 1, &start, nullptr);
     glCompileShader(shader);
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);

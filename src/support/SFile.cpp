@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <limits>
 
 namespace {
@@ -266,4 +267,8 @@ void SFile::writeVec3(const glm::vec3& value) {
 
 void SFile::writeBytes(const void* source, std::uint32_t count) {
     put(source, count);
+}
+
+void reportUnreadable(const std::string& path, const std::string& reason) {
+    std::cerr << "Cannot read \"" << path << "\": " << reason << std::endl;
 }

@@ -97,3 +97,6 @@ private:
     std::string error;                // see lastError()
     std::uint32_t capacity = 0;       // allocated bytes of buffer, >= length
 };
+
+// Says on standard error that the data file `path` could not be read, and why.
+void reportUnreadable(const std::string& path, const std::string& reason);

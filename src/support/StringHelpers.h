@@ -14,8 +14,8 @@ namespace detail {
 // The token loop over `text` up to its first zero byte. isDelimiter(char) tells a delimiter;
 // nextDelimiter(from, end) finds the first delimiter in [from, end), or end.
 template <typename IsDelimiter, typename NextDelimiter, typename OnToken>
-void forEachTokenIn(std::string_view text, IsDelimiter&& isDelimiter,
-                    NextDelimiter&& nextDelimiter, OnToken&& onToken) {
+void forEachTokenIn(std::string_view text, IsDelimiter&& isDelimiter, NextDelimiter&& nextDelimiter,
+                    OnToken&& onToken) {
     const std::size_t zero = text.find('\0');
     const char* at = text.data();
     const char* const end = at + (zero == std::string_view::npos ? text.size() : zero);
@@ -55,9 +55,7 @@ void forEachToken(std::string_view text, std::string_view delimiters, OnToken&& 
     const auto isDelimiter = [&table](char c) { return table[static_cast<unsigned char>(c)]; };
     detail::forEachTokenIn(
         text, isDelimiter,
-        [&isDelimiter](const char* from, const char* end) {
-            return std::find_if(from, end, isDelimiter);
-        },
+        [&isDelimiter](const char* from, const char* end) { return std::find_if(from, end, isDelimiter); },
         onToken);
 }
 

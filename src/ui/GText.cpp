@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <istream>
+#include <sstream>
 
 #include "render/GHandler.h"
+#include "support/SFile.h"
 #include "support/StringHelpers.h"
 
 Glyph glyphTable[GlyphPages * GlyphsPerPage];
@@ -60,8 +61,13 @@ void readGlyphMetrics(std::istream& in, int page) {
 GText::GText(int fontSlot) : fontSlot(fontSlot) {}
 
 void GText::loadGlyphs(const std::string& path) {
-    std::ifstream in(path);
-    if (in.is_open()) readGlyphMetrics(in, fontPage);
+    SFile file;
+    if (!file.openForReading(path)) {
+        reportUnreadable(path, file.lastError());
+        return;
+    }
+    std::istringstream in(file.contents());
+    readGlyphMetrics(in, fontPage);
 }
 
 void GText::setText(const std::string& s) {

@@ -7,7 +7,7 @@
 #include "world/EProjectile.h"
 
 EHatman::EHatman() {
-    if (currentPlaying) sprite.copyFrom(scaledSprite(currentPlaying->sprites.get("Hatman"), 1.f, true));
+    if (currentPlaying) sprite.copyScaled(currentPlaying->sprites.find("Hatman"), 1.f, true);
     size = {8.f, 16.f};
 }
 

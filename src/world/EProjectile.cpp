@@ -6,7 +6,7 @@
 #include "world/EPlayer.h"
 
 EProjectile::EProjectile() {
-    if (currentPlaying) sprite.copyFrom(scaledSprite(currentPlaying->sprites.get("Stink"), 1.f, true));
+    if (currentPlaying) sprite.copyScaled(currentPlaying->sprites.find("Stink"), 1.f, true);
 }
 
 void EProjectile::update(float seconds) {

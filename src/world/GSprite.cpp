@@ -80,9 +80,15 @@ void GSprite::draw(GHandler& handler) {
     handler.translate(-position.x, -position.y, -position.z);
 }
 
-GSprite scaledSprite(GSprite source, float scale, bool centreOrigin) {
-    source.width *= scale;
-    source.height *= scale;
-    if (centreOrigin) source.origin = {source.width / 2.f, source.height / 2.f};
-    return GSprite(source);
+void GSprite::copyScaled(const GSprite& source, float scale, bool centreOrigin) {
+    copyFrom(source);
+    width *= scale;
+    height *= scale;
+    if (centreOrigin) origin = {width / 2.f, height / 2.f};
+}
+
+GSprite scaledSprite(const GSprite& source, float scale, bool centreOrigin) {
+    GSprite scaled;
+    scaled.copyScaled(source, scale, centreOrigin);
+    return scaled;
 }

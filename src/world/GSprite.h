@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 #include "ui/GElement.h"
@@ -19,6 +18,10 @@ public:
 
     // Shows what `other` shows; keeps position, colour, rotation, children, registration.
     void copyFrom(const GSprite& other);
+    // copyFrom, then width and height times `scale`; with centreOrigin the origin becomes
+    // the centre. Makes no temporary element: destroying one costs a pass over the
+    // renderer's lists, which is felt when a level makes thousands of entities.
+    void copyScaled(const GSprite& source, float scale, bool centreOrigin);
 
     void draw(GHandler& handler) override;
     void drawShape(GHandler& handler) override;
@@ -31,4 +34,4 @@ public:
 
 // A copy of `source` with width and height multiplied by `scale`; with centreOrigin the
 // origin becomes the centre of the scaled rectangle, so the sprite is placed by its centre.
-GSprite scaledSprite(GSprite source, float scale, bool centreOrigin);
+GSprite scaledSprite(const GSprite& source, float scale, bool centreOrigin);

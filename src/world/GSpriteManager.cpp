@@ -1,9 +1,8 @@
 #include "world/GSpriteManager.h"
 
+#include <SFML/Graphics/Image.hpp>
 #include <algorithm>
 #include <iostream>
-
-#include <SFML/Graphics/Image.hpp>
 
 #include "render/GHandler.h"
 #include "support/SFile.h"
@@ -12,9 +11,10 @@ void GSpriteManager::load(const std::string& path) {
     std::string text;
     {
         SFile file;
-        file.open(path, false);
-        text = file.contents();
-        file.close();
+        if (file.openForReading(path))
+            text = file.contents();
+        else
+            reportUnreadable(path, file.lastError());  // loads as a sheet without a header
     }
 
     const SpriteSheet sheet = parseSpriteSheet(text);
@@ -58,7 +58,11 @@ void GSpriteManager::addSheet(const SpriteSheet& sheet, const SheetTexture& text
 }
 
 GSprite GSpriteManager::get(const std::string& name) const {
+    return GSprite(find(name));
+}
+
+const GSprite& GSpriteManager::find(const std::string& name) const {
     for (const Entry& entry : entries)
-        if (entry.name == name) return GSprite(entry.sprite);
-    return GSprite();
+        if (entry.name == name) return entry.sprite;
+    return none;
 }

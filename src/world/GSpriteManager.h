@@ -32,6 +32,11 @@ public:
 
     // A copy of the first sprite named exactly `name`, or an untextured 0 x 0 sprite.
     GSprite get(const std::string& name) const;
+    // The same sprite without a copy; valid until the next load or the manager's end.
+    const GSprite& find(const std::string& name) const;
 
     std::vector<Entry> entries;  // in sheet order, later loads appended
+
+private:
+    GSprite none;  // what find answers for a name no sheet has
 };

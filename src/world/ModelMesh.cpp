@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-
 #include <glm/geometric.hpp>
 
 #include "support/SFile.h"
@@ -115,7 +114,8 @@ std::size_t parseModelMesh(std::string_view text, std::vector<Triangle>& triangl
 
 std::size_t loadModelMesh(const std::string& path, std::vector<Triangle>& triangles) {
     SFile file;
-    if (!file.open(path, false)) {
+    if (!file.openForReading(path)) {
+        reportUnreadable(path, file.lastError());
         triangles.clear();
         return 0;
     }

@@ -11,14 +11,17 @@
 #include "world/world_fixture.h"
 
 // Found by argument lookup, so outside the unnamed namespace.
-bool operator==(const LevelRecord& a, const LevelRecord& b) { return a.typeId == b.typeId && a.position == b.position; }
+bool operator==(const LevelRecord& a, const LevelRecord& b) {
+    return a.typeId == b.typeId && a.position == b.position;
+}
 
 namespace {
 
 constexpr std::size_t Fixed = 16396;  // tiles, player x and y, record count
 
 void putInt(std::string& out, std::int32_t value) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF));
 }
 void putFloat(std::string& out, float value) {
     std::int32_t bits;
@@ -28,7 +31,8 @@ void putFloat(std::string& out, float value) {
 
 // A level file: every tile `kind`, the player at `start`, the count as given (which may
 // disagree with the records that follow).
-std::string levelBytes(std::uint8_t kind, glm::vec2 start, std::int32_t count, const std::vector<LevelRecord>& records) {
+std::string levelBytes(std::uint8_t kind, glm::vec2 start, std::int32_t count,
+                       const std::vector<LevelRecord>& records) {
     std::string out(LevelFile::TileBytes, static_cast<char>(kind));
     putFloat(out, start.x);
     putFloat(out, start.y);
@@ -127,17 +131,21 @@ TEST_F(LevelFileTest, SavingFewerEntitiesOverALongerFileKeepsTheOldTailButLoadsT
 
 TEST_F(LevelFileTest, RecordsOfOtherTypesAreSkippedWholly) {
     writeFile("Mixed.lvl", levelBytes(TileFloor, {10.f, 20.f}, 4,
-                                      {{TypeEnemy, {1.f, 2.f}}, {TypeHatman, {30.f, 40.f}}, {TypePlayer, {5.f, 6.f}},
+                                      {{TypeEnemy, {1.f, 2.f}},
+                                       {TypeHatman, {30.f, 40.f}},
+                                       {TypePlayer, {5.f, 6.f}},
                                        {TypeProjectile, {70.f, 80.f}}}));
     playing->loadLevel("Mixed.lvl");
-    EXPECT_EQ(others(), (std::vector<LevelRecord>{{TypeHatman, {30.f, 40.f}}, {TypeProjectile, {70.f, 80.f}}}));
+    EXPECT_EQ(others(),
+              (std::vector<LevelRecord>{{TypeHatman, {30.f, 40.f}}, {TypeProjectile, {70.f, 80.f}}}));
     EXPECT_EQ(player->position, glm::vec2(10.f, 20.f));
 }
 
 // Files that would make a plain reader run past the loaded bytes. A file without the whole
 // fixed part changes nothing; one with fewer records than announced loads those it holds.
 TEST_F(LevelFileTest, ShortFilesNeverReadPastTheirBytes) {
-    const std::string twoRecords = levelBytes(TileWall, {10.f, 20.f}, 5, {{TypeHatman, {1000.f, 2.f}}, {TypeProjectile, {3000.f, 4.f}}});
+    const std::string twoRecords =
+        levelBytes(TileWall, {10.f, 20.f}, 5, {{TypeHatman, {1000.f, 2.f}}, {TypeProjectile, {3000.f, 4.f}}});
     struct Case {
         const char* name;
         bool create;
@@ -149,7 +157,8 @@ TEST_F(LevelFileTest, ShortFilesNeverReadPastTheirBytes) {
         {"missing", false, "", false, 1},
         {"empty", true, "", false, 1},
         {"100 bytes", true, std::string(100, '\x01'), false, 1},
-        {"one byte short of the count", true, levelBytes(TileWall, {10.f, 20.f}, 0, {}).substr(0, Fixed - 1), false, 1},
+        {"one byte short of the count", true, levelBytes(TileWall, {10.f, 20.f}, 0, {}).substr(0, Fixed - 1),
+         false, 1},
         {"announces 5, holds 2", true, twoRecords, true, 2},
         {"announces 5, holds 2 and a half", true, twoRecords + std::string(6, '\x06'), true, 2},
         {"announces a huge count", true,
@@ -178,9 +187,39 @@ TEST_F(LevelFileTest, ShortFilesNeverReadPastTheirBytes) {
             EXPECT_EQ(player->position, glm::vec2(128.f, 800.f));
             EXPECT_EQ(playing->entities.size(), 1u);
         }
-        EXPECT_EQ(readFile("Case.lvl"), c.bytes);  // reading leaves the file as it was
+        EXPECT_EQ(readFile("Case.lvl"), c.bytes);                  // reading leaves the file as it was
+        EXPECT_EQ(std::filesystem::exists("Case.lvl"), c.create);  // and creates none
         playing->pendingRemoval = playing->entities;
         playing->step(Step, {});
+    }
+}
+
+// A 1.2 MB level of 100 000 Hatmen: loading it queues every entity of the old level at once,
+// and each deleted entity takes its sprite out of long lists. Removal one entity at a time
+// was quadratic and froze the game for minutes; this only finishes in time when it is linear.
+TEST_F(LevelFileTest, AHundredThousandHatmenLoadAndAreReplacedWhole) {
+    constexpr std::size_t Count = 100000;
+    std::vector<LevelRecord> records;
+    for (std::size_t i = 0; i < Count; ++i)
+        records.push_back({TypeHatman, {static_cast<float>(i % 4000), static_cast<float>(i % 1000)}});
+    writeFile("Crowd.lvl", levelBytes(TileEmpty, {10.f, 20.f}, static_cast<std::int32_t>(Count), records));
+    playing->enter();  // the sprites are drawn, so they sit in the renderer's lists too
+    playing->paused = true;
+
+    spawn<EHatman>({500.f, 100.f});
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load);
+        const Entity* first = playing->entities.front();
+        playing->loadLevel("Crowd.lvl");
+        playing->step(Step, {});
+        ASSERT_EQ(playing->entities.size(), Count);
+        EXPECT_NE(playing->entities.front(), first);
+        // Tile map, player sprite, one sprite per Hatman, in creation order.
+        const auto& world = playing->layerLists[3];
+        ASSERT_EQ(world.size(), Count + 2);
+        EXPECT_EQ(world[2], &static_cast<EHatman*>(playing->entities.front())->sprite);
+        EXPECT_EQ(world.back(), &static_cast<EHatman*>(playing->entities.back())->sprite);
+        EXPECT_EQ(gHandler.layerElements[3], world);
     }
 }
 

@@ -1,8 +1,11 @@
+#include <GL/glew.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <GL/glew.h>
-#include <gtest/gtest.h>
 
 #include "gl_fixture.h"
 #include "render/GHandler.h"
@@ -38,26 +41,63 @@ TEST_F(ShaderProgramsTest, EachProgramCompilesItsOwnVertexShader) {
     EXPECT_EQ(out.find("SOURCE:\n"), 0u);
 }
 
-TEST_F(ShaderProgramsTest, CompileFailureIsReportedOnceAndTheLinkLogFollows) {
+// A program that does not compile would draw nothing but a black window: the compile log
+// goes to standard error once, with the stage, and the process ends with 311.
+TEST_F(ShaderProgramsTest, CompileFailureIsReportedOnceThenEndsWith311) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     std::ofstream("Broken.shader") << "#version 330 core\nvoid main() { this is not glsl }";
-    testing::internal::CaptureStderr();
-    testing::internal::CaptureStdout();
-    gHandler.loadProgram("Vert.shader", "Broken.shader");
-    const std::string out = testing::internal::GetCapturedStdout();
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err.find("Compile failure in fragment shader:\n"), 0u);
-    EXPECT_EQ(err.find("Compile failure", 1), std::string::npos);
-    const auto frag = out.find("FRAG=");
-    ASSERT_NE(frag, std::string::npos);
-    EXPECT_GT(out.size(), out.find('\n', frag) + 1);  // the link log after the FRAG= line
+    using testing::AllOf;
+    using testing::ContainsRegex;
+    using testing::HasSubstr;
+    using testing::Not;
+    EXPECT_EXIT(gHandler.loadProgram("Vert.shader", "Broken.shader"), testing::ExitedWithCode(311 & 0xFF),
+                AllOf(HasSubstr("Compile failure in fragment shader:\n"),
+                      Not(ContainsRegex("Compile failure(.|\n)*Compile failure")),
+                      HasSubstr("\"Broken.shader\" does not link")));
 }
 
-TEST_F(ShaderProgramsTest, EmptyOrMissingShaderEndsWith310AndLeavesAnEmptyFile) {
+// Reading creates nothing and writes nothing back: a missing shader stays missing, and a
+// read-only one loads. Missing, empty or unreadable end with 310, naming the file and why.
+TEST_F(ShaderProgramsTest, UnreadableOrEmptyShaderEndsWith310NamingTheFile) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     std::ofstream("Empty.shader").close();
+    std::filesystem::create_directory("Directory.shader");
     // Linux keeps the low eight bits of an exit status: 310 arrives as 54.
-    EXPECT_EXIT(gHandler.loadProgram("Vert.shader", "Empty.shader"), testing::ExitedWithCode(310 & 0xFF), "");
-    EXPECT_EXIT(gHandler.loadProgram("Vert.shader", "Missing.shader"), testing::ExitedWithCode(310 & 0xFF), "");
+    const auto ends310 = testing::ExitedWithCode(310 & 0xFF);
+    EXPECT_EXIT(gHandler.loadProgram("Vert.shader", "Empty.shader"), ends310,
+                "\"Empty.shader\": the shader is empty");
+    EXPECT_EXIT(gHandler.loadProgram("Vert.shader", "Missing.shader"), ends310,
+                "\"Missing.shader\": No such file or directory");
+    EXPECT_EXIT(gHandler.loadProgram("Vert.shader", "Directory.shader"), ends310,
+                "\"Directory.shader\": Is a directory");
+    EXPECT_FALSE(std::filesystem::exists("Missing.shader"));
+
+    std::filesystem::copy_file("Frag.shader", "ReadOnly.shader");
+    std::filesystem::permissions("ReadOnly.shader",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    const auto before = std::filesystem::last_write_time("ReadOnly.shader");
+    testing::internal::CaptureStdout();
+    const GLuint program = gHandler.loadProgram("Vert.shader", "ReadOnly.shader");
+    testing::internal::GetCapturedStdout();
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    EXPECT_TRUE(linked);
+    EXPECT_EQ(std::filesystem::last_write_time("ReadOnly.shader"), before);
+}
+
+// The source is echoed on standard output as it is, up to 64 KiB; a larger one is cut there.
+TEST_F(ShaderProgramsTest, HugeSourceEchoIsCut) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    std::ofstream("Huge.shader") << std::string(1 << 20, '/');  // one long comment, no code
+    EXPECT_EXIT(
+        {
+            testing::internal::CaptureStdout();
+            gHandler.compileShader(GL_FRAGMENT_SHADER, "Huge.shader");
+            const std::string out = testing::internal::GetCapturedStdout();
+            std::exit(
+                out.size() < 70 * 1024 && out.find(std::string(64 * 1024, '/')) != std::string::npos ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "echo cut to 65536 of 1048576 bytes");
 }
 
 }  // namespace

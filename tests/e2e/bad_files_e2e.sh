@@ -1,0 +1,193 @@
+#!/usr/bin/env bash
+# Every data file the game reads, spoiled in every way a careless user or a broken disk
+# would: each row runs the real binary on a fresh copy of the assets with one file spoiled
+# and checks what must happen. Never a crash, a hang or a sanitizer report; no file
+# created or changed that was not saved on purpose.
+#
+# Outcomes:  54 / 55 / 67  the process ends by itself with that status (310 and 311 arrive
+#                          in eight bits); stderr names the file
+#            play67        the title runs; Return (play loads the sheets) ends with 67
+#            title         the title screen runs; closing the window ends with 0
+#            play          Return plays, Escape pauses, Escape ends with 1
+#            save          play, D for the editor, S saves, Escape twice ends with 1
+# QV_ROWS, a regular expression, runs only the rows whose "file fault" matches it.
+# Rows marked "nobody" run as an unprivileged user, since root reads and writes anything.
+. "$(dirname "$0")/lib.sh"
+
+scratch=$(mktemp -d /tmp/qv-badfiles-XXXXXX)
+chmod 755 "$scratch"
+trap '[ -n "${QV_PID:-}" ] && kill -9 "$QV_PID" 2>/dev/null; rm -rf "$scratch"' EXIT
+
+# Shared once: 100 MB of text (comment lines, so no byte is zero) and 100 MB of zeros
+# (sparse), hard-linked into the rows that need them; 4 KiB of fixed random bytes.
+{ yes '// the quick brown fox jumps over the lazy dog 0123456789' || true; } | head -c 100M >"$scratch/big-text"
+truncate -s 100M "$scratch/big-zero"
+python3 -c 'import random, sys; random.seed(7); sys.stdout.buffer.write(bytes(random.randrange(256) for _ in range(4096)))' >"$scratch/random"
+
+nobody_ok=1
+if [ "$(id -u)" -ne 0 ]; then
+    nobody_ok=0; nobody_why="not root, so cannot switch to nobody (and unreadable files stay unreadable to us)"
+elif ! id nobody >/dev/null 2>&1 || ! command -v setpriv >/dev/null; then
+    nobody_ok=0; nobody_why="no 'nobody' user or no setpriv"
+elif ! setpriv --reuid=nobody --regid=nogroup --clear-groups test -x "$QV_BIN"; then
+    nobody_ok=0; nobody_why="nobody cannot run $QV_BIN"
+fi
+
+rows=0 skipped=0
+
+# Spoils $2 in $QV_DIR the way $1 says.
+spoil() {
+    local fault=$1 file=$QV_DIR/$2
+    case $fault in
+        missing) rm "$file" ;;
+        empty) : >"$file" ;;
+        cut) head -c $(($(stat -c %s "$file") / 2)) "$file" >"$file.half" && mv "$file.half" "$file" ;;
+        random) cp "$scratch/random" "$file" ;;
+        huge-text) rm "$file" && ln "$scratch/big-text" "$file" ;;
+        huge-zero) rm "$file" && ln "$scratch/big-zero" "$file" ;;
+        directory) rm "$file" && mkdir "$file" ;;
+        noread) chmod 000 "$file" ;;
+        readonly) chmod 444 "$file" ;;
+        glsl-error) printf '#version 330 core\nvoid main() { this is not glsl }\n' >"$file" ;;
+        missing-image) sed -i '3s/.*/Nowhere.png/' "$file" ;;
+        absurd) printf '99999999\n-7\n%s\nJane\n1e30\n-1e30\nnan\ninf\nHatman\n-2147483648\n99999999999999999999\n0\n0\nFloor\n0\n0\n16\n16\n' \
+                    "$(sed -n 3p "$file")" >"$file" ;;
+        *) fail "unknown fault $fault" ;;
+    esac
+}
+
+# A listing of every file with size, time and mode: anything created, removed or written
+# shows up as a difference.
+snapshot() { (cd "$QV_DIR" && find . -mindepth 1 -path ./stdout.txt -prune -o -path ./stderr.txt -prune -o -printf '%p %s %T@ %m\n' | sort); }
+
+# row FILE FAULT OUTCOME [nobody]
+row() {
+    local file=$1 fault=$2 outcome=$3 as=${4:-} name="$1 $2"
+    if [ -n "${QV_ROWS:-}" ] && ! [[ $name =~ $QV_ROWS ]]; then return; fi
+    if [ "$as" = nobody ] && [ $nobody_ok -eq 0 ]; then
+        echo "skip: $name ($nobody_why)"
+        skipped=$((skipped + 1))
+        return
+    fi
+    rows=$((rows + 1))
+    QV_DIR=$(mktemp -d "$scratch/row-XXXXXX")
+    chmod 755 "$QV_DIR"
+    cp -r "$QV_ASSETS"/. "$QV_DIR"/
+    QV_OUT=$QV_DIR/stdout.txt
+    spoil "$fault" "$file"
+    local before
+    before=$(snapshot)
+    # stdout/stderr are opened by this shell, as root, before the switch of user.
+    if [ "$as" = nobody ]; then
+        (cd "$QV_DIR" && exec setpriv --reuid=nobody --regid=nogroup --clear-groups "$QV_BIN" >"$QV_OUT" 2>"$QV_DIR/stderr.txt") &
+    else
+        (cd "$QV_DIR" && exec "$QV_BIN" >"$QV_OUT" 2>"$QV_DIR/stderr.txt") &
+    fi
+    QV_PID=$!
+    local levelBefore=""
+    case $outcome in
+        54 | 55 | 67)
+            qv_expect_exit "$outcome"
+            grep -qF "$file" "$QV_DIR/stderr.txt" || fail "$name: stderr does not name $file"
+            ;;
+        play67)
+            qv_window
+            qv_key Return
+            qv_expect_exit 67
+            # The image loader names the image it could not load (for a sheet, the one it names).
+            grep -q "Failed to load image" "$QV_DIR/stderr.txt" || fail "$name: no image named on stderr"
+            ;;
+        title)
+            qv_window
+            qv_expect_running 0.3
+            qv_close
+            qv_expect_exit 0
+            ;;
+        play | save)
+            qv_window
+            qv_key Return
+            qv_expect_running 0.5
+            if [ "$outcome" = save ]; then
+                levelBefore=$(cat "$QV_DIR/Level.lvl" | md5sum)
+                qv_key d
+                qv_key s
+                qv_expect_running 0.3
+            fi
+            qv_key Escape
+            qv_expect_running 0.3
+            qv_key Escape
+            qv_expect_exit 1
+            ;;
+        *) fail "unknown outcome $outcome" ;;
+    esac
+    if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:|Sanitizer' "$QV_DIR/stderr.txt"; then
+        fail "$name: sanitizer report: $(grep -m 3 -E 'Sanitizer|runtime error' "$QV_DIR/stderr.txt")"
+    fi
+    # The level reader does not report an unreadable level (yet); every other reader does.
+    case $file:$fault in Level.lvl:*) ;; *:noread | *:missing | *:directory)
+        grep -qF "\"$file\"" "$QV_DIR/stderr.txt" || fail "$name: stderr does not name $file"
+    esac
+    [ "$(snapshot)" = "$before" ] || fail "$name: files changed: $(diff <(echo "$before") <(snapshot) | head -n 6)"
+    [ -z "$levelBefore" ] || [ "$(md5sum <"$QV_DIR/Level.lvl")" = "$levelBefore" ] || fail "$name: Level.lvl changed"
+    echo "ok: $name -> $outcome"
+    chmod -R u+rwX "$QV_DIR" 2>/dev/null || true
+    rm -rf "$QV_DIR"
+}
+
+# Faults every file gets, then what each file adds.
+common=(missing empty cut random huge directory noread)
+
+for shader in Vert.shader Frag.shader Post.shader; do
+    for fault in "${common[@]}" glsl-error; do
+        case $fault in
+            missing | empty | directory) row $shader $fault 54 ;;
+            noread) row $shader $fault 54 nobody ;;
+            huge) row $shader huge-text 55 ;;
+            *) row $shader $fault 55 ;;
+        esac
+    done
+done
+
+# The font is loaded at start-up, the sheets' images when play starts.
+for image in Font.png Sprites.png Tiles.png; do
+    outcome=67
+    [ $image = Font.png ] || outcome=play67
+    for fault in "${common[@]}"; do
+        case $fault in
+            noread) row $image $fault $outcome nobody ;;
+            huge) row $image huge-zero $outcome ;;
+            *) row $image $fault $outcome ;;
+        esac
+    done
+done
+
+for fault in "${common[@]}"; do
+    case $fault in
+        noread) row Font.txt $fault title nobody ;;
+        huge) row Font.txt huge-text title ;;
+        *) row Font.txt $fault title ;;
+    esac
+done
+
+for sheet in Sprites.sprt Tiles.sprt; do
+    for fault in "${common[@]}" absurd; do
+        case $fault in
+            noread) row $sheet $fault play nobody ;;
+            huge) row $sheet huge-text play67 ;; # its third line names no image
+            *) row $sheet $fault play ;;
+        esac
+    done
+    row $sheet missing-image play67
+done
+
+for fault in "${common[@]}"; do
+    case $fault in
+        noread) row Level.lvl $fault play nobody ;;
+        huge) row Level.lvl huge-zero play ;;
+        *) row Level.lvl $fault play ;;
+    esac
+done
+# Saving over a read-only level must fail and leave it as it was.
+row Level.lvl readonly save nobody
+
+echo "bad files e2e passed: $rows rows, $skipped skipped"

@@ -153,7 +153,7 @@ TEST_F(ModelMeshFileTest, MissingOrUnreadableFileGivesAnEmptyMesh) {
     const std::string missing = path("missing.txt");
     EXPECT_EQ(loadModelMesh(missing, triangles), 0u);
     EXPECT_TRUE(triangles.empty());
-    EXPECT_TRUE(std::filesystem::exists(missing));  // created empty, as every open does
+    EXPECT_FALSE(std::filesystem::exists(missing));  // reading creates nothing
 
     parseModelMesh(numbers(30), triangles);
     EXPECT_EQ(loadModelMesh(dir.string(), triangles), 0u);  // a directory cannot be read

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <unordered_set>
 #include <glm/gtc/matrix_transform.hpp>
 #include <iostream>
 #include <string>
+#include <unordered_set>
 
 #include "app/Game.h"
 #include "app/LevelFile.h"

@@ -302,9 +302,13 @@ void LevelEditor::saveLevel() {
                            FailureSeconds);
 }
 
-void LevelEditor::undo() { travel(false); }
+void LevelEditor::undo() {
+    travel(false);
+}
 
-void LevelEditor::redo() { travel(true); }
+void LevelEditor::redo() {
+    travel(true);
+}
 
 void LevelEditor::travel(bool forward) {
     if (stroking) endStroke();  // a stroke in progress is the newest edit

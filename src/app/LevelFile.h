@@ -9,7 +9,7 @@ class SFile;
 
 // One entity other than the player, as the level file stores it.
 struct LevelRecord {
-    std::int32_t typeId = 0;  // the entity's typeId(); the game makes 4 (projectile) and 6 (Hatman)
+    std::int32_t typeId = 0;       // the entity's typeId(); the game makes 4 (projectile) and 6 (Hatman)
     glm::vec2 position{0.f, 0.f};  // centre, world pixels
 };
 

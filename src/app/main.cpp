@@ -1,14 +1,14 @@
 // Entry point: brings the program up in a fixed order, runs the main loop, takes it down.
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
-#include <iostream>
-
 #include <GL/glew.h>
+
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/System/Clock.hpp>
 #include <SFML/System/Sleep.hpp>
 #include <SFML/Window/Event.hpp>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
 
 #include "app/Game.h"
 #include "app/GameState.h"
@@ -22,13 +22,19 @@ namespace {
 
 void handleEvent(const sf::Event& event, Game& game, sf::Window& window) {
     switch (event.type) {
-        case sf::Event::Closed: game.running = false; break;
+        case sf::Event::Closed:
+            game.running = false;
+            break;
         case sf::Event::Resized:
             gHandler.resize(static_cast<int>(event.size.width), static_cast<int>(event.size.height));
             break;
         case sf::Event::LostFocus:
-        case sf::Event::GainedFocus: window.setMouseCursorVisible(true); break;
-        case sf::Event::KeyPressed: gHandler.handleKeyPressed(event.key.code, true); break;
+        case sf::Event::GainedFocus:
+            window.setMouseCursorVisible(true);
+            break;
+        case sf::Event::KeyPressed:
+            gHandler.handleKeyPressed(event.key.code, true);
+            break;
         case sf::Event::MouseWheelMoved:
             gHandler.onMouseWheel(event.mouseWheel.x, event.mouseWheel.y, event.mouseWheel.delta);
             break;
@@ -38,8 +44,11 @@ void handleEvent(const sf::Event& event, Game& game, sf::Window& window) {
                                        event.mouseButton.button != sf::Mouse::Left,
                                        event.type == sf::Event::MouseButtonPressed);
             break;
-        case sf::Event::MouseMoved: gHandler.updateMousePosition(); break;
-        default: break;
+        case sf::Event::MouseMoved:
+            gHandler.updateMousePosition();
+            break;
+        default:
+            break;
     }
 }
 

@@ -5,7 +5,9 @@
 
 #include "app/GamePlaying.h"
 
-bool isSolid(std::uint8_t kind) { return kind != TileSpike && kind != TileWin && kind != TileEmpty; }
+bool isSolid(std::uint8_t kind) {
+    return kind != TileSpike && kind != TileWin && kind != TileEmpty;
+}
 
 namespace {
 

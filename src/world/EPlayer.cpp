@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-
 #include "app/Game.h"
 #include "app/GamePlaying.h"
 #include "ui/KeyChars.h"
@@ -10,7 +9,9 @@
 namespace {
 
 // Rounds to half pixels, halves away from zero: one screen pixel at the world's scale 2.
-float toHalfPixel(float v) { return std::round(2.f * v) / 2.f; }
+float toHalfPixel(float v) {
+    return std::round(2.f * v) / 2.f;
+}
 
 }  // namespace
 
@@ -22,7 +23,9 @@ EPlayer::Controls EPlayer::heldControls() {
     return controls;
 }
 
-void EPlayer::update(float seconds) { step(seconds, heldControls()); }
+void EPlayer::update(float seconds) {
+    step(seconds, heldControls());
+}
 
 void EPlayer::step(float seconds, Controls controls) {
     const bool alive = move(seconds, controls);

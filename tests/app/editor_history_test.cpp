@@ -1,11 +1,11 @@
 // The editor's designer tools inside a GL-free playing state: gap-free strokes, undo and
 // redo, X, the save and load messages and the route check.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sys/stat.h>
 
 #include "app/LevelFile.h"
 #include "support/SFile.h"
@@ -92,7 +92,7 @@ TEST_F(EditorToolsTest, EditSequencesUndoToTheStartAndRedoToTheEnd) {
     const Case cases[] = {
         {"one stroke over tiles painted before and after", 1,
          [this] {
-              stroke({{64, 40}, {200, 40}, {200, 40}, {64, 40}});  // back over its own cells
+             stroke({{64, 40}, {200, 40}, {200, 40}, {64, 40}});  // back over its own cells
          }},
         {"brush changed within a stroke, then erased", 2,
          [this] {

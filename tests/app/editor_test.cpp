@@ -48,15 +48,15 @@ TEST_F(EditorTest, PreviewSitsOverTheCursorTileAndTheLeftButtonPaintsIt) {
         {{100, 50}, {0.f, 0.f}, true, {96.f, 32.f}, {3, 1}},
         {{100, 50}, {40.f, 8.f}, true, {80.f, 48.f}, {5, 2}},
         {{799, 639}, {3696.f, 704.f}, true, {768.f, 608.f}, {255, 63}},  // the last tile
-        {{100, 50}, {-100.f, 0.f}, false, {}, {-1, 1}},  // left of the level
-        {{799, 639}, {3697.f, 0.f}, false, {}, {256, 19}},  // right of it
+        {{100, 50}, {-100.f, 0.f}, false, {}, {-1, 1}},                  // left of the level
+        {{799, 639}, {3697.f, 0.f}, false, {}, {256, 19}},               // right of it
     };
     editorOn();
     playing->onKey(Num2);
     ASSERT_EQ(playing->brush, TileWall);
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "cursor " << c.cursor.x << "," << c.cursor.y << " camera " << c.camera.x
-                                        << "," << c.camera.y);
+        SCOPED_TRACE(testing::Message() << "cursor " << c.cursor.x << "," << c.cursor.y << " camera "
+                                        << c.camera.x << "," << c.camera.y);
         gHandler.leftDown = false;  // each case its own stroke
         playing->step(Step, {});
         std::fill(playing->tileMap.tiles.begin(), playing->tileMap.tiles.end(), std::uint8_t{TileEmpty});
@@ -67,7 +67,8 @@ TEST_F(EditorTest, PreviewSitsOverTheCursorTileAndTheLeftButtonPaintsIt) {
 
         const GSprite& preview = playing->brushPreview;
         EXPECT_EQ(preview.visible, c.shown);
-        const auto painted = std::count(playing->tileMap.tiles.begin(), playing->tileMap.tiles.end(), TileWall);
+        const auto painted =
+            std::count(playing->tileMap.tiles.begin(), playing->tileMap.tiles.end(), TileWall);
         if (!c.shown) {
             EXPECT_EQ(painted, 0);
             continue;
@@ -171,7 +172,7 @@ TEST_F(EditorTest, EditorKeysDoNothingWhileEditModeIsOff) {
     playing->step(Step, {});
     EXPECT_EQ(playing->brush, 0);
     EXPECT_EQ(playing->entities, std::vector<Entity*>{hatman});
-    EXPECT_EQ(player->position, glm::vec2(1.f, 2.f));     // not loaded
+    EXPECT_EQ(player->position, glm::vec2(1.f, 2.f));                          // not loaded
     EXPECT_EQ(std::ifstream("Level.lvl", std::ios::binary).get(), TileEmpty);  // not saved over
     EXPECT_FALSE(playing->brushPreview.visible);
 }

@@ -1,4 +1,4 @@
-#include "world/ModelMesh.h"
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "support/temp_dir.h"
+#include "world/ModelMesh.h"
 
 namespace {
 
@@ -21,8 +20,7 @@ std::string numbers(int count) {
 
 // One vertex line: position, texture coordinate (layer 0), colour white.
 std::string vertexLine(float x, float y, float z) {
-    return std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z) +
-           " 0 0 0 1 1 1 1\n";
+    return std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z) + " 0 0 0 1 1 1 1\n";
 }
 
 TEST(ModelMeshTest, OnlyCompleteVerticesAndTrianglesCount) {
@@ -56,19 +54,15 @@ TEST(ModelMeshTest, NormalFollowsTheWinding) {
         glm::vec3 normal;
     };
     const Case cases[] = {
-        {"counter-clockwise", vertexLine(0, 0, 0) + vertexLine(1, 0, 0) + vertexLine(0, 1, 0),
-         {0, 0, 1}},
+        {"counter-clockwise", vertexLine(0, 0, 0) + vertexLine(1, 0, 0) + vertexLine(0, 1, 0), {0, 0, 1}},
         {"clockwise", vertexLine(0, 0, 0) + vertexLine(0, 1, 0) + vertexLine(1, 0, 0), {0, 0, -1}},
         // Squared lengths of these cross products overflow or vanish in float.
-        {"huge", "0 0 0 0 0 0 1 1 1 1\n1e18 0 0 0 0 0 1 1 1 1\n0 1e18 0 0 0 0 1 1 1 1\n",
-         {0, 0, 1}},
-        {"tiny", "0 0 0 0 0 0 1 1 1 1\n1e-20 0 0 0 0 0 1 1 1 1\n0 1e-20 0 0 0 0 1 1 1 1\n",
-         {0, 0, 1}},
+        {"huge", "0 0 0 0 0 0 1 1 1 1\n1e18 0 0 0 0 0 1 1 1 1\n0 1e18 0 0 0 0 1 1 1 1\n", {0, 0, 1}},
+        {"tiny", "0 0 0 0 0 0 1 1 1 1\n1e-20 0 0 0 0 0 1 1 1 1\n0 1e-20 0 0 0 0 1 1 1 1\n", {0, 0, 1}},
         // No area, so no direction: zero rather than NaN.
         {"degenerate", vertexLine(1, 1, 1) + vertexLine(2, 2, 2) + vertexLine(3, 3, 3), {0, 0, 0}},
         // Cross product (NaN, NaN, -14.5): one finite component is not a direction.
-        {"infinite", "1.5 16 -inf 0 0 0 1 1 1 1\n" + vertexLine(1, 1, 1) + vertexLine(0, 0, 0),
-         {0, 0, 0}},
+        {"infinite", "1.5 16 -inf 0 0 0 1 1 1 1\n" + vertexLine(1, 1, 1) + vertexLine(0, 0, 0), {0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,10 +95,29 @@ TEST(ModelMeshTest, CommentsAndOneCharacterLinesAreSkipped) {
 
 TEST(ModelMeshTest, NumbersReadAsAtofReadsThem) {
     const char* pieces[] = {
-        "0.1",     "-.5",   "5.",      "00012.50", "-0",     "1.5\r", "1.5.3", "3abc", "-",
-        ".",       "abc",   "+1.5",    "\t2",      "0x10",   "-0X1p3", "1e",    "2E3",  "1e40",
-        "-1e400",  "1e-50", "inf",     "nan",
-        "9007199254740993",          // one past the integers a double holds exactly
+        "0.1",
+        "-.5",
+        "5.",
+        "00012.50",
+        "-0",
+        "1.5\r",
+        "1.5.3",
+        "3abc",
+        "-",
+        ".",
+        "abc",
+        "+1.5",
+        "\t2",
+        "0x10",
+        "-0X1p3",
+        "1e",
+        "2E3",
+        "1e40",
+        "-1e400",
+        "1e-50",
+        "inf",
+        "nan",
+        "9007199254740993",           // one past the integers a double holds exactly
         "0.12345678901234567890123",  // more decimals than exact powers of ten
     };
     for (const char* piece : pieces) {

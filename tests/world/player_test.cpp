@@ -138,10 +138,10 @@ TEST_F(PlayerTest, CameraStaysWithin100AcrossAnd75UpOrDownThenIsDragged) {
         float x, y;
         glm::vec2 camera;
     } cases[] = {
-        {300.f, 235.f, {0.f, 0.f}},      // target (100, 75): at the edge, still
-        {100.f, 85.f, {0.f, 0.f}},       // target (-100, -75)
-        {301.f, 160.f, {1.f, 0.f}},      // dragged to target - 100
-        {99.f, 84.f, {-1.f, -1.f}},      // dragged to target + 100 / + 75
+        {300.f, 235.f, {0.f, 0.f}},        // target (100, 75): at the edge, still
+        {100.f, 85.f, {0.f, 0.f}},         // target (-100, -75)
+        {301.f, 160.f, {1.f, 0.f}},        // dragged to target - 100
+        {99.f, 84.f, {-1.f, -1.f}},        // dragged to target + 100 / + 75
         {400.25f, 300.f, {100.5f, 65.f}},  // targets round to half pixels
     };
     paintRow(FloorRow, 0, 255, TileEmpty);

@@ -10,7 +10,6 @@
 // heart), are accepted, and every one of those must be drawn.
 
 #include <SFML/Graphics/Image.hpp>
-
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -112,13 +111,14 @@ int main(int argc, char** argv) {
         const int cellY = (i / columns) * cell;
         for (int y = 0; y < cell; ++y)
             for (int x = 0; x < cell; ++x)
-                if (glyphs[i].rows[y][x] == '#')
-                    atlas.setPixel(cellX + x, cellY + y, sf::Color::White);
+                if (glyphs[i].rows[y][x] == '#') atlas.setPixel(cellX + x, cellY + y, sf::Color::White);
         // No line feed after the last record: the reader would take it as one
         // more, empty record.
         metrics << static_cast<char>(i + firstCode) << "\n"
-                << i << "\n" << cellX << "\n" << cellY << "\n" << glyphs[i].advance
-                << (i + 1 < glyphCount ? "\n" : "");
+                << i << "\n"
+                << cellX << "\n"
+                << cellY << "\n"
+                << glyphs[i].advance << (i + 1 < glyphCount ? "\n" : "");
     }
     if (!metrics) {
         std::cerr << "cannot write " << outDir << "/Font.txt\n";

@@ -15,10 +15,7 @@ hold() { # button
     sleep 0.1
 }
 
-qv_start
-qv_window
-qv_key Return
-qv_expect_running 0.5
+qv_start_playing
 qv_key d
 qv_key 2
 

@@ -27,10 +27,7 @@ wait_changed() {
     fail "Level.lvl was not written"
 }
 
-qv_start
-qv_window
-qv_key Return
-qv_expect_running 0.5
+qv_start_playing
 qv_key d
 qv_key 2
 

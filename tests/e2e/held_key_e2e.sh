@@ -6,10 +6,7 @@ qv_workdir
 shipped="$QV_DIR/Shipped.lvl"
 cp "$QV_DIR/Level.lvl" "$shipped"
 
-qv_start
-qv_window
-qv_key Return
-qv_expect_running 0.5
+qv_start_playing
 xdotool keydown --window "$QV_WID" d
 sleep 1.5
 xdotool keyup --window "$QV_WID" d

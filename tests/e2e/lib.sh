@@ -65,6 +65,15 @@ qv_expect_running() {
 
 qv_key() { xdotool key --window "$QV_WID" "$@"; sleep 0.2; }
 
+# Starts the game, waits for its window and starts play with Return; the game must still
+# run SECONDS (default 0.5) later.
+qv_start_playing() {
+    qv_start
+    qv_window
+    qv_key Return
+    qv_expect_running "${1:-0.5}"
+}
+
 # Clicks at window coordinates (x, y) with button (default 1).
 qv_click() {
     xdotool mousemove --window "$QV_WID" "$1" "$2"

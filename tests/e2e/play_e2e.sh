@@ -8,10 +8,7 @@ shipped="$QV_DIR/Shipped.lvl"
 cp "$QV_DIR/Level.lvl" "$shipped"
 
 # Return plays; on the title Escape would end the game with status 0 at once.
-qv_start
-qv_window
-qv_key Return
-qv_expect_running 1
+qv_start_playing 1
 qv_key Escape
 qv_expect_running 1
 qv_key Escape

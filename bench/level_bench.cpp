@@ -31,25 +31,33 @@ BENCHMARK(BM_LoadShippedLevel)->Unit(benchmark::kMicrosecond);
 
 // One update that deletes 100 000 Hatmen, as after loading over a crowded level: each
 // leaves the entity list and takes its sprite out of the state's and the renderer's lists.
-// Target: under 10 ms.
+// The argument is the number of Hatmen that stay, in those lists all the while (a load of a
+// level as crowded as the old one). Target: under 10 ms.
 void BM_RemoveHundredThousandEntities(benchmark::State& state) {
     WorldScene scene;
     scene.playing->enter();
     scene.playing->paused = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (int i = 0; i < 100000; ++i) {
+    const auto addHatmen = [&](int count) {
+        for (int i = 0; i < count; ++i) {
             EHatman* hatman = new EHatman();
             hatman->setPosition({static_cast<float>(i % 4000), 100.f});
             scene.playing->entities.push_back(hatman);
         }
-        scene.playing->pendingRemoval = scene.playing->entities;
+    };
+    addHatmen(static_cast<int>(state.range(0)));
+    const std::size_t kept = scene.playing->entities.size();
+    for (auto _ : state) {
+        state.PauseTiming();
+        addHatmen(100000);
+        auto& entities = scene.playing->entities;
+        scene.playing->pendingRemoval.assign(entities.begin() + static_cast<std::ptrdiff_t>(kept),
+                                             entities.end());
         state.ResumeTiming();
         scene.playing->update(scene.game);
     }
     state.counters["entities left"] = static_cast<double>(scene.playing->entities.size());
 }
-BENCHMARK(BM_RemoveHundredThousandEntities)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoveHundredThousandEntities)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

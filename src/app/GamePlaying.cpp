@@ -6,12 +6,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <iostream>
 #include <string>
-#include <unordered_set>
 
 #include "app/Game.h"
 #include "app/LevelFile.h"
 #include "render/GHandler.h"
-#include "support/DeleteEachOnce.h"
 #include "support/SFile.h"
 #include "world/EHatman.h"
 #include "world/EPlayer.h"
@@ -89,23 +87,9 @@ GamePlaying::~GamePlaying() {
     removeElement(&pauseOverlay);
     removeElement(&hud);
 
-    // Every entity once, whichever lists hold it; the sprites leave this state's lists
-    // first, whatever currentPlaying names by now.
-    std::vector<Entity*> owned = entities;
-    owned.insert(owned.end(), pendingRemoval.begin(), pendingRemoval.end());
-    std::sort(owned.begin(), owned.end());
-    owned.erase(std::unique(owned.begin(), owned.end()), owned.end());
-    entities.clear();
-    pendingRemoval.clear();
-    player = nullptr;
-    beginRemovalBatch();
-    gHandler.beginRemovalBatch();
-    for (Entity* entity : owned) {
-        if (auto* object = dynamic_cast<EObject*>(entity)) removeElement(&object->sprite);
-        delete entity;
-    }
-    gHandler.endRemovalBatch();
-    endRemovalBatch();
+    // Every entity once, whichever lists hold it.
+    pendingRemoval.insert(pendingRemoval.end(), entities.begin(), entities.end());
+    flushPendingRemoval();
 
     gHandler.removeHook(this);
     if (currentPlaying == this) currentPlaying = nullptr;
@@ -166,19 +150,49 @@ void GamePlaying::endPlay() {
 
 void GamePlaying::flushPendingRemoval() {
     if (pendingRemoval.empty()) return;
-    // Out of the walk first, all of them, so no entity is looked at after its deletion. A
-    // level load queues every entity at once: one pass over each list, not one per entity.
-    const std::unordered_set<const Entity*> doomed(pendingRemoval.begin(), pendingRemoval.end());
-    entities.erase(std::remove_if(entities.begin(), entities.end(),
-                                  [&](Entity* entity) { return doomed.count(entity) != 0; }),
-                   entities.end());
-    if (doomed.count(player) != 0) player = nullptr;
-    // Each deleted entity takes its sprite out of this state's and the renderer's lists.
+    // Taken first: a destructor may queue more, for the next update.
+    std::vector<Entity*> doomed;
+    doomed.swap(pendingRemoval);
+
+    // A level load queues every entity at once, so nothing here may cost a pass over a list
+    // per entity. Each entity once, by a mark on itself (every marked entity is deleted
+    // below); the sprites leave this state's and the renderer's lists in one pass over each,
+    // while all of them live.
     beginRemovalBatch();
     gHandler.beginRemovalBatch();
-    deleteEachOnce(pendingRemoval);
+    std::size_t distinct = 0;
+    for (Entity* entity : doomed) {
+        if (!entity || entity->removalMarked) continue;
+        entity->removalMarked = true;
+        doomed[distinct++] = entity;
+        if (entity->isA(TypeObject)) {
+            GSprite* sprite = &static_cast<EObject*>(entity)->sprite;
+            removeElement(sprite);
+            gHandler.removeElement(sprite);
+        }
+    }
+    doomed.resize(distinct);
     gHandler.endRemovalBatch();
     endRemovalBatch();
+
+    // Out of the walk, all of them, so no entity is looked at after its deletion.
+    entities.erase(std::remove_if(entities.begin(), entities.end(),
+                                  [](const Entity* entity) { return entity->removalMarked; }),
+                   entities.end());
+    if (player && player->removalMarked) player = nullptr;
+
+    // Each entity's own removal of its sprite then only marks it.
+    beginRemovalBatch();
+    gHandler.beginRemovalBatch();
+    for (Entity* entity : doomed) delete entity;
+    gHandler.endRemovalBatch();
+    endRemovalBatch();
+
+    // Steady-state frames queue and flush without allocating.
+    if (pendingRemoval.empty()) {
+        doomed.clear();
+        pendingRemoval.swap(doomed);
+    }
 }
 
 std::uint8_t GamePlaying::getTileAt(float x, float y) const {

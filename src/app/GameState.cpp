@@ -4,6 +4,9 @@
 
 #include "app/Game.h"
 #include "render/GHandler.h"
+#include "ui/GElement.h"
+
+GameState::GameState() : removalBatch(&GElement::stateRemoval) {}
 
 GameState::~GameState() {
     // Take the lists first (an element's destructor may call back into removeElement), and
@@ -52,5 +55,4 @@ void GameState::removeElement(GElement* element) {
 void GameState::endRemovalBatch() {
     if (!removalBatch.end()) return;
     for (auto& list : layerLists) removalBatch.sweep(list);
-    removalBatch.clear();
 }

@@ -15,7 +15,7 @@ class GameState : public virtual InputHook, public virtual ButtonHook {
 public:
     static constexpr unsigned LayerCount = 5;
 
-    GameState() = default;
+    GameState();
     GameState(const GameState&) = delete;
     GameState& operator=(const GameState&) = delete;
     // Deletes every element still in the layer lists.
@@ -32,7 +32,8 @@ public:
     // Takes every occurrence out of the lists; the caller unregisters or destroys it.
     void removeElement(GElement* element);
     // Between these, removeElement only marks the element; the end takes every marked one
-    // out of the layer lists in one pass. For removing many elements at once.
+    // out of the layer lists in one pass. For removing many elements at once; nothing still
+    // in a layer list may be deleted before the end.
     void beginRemovalBatch() { removalBatch.begin(); }
     void endRemovalBatch();
 
@@ -40,5 +41,5 @@ public:
     bool active = false;
 
 private:
-    RemovalBatch<GElement> removalBatch;  // elements removed while a batch is open
+    RemovalBatch<GElement> removalBatch;  // open while removing many
 };

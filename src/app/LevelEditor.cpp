@@ -5,7 +5,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <utility>
+#include <vector>
 
 #include "app/CellLine.h"
 #include "app/Game.h"
@@ -378,12 +380,16 @@ void LevelEditor::takeEntity(std::uint32_t index, const LevelRecord& record) {
 
 void LevelEditor::dropPendingFromList() {
     auto& list = playing.entities;
-    const auto& pending = playing.pendingRemoval;
-    if (pending.empty()) return;
+    if (playing.pendingRemoval.empty()) return;
+    // After a load the queue holds every old entity: looked up in a sorted copy, not
+    // searched once per entity of the list.
+    std::vector<const Entity*> pending(playing.pendingRemoval.begin(), playing.pendingRemoval.end());
+    std::sort(pending.begin(), pending.end(), std::less<const Entity*>());
     list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](Entity* e) {
+                              [&](const Entity* e) {
                                   return e != playing.player &&
-                                         std::find(pending.begin(), pending.end(), e) != pending.end();
+                                         std::binary_search(pending.begin(), pending.end(), e,
+                                                            std::less<const Entity*>());
                               }),
                list.end());
 }

@@ -60,7 +60,8 @@ public:
     // --- Registry and input dispatch ---
     void removeElement(GElement* e);
     // Between these, removeElement only marks the element; the end takes every marked one
-    // out of the layer lists in one pass. For removing many elements at once.
+    // out of the layer lists in one pass. For removing many elements at once; nothing still
+    // in a layer list may be deleted before the end.
     void beginRemovalBatch() { removalBatch.begin(); }
     void endRemovalBatch();
     void removeHook(InputHook* h);
@@ -178,7 +179,7 @@ private:
     glm::mat4 viewMatrix{1.f};   // the applied layer's
     bool areaKnown = false;      // visibleArea's rectangle is valid for the applied layer
     glm::vec2 areaLow{0.f}, areaHigh{0.f};
-    RemovalBatch<GElement> removalBatch;  // elements removed while a batch is open
+    RemovalBatch<GElement> removalBatch{&GElement::rendererRemoval};  // open while removing many
 };
 
 // The one renderer, constructed before main runs.

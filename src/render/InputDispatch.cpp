@@ -32,7 +32,6 @@ void GHandler::removeElement(GElement* e) {
 void GHandler::endRemovalBatch() {
     if (!removalBatch.end()) return;
     for (std::vector<GElement*>& list : layerElements) removalBatch.sweep(list);
-    removalBatch.clear();
 }
 
 void GHandler::removeHook(InputHook* h) {

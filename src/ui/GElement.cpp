@@ -6,10 +6,7 @@
 
 GElement::~GElement() {
     // The renderer itself is an element; it must not reach into its own half-destroyed lists.
-    if (this != &gHandler) {
-        gHandler.removeElement(this);
-        gHandler.removeHook(this);
-    }
+    if (this != &gHandler) gHandler.removeElement(this);  // also removes it as a hook
     if (parent) parent->notify(NotifyDestroyed, this);
     // Children that outlive us must not read a destroyed parent.
     for (GElement* child : children)
@@ -34,7 +31,9 @@ void GElement::onClickAt(GHandler& handler, bool right, bool pressed, int, int) 
     onClick(handler, right, pressed);
 }
 
-void GElement::setColour(float r, float g, float b, float a) { colour = {r, g, b, a}; }
+void GElement::setColour(float r, float g, float b, float a) {
+    colour = {r, g, b, a};
+}
 
 void GElement::notify(int code, GElement* source) {
     if (code == NotifyDestroyed)

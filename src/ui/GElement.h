@@ -1,9 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "ui/InputHook.h"
 
@@ -48,6 +47,10 @@ public:
     glm::vec4 colour{1.f, 1.f, 1.f, 1.f};
     std::vector<GElement*> children;  // not owned
     GElement* parent = nullptr;       // not owned
+    // Numbers of the last removal batches (support/RemovalBatch.h) of the renderer and of a
+    // game state that took this element out of their lists; 0 when none has.
+    std::uint32_t rendererRemoval = 0;
+    std::uint32_t stateRemoval = 0;
 
     // Whether the pick pass draws this element.
     bool takesPartInPicking() const { return pickMode == 1 || (pickMode == -1 && visible); }

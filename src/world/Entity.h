@@ -26,4 +26,8 @@ public:
     // True for the class's own identifier and for each of its bases'.
     virtual bool isA(int id) const;
     virtual int typeId() const;
+
+    // Set by the playing state on each entity it is about to delete, so that an entity queued
+    // twice is deleted once and the walk list loses it in one pass.
+    bool removalMarked = false;
 };

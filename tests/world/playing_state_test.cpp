@@ -36,6 +36,25 @@ TEST_F(PlayingStateTest, EntitiesQueuedForRemovalAreUpdatedThenDeletedOnce) {
     EXPECT_EQ(playing->layerLists[3].size(), 2u);  // tile map and player sprite
 }
 
+// Taken out of the walk and of the drawn lists everywhere it appears, deleted once (ASan
+// reports a second delete), while the others keep their sprites in creation order.
+TEST_F(PlayingStateTest, AnEntityQueuedAndListedAgainIsTakenOutEverywhere) {
+    playing->enter();
+    playing->paused = true;  // no Hatman throws
+    EHatman* first = spawn<EHatman>({300.f, 100.f});
+    EHatman* doomed = spawn<EHatman>({400.f, 100.f});
+    EHatman* last = spawn<EHatman>({500.f, 100.f});
+    playing->pendingRemoval = {doomed, doomed};
+    playing->entities.push_back(doomed);
+    playing->addElement(&doomed->sprite, 3, true);
+    playing->update(*game);
+    EXPECT_EQ(playing->entities, (std::vector<Entity*>{first, last}));
+    const std::vector<GElement*> world{&playing->tileMap, &player->sprite, &first->sprite, &last->sprite};
+    EXPECT_EQ(playing->layerLists[3], world);
+    EXPECT_EQ(gHandler.layerElements[3], world);
+    EXPECT_TRUE(playing->pendingRemoval.empty());
+}
+
 TEST_F(PlayingStateTest, DestroyingTheStateDeletesEveryEntityOnce) {
     EHatman* hatman = spawn<EHatman>({300.f, 100.f});
     EProjectile* queuedOnly = new EProjectile();  // on pendingRemoval without being listed

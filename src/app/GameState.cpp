@@ -33,8 +33,11 @@ void GameState::enter() {
 
 void GameState::exit() {
     active = false;
+    // One pass over the renderer's lists for all of them: a crowded level has 100 000 sprites.
+    gHandler.beginRemovalBatch();
     for (auto& list : layerLists)
         for (GElement* e : list) gHandler.removeElement(e);
+    gHandler.endRemovalBatch();
     if (currentGame) currentGame->unhookedStates.push_back(this);
 }
 

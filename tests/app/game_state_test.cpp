@@ -1,7 +1,7 @@
 // Game and GameState bookkeeping: no GL is touched (nothing here draws).
-#include <vector>
-
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "app/Game.h"
 #include "app/GameState.h"
@@ -82,13 +82,17 @@ TEST_F(GameStateTest, AStateRetiredTwiceIsDeletedOnce) {
 
 TEST_F(GameStateTest, HookRemovedDuringTheWalkDoesNotBreakIt) {
     struct Remover : InputHook {
-        void onKey(int) override { gHandler.removeHook(victim); ++calls; }
+        void onKey(int) override {
+            gHandler.removeHook(victim);
+            ++calls;
+        }
         InputHook* victim = nullptr;
         int calls = 0;
     };
     Remover a, b, c;
     a.victim = &b;
-    for (InputHook* h : {static_cast<InputHook*>(&a), static_cast<InputHook*>(&b), static_cast<InputHook*>(&c)})
+    for (InputHook* h :
+         {static_cast<InputHook*>(&a), static_cast<InputHook*>(&b), static_cast<InputHook*>(&c)})
         gHandler.keyHooks.push_back(h);
     gHandler.handleKeyPressed(5, true);
     EXPECT_EQ(b.calls, 0);
@@ -107,7 +111,7 @@ TEST_F(GameStateTest, ElementsRegisterWithTheStateAndDieWithItOnce) {
     s->addElement(twice, 0, true);
     s->addElement(twice, 4, true);
     Counted outside(&deaths);
-    s->addElement(&outside, 5, true);  // ignored: layer above 4
+    s->addElement(&outside, 5, true);                // ignored: layer above 4
     EXPECT_TRUE(gHandler.layerElements[2].empty());  // inactive: not registered yet
     game.setState(s);
     EXPECT_EQ(gHandler.layerElements[2].size(), 1u);
@@ -118,6 +122,25 @@ TEST_F(GameStateTest, ElementsRegisterWithTheStateAndDieWithItOnce) {
     for (auto& l : gHandler.layerElements) EXPECT_TRUE(l.empty());
     delete s;
     EXPECT_EQ(deaths, 3);
+}
+
+// Leaving a screen takes its elements out of the renderer in one batch; coming back lists
+// them again, and another screen's leaving must not take them out a second time.
+TEST_F(GameStateTest, AScreenLeftAndEnteredAgainIsDrawnAgain) {
+    int deaths = 0;
+    Screen a(&log, 1), b(&log, 2);
+    Counted ofA(&deaths), ofB(&deaths);
+    a.addElement(&ofA, 3, true);
+    b.addElement(&ofB, 3, true);
+    game.setState(&a);
+    game.setState(&b);
+    EXPECT_EQ(gHandler.layerElements[3], std::vector<GElement*>{&ofB});
+    game.setState(&a);
+    EXPECT_EQ(gHandler.layerElements[3], std::vector<GElement*>{&ofA});
+    game.setState(nullptr);
+    EXPECT_TRUE(gHandler.layerElements[3].empty());
+    for (GameState* s : {static_cast<GameState*>(&a), static_cast<GameState*>(&b)})
+        for (auto& list : s->layerLists) list.clear();  // the elements are the test's
 }
 
 TEST_F(GameStateTest, RemoveElementTakesEveryOccurrence) {

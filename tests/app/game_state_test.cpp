@@ -1,23 +1,21 @@
 // Game and GameState bookkeeping: no GL is touched (nothing here draws).
-#include <vector>
-
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "app/Game.h"
 #include "app/GameState.h"
+#include "counted_element.h"
 #include "render/GHandler.h"
+#include "renderer_reset.h"
 
 namespace {
 
-struct Counted : GElement {
-    explicit Counted(int* d) : deaths(d) {}
-    ~Counted() override { ++*deaths; }
-    int* deaths;
-};
+using Counted = CountedElement<>;
 
 // A screen that switches to a new screen of its own kind when the key equals its id.
 struct Screen : GameState {
-    explicit Screen(std::vector<int>* log, int id) : log(log), id(id) {}
+    explicit Screen(std::vector<int>* record, int number) : log(record), id(number) {}
     ~Screen() override {
         gHandler.removeHook(this);
         log->push_back(-id);
@@ -39,11 +37,7 @@ struct Screen : GameState {
 
 class GameStateTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        for (auto& l : gHandler.layerElements) l.clear();
-        gHandler.keyHooks.clear();
-        gHandler.mouseHooks.clear();
-    }
+    void SetUp() override { resetRenderer(); }
     Game game;
     std::vector<int> log;
 };
@@ -82,13 +76,17 @@ TEST_F(GameStateTest, AStateRetiredTwiceIsDeletedOnce) {
 
 TEST_F(GameStateTest, HookRemovedDuringTheWalkDoesNotBreakIt) {
     struct Remover : InputHook {
-        void onKey(int) override { gHandler.removeHook(victim); ++calls; }
+        void onKey(int) override {
+            gHandler.removeHook(victim);
+            ++calls;
+        }
         InputHook* victim = nullptr;
         int calls = 0;
     };
     Remover a, b, c;
     a.victim = &b;
-    for (InputHook* h : {static_cast<InputHook*>(&a), static_cast<InputHook*>(&b), static_cast<InputHook*>(&c)})
+    for (InputHook* h :
+         {static_cast<InputHook*>(&a), static_cast<InputHook*>(&b), static_cast<InputHook*>(&c)})
         gHandler.keyHooks.push_back(h);
     gHandler.handleKeyPressed(5, true);
     EXPECT_EQ(b.calls, 0);
@@ -99,7 +97,7 @@ TEST_F(GameStateTest, HookRemovedDuringTheWalkDoesNotBreakIt) {
 }
 
 TEST_F(GameStateTest, ElementsRegisterWithTheStateAndDieWithItOnce) {
-    int deaths = 0;
+    ElementTally deaths;
     auto* s = new Screen(&log, 1);
     auto* early = new Counted(&deaths);
     auto* twice = new Counted(&deaths);
@@ -107,7 +105,7 @@ TEST_F(GameStateTest, ElementsRegisterWithTheStateAndDieWithItOnce) {
     s->addElement(twice, 0, true);
     s->addElement(twice, 4, true);
     Counted outside(&deaths);
-    s->addElement(&outside, 5, true);  // ignored: layer above 4
+    s->addElement(&outside, 5, true);                // ignored: layer above 4
     EXPECT_TRUE(gHandler.layerElements[2].empty());  // inactive: not registered yet
     game.setState(s);
     EXPECT_EQ(gHandler.layerElements[2].size(), 1u);
@@ -117,12 +115,12 @@ TEST_F(GameStateTest, ElementsRegisterWithTheStateAndDieWithItOnce) {
     game.setState(nullptr);
     for (auto& l : gHandler.layerElements) EXPECT_TRUE(l.empty());
     delete s;
-    EXPECT_EQ(deaths, 3);
+    EXPECT_EQ(deaths.destroyed, 3);
 }
 
 TEST_F(GameStateTest, RemoveElementTakesEveryOccurrence) {
     GameState s;
-    int deaths = 0;
+    ElementTally deaths;
     Counted e(&deaths);
     s.addElement(&e, 0, true);
     s.addElement(&e, 0, true);

@@ -1,35 +1,23 @@
 #pragma once
 
-#include <stdlib.h>
-
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
-#include <system_error>
+
+#include "scoped_work_dir.h"
 
 // A private copy of the assets, with the chosen level as "Level.lvl", as working directory.
 class PlayDirectory {
 public:
     explicit PlayDirectory(const std::string& level) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qv-play-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        dir = pattern;
-        std::filesystem::copy(QV_ASSETS_DIR, dir, std::filesystem::copy_options::recursive);
-        std::filesystem::copy_file(level, dir / "Level.lvl",
+        work.copyFilesFrom(QV_ASSETS_DIR);
+        std::filesystem::copy_file(level, work.dir() / "Level.lvl",
                                    std::filesystem::copy_options::overwrite_existing);
-        previousDir = std::filesystem::current_path();
-        std::filesystem::current_path(dir);
-    }
-    ~PlayDirectory() {
-        std::error_code ignored;
-        std::filesystem::current_path(previousDir, ignored);
-        std::filesystem::remove_all(dir, ignored);
+        work.enter();
     }
 
 private:
-    std::filesystem::path dir;
-    std::filesystem::path previousDir;
+    ScopedWorkDir work{"qv-play-bench", ScopedWorkDir::Entry::Stay};
 };
 
 // A new playing state built from the working directory's files, made the game's current

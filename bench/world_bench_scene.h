@@ -1,21 +1,21 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
-
-#include <benchmark/benchmark.h>
 
 #include "app/Game.h"
 #include "app/GamePlaying.h"
+#include "bench_support.h"
 #include "render/GHandler.h"
+#include "renderer_reset.h"
+#include "scoped_work_dir.h"
 #include "world/EHatman.h"
 #include "world/EPlayer.h"
-#include "bench_support.h"
 
 // A playing state built in a private empty directory (optionally holding a copy of a
 // level file), with no sprite sheets, so nothing touches GL. Every tile and entity sprite
@@ -25,20 +25,12 @@
 class WorldScene {
 public:
     explicit WorldScene(const std::string& levelFile = "") {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qv-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        dir = pattern;
-        previousDir = std::filesystem::current_path();
         if (!levelFile.empty() && std::filesystem::exists(levelFile))
-            std::filesystem::copy_file(levelFile, dir / "Level.lvl");
-        std::filesystem::current_path(dir);
+            std::filesystem::copy_file(levelFile, work.dir() / "Level.lvl");
+        work.enter();
 
-        for (auto& list : gHandler.layerElements) list.clear();
-        gHandler.batching = false;
+        resetRenderer();
         gHandler.boundTextureSlot = 2;
-        gHandler.drawColor = glm::vec4(1.f);
-        gHandler.triangles.clear();
-        gHandler.pendingCount = 0;
 
         game.dt = 0.016666f;
         playing = std::make_unique<GamePlaying>();
@@ -58,9 +50,6 @@ public:
     ~WorldScene() {
         playing->entities.insert(playing->entities.begin(), player);
         playing.reset();
-        std::error_code ignored;
-        std::filesystem::current_path(previousDir, ignored);
-        std::filesystem::remove_all(dir, ignored);
     }
 
     // A Hatman standing on a floor cell that is painted under it; it never throws.
@@ -89,13 +78,11 @@ public:
         object->sprite.uvMax = {1.f, 1.f, 0.f};
     }
 
+    // First member: the directory outlives the playing state, and is left and removed last.
+    ScopedWorkDir work{"qv-bench", ScopedWorkDir::Entry::Stay};
     Game game;
     std::unique_ptr<GamePlaying> playing;
     EPlayer* player = nullptr;
-
-private:
-    std::filesystem::path dir;
-    std::filesystem::path previousDir;
 };
 
 // Times `body` and reports its heap allocations per iteration; any allocation at all fails
@@ -105,6 +92,7 @@ void timeWithoutAllocations(benchmark::State& state, Body body) {
     const std::size_t before = allocationCount();
     for (auto _ : state) body();
     const std::size_t allocations = allocationCount() - before;
-    state.counters["allocs/iter"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["allocs/iter"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
     if (allocations != 0) state.SkipWithError("the steady state allocated");
 }

@@ -13,11 +13,11 @@
 #include <iostream>
 #include <memory>
 #include <string>
-#include <system_error>
 
 #include "app/Game.h"
 #include "app/GamePlaying.h"
 #include "app/LevelFile.h"
+#include "scoped_work_dir.h"
 #include "support/SFile.h"
 #include "world/EObject.h"
 #include "world/EPlayer.h"
@@ -26,13 +26,9 @@ namespace {
 
 constexpr int PlaySteps = 360;  // updates of 1/60 s
 
-std::filesystem::path workDir;    // the game's working directory, made once
-std::filesystem::path fuzzerDir;  // the fuzzer's own: corpus paths and crash files are relative to it
-
-void removeWorkDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(workDir, ignored);
-}
+std::unique_ptr<ScopedWorkDir> work;  // removed at exit
+std::filesystem::path workDir;        // the game's working directory, made once
+std::filesystem::path fuzzerDir;      // the fuzzer's own: corpus paths and crash files are relative to it
 
 bool sameBits(glm::vec2 a, glm::vec2 b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
@@ -117,11 +113,9 @@ void playLevel(const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qv-level-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    workDir = pattern;
+    work = std::make_unique<ScopedWorkDir>("qv-level-fuzz", ScopedWorkDir::Entry::Stay);
+    workDir = work->dir();
     fuzzerDir = std::filesystem::current_path();
-    std::atexit(removeWorkDir);
     std::cout.setstate(std::ios::failbit);  // the empty sprite sheets' notices, every input
     return 0;
 }

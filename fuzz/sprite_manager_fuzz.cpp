@@ -13,10 +13,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
-#include <system_error>
 
 #include "render/GHandler.h"
+#include "scoped_work_dir.h"
 #include "world/GSpriteManager.h"
 #include "world/SpriteSheet.h"
 
@@ -24,14 +25,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path workDir;                    // a copy of the assets: the sheets' images and the shaders
-fs::path fuzzerDir;                  // the fuzzer's own: corpus paths and crash files are relative to it
-sf::RenderWindow* window = nullptr;  // owned here for the whole run, never deleted: exit ends it
-
-void removeWorkDir() {
-    std::error_code ignored;
-    fs::remove_all(workDir, ignored);
-}
+std::unique_ptr<ScopedWorkDir> work;  // removed at exit
+fs::path workDir;                     // a copy of the assets: the sheets' images and the shaders
+fs::path fuzzerDir;                   // the fuzzer's own: corpus paths and crash files are relative to it
+sf::RenderWindow* window = nullptr;   // owned here for the whole run, never deleted: exit ends it
 
 bool shippedImage(const std::string& name) {
     return name == "Sprites.png" || name == "Tiles.png";
@@ -44,13 +41,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         std::cerr << "sprite_manager_fuzz needs an X display for its GL context\n";
         std::exit(1);
     }
-    std::string pattern = (fs::temp_directory_path() / "qv-sprite-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    workDir = pattern;
+    work = std::make_unique<ScopedWorkDir>("qv-sprite-fuzz", ScopedWorkDir::Entry::Stay);
+    workDir = work->dir();
     fuzzerDir = fs::current_path();
-    std::atexit(removeWorkDir);
-    for (const auto& entry : fs::directory_iterator(QV_ASSETS_DIR))
-        if (entry.is_regular_file()) fs::copy_file(entry.path(), workDir / entry.path().filename());
+    work->copyFilesFrom(QV_ASSETS_DIR);
     fs::current_path(workDir);
 
     window = new sf::RenderWindow(sf::VideoMode(64, 64, 32), "Quelvarde fuzz", sf::Style::None,

@@ -11,9 +11,9 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <system_error>
 
 #include "render/GHandler.h"
+#include "scoped_work_dir.h"
 #include "ui/GTextField.h"
 #include "ui/KeyChars.h"
 #include "ui/SClipboard.h"
@@ -26,14 +26,10 @@ namespace {
 // new is reached by growing it further.
 constexpr std::size_t MaxLength = 1 << 14;
 
-fs::path workDir;  // holds "Font.txt", which every field reads
+std::unique_ptr<ScopedWorkDir> work;  // removed at exit
+fs::path workDir;                     // holds "Font.txt", which every field reads
 std::uint8_t heldModifiers = 0;
 std::set<char> typeable;  // every character a key can type
-
-void removeWorkDir() {
-    std::error_code ignored;
-    fs::remove_all(workDir, ignored);
-}
 
 bool fuzzKeyHeld(int key) {
     if (key == sf::Keyboard::LShift) return heldModifiers & 1;
@@ -56,10 +52,8 @@ private:
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string pattern = (fs::temp_directory_path() / "qv-field-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    workDir = pattern;
-    std::atexit(removeWorkDir);
+    work = std::make_unique<ScopedWorkDir>("qv-field-fuzz", ScopedWorkDir::Entry::Stay);
+    workDir = work->dir();
     fs::copy_file(fs::path(QV_ASSETS_DIR) / "Font.txt", workDir / "Font.txt");
     clipboard.setBackend(std::make_unique<MemoryClipboard>());
     clipboard.isKeyHeld = &fuzzKeyHeld;

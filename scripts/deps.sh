@@ -4,7 +4,7 @@
 set -euo pipefail
 want=(cmake ninja-build g++ pkg-config libsfml-dev libglew-dev libglu1-mesa-dev libglm-dev libx11-dev)
 case "${1:-run}" in
-  test) want+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool clang libclang-rt-14-dev mesa-utils) ;;
+  test) want+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool clang clang-format libclang-rt-14-dev mesa-utils) ;;
   fuzz) want+=(clang libclang-rt-14-dev) ;;
 esac
 # The package test reads the window's icon and checks the desktop entry.

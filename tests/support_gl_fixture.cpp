@@ -1,38 +1,30 @@
-#include "gl_fixture.h"
+#include <GL/glew.h>
 
+#include <SFML/Graphics/RenderWindow.hpp>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 
-#include <GL/glew.h>
-#include <SFML/Graphics/RenderWindow.hpp>
-
+#include "gl_fixture.h"
 #include "render/GHandler.h"
 #include "render/GLDiagnostics.h"
+#include "renderer_reset.h"
+#include "scoped_work_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 std::unique_ptr<sf::RenderWindow> gWindow;
-std::string gWorkDir;
-
-void removeWorkDir() {
-    std::error_code ignored;
-    if (!gWorkDir.empty()) fs::remove_all(gWorkDir, ignored);
-}
+std::unique_ptr<ScopedWorkDir> gWorkDir;  // removed at exit
 
 void openWindowOnce() {
     if (gWindow) return;
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "GL tests need a display (scripts/test starts Xvfb)";
-    std::string pattern = (fs::temp_directory_path() / "qv-gl-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    gWorkDir = pattern;
-    std::atexit(removeWorkDir);
-    for (const auto& entry : fs::directory_iterator(QV_ASSETS_DIR))
-        if (entry.is_regular_file()) fs::copy_file(entry.path(), fs::path(gWorkDir) / entry.path().filename());
-    fs::current_path(gWorkDir);
+    gWorkDir = std::make_unique<ScopedWorkDir>("qv-gl", ScopedWorkDir::Entry::Stay);
+    gWorkDir->copyFilesFrom(QV_ASSETS_DIR);
+    gWorkDir->enter();
 
     sf::ContextSettings settings(24, 8, 4, 3, 3);
     gWindow = std::make_unique<sf::RenderWindow>(sf::VideoMode(800, 640, 32), "Quelvarde tests",
@@ -45,21 +37,19 @@ void openWindowOnce() {
 
 }  // namespace
 
-std::string GLFixture::workDir() { return gWorkDir; }
-sf::RenderWindow& GLFixture::window() { return *gWindow; }
+std::string GLFixture::workDir() {
+    return gWorkDir->dir().string();
+}
+sf::RenderWindow& GLFixture::window() {
+    return *gWindow;
+}
 
 void GLFixture::SetUp() {
     openWindowOnce();
     ASSERT_TRUE(gWindow) << "no GL window";
-    fs::current_path(gWorkDir);
+    gWorkDir->enter();
     setGLErrorChecks(true);
-    for (auto& list : gHandler.layerElements) list.clear();
-    gHandler.keyHooks.clear();
-    gHandler.mouseHooks.clear();
-    gHandler.leftDown = gHandler.rightDown = false;
-    gHandler.translation = glm::vec3(0.f);
-    gHandler.triangles.clear();
-    gHandler.drawCallCount = 0;
+    resetRenderer();
     gHandler.mainProgram = gHandler.loadProgram("Vert.shader", "Frag.shader");
     gHandler.postProgram = gHandler.loadProgram("Vert.shader", "Post.shader");
     gHandler.init();
@@ -71,11 +61,7 @@ void GLFixture::SetUp() {
 }
 
 void GLFixture::TearDown() {
-    for (auto& list : gHandler.layerElements) list.clear();
-    gHandler.keyHooks.clear();
-    gHandler.mouseHooks.clear();
-    gHandler.triangles.clear();
-    gHandler.pendingCount = 0;
+    resetRenderer();
 }
 
 void GLFixture::renderFrame() {

@@ -28,15 +28,15 @@ void EditorOverlay::draw(GHandler&) {
 
     if (grid) {
         // Lines on the cell edges that lie in the window and inside the level.
-        const glm::vec2 origin = toWindow({0.f, 0.f});
-        const float left = std::max(0.f, origin.x), top = std::max(0.f, origin.y);
-        const float right = std::min(window.x, origin.x + columns * CellPixels);
-        const float bottom = std::min(window.y, origin.y + rows * CellPixels);
+        const glm::vec2 corner = toWindow({0.f, 0.f});
+        const float left = std::max(0.f, corner.x), top = std::max(0.f, corner.y);
+        const float right = std::min(window.x, corner.x + columns * CellPixels);
+        const float bottom = std::min(window.y, corner.y + rows * CellPixels);
         if (left < right && top < bottom) {
             gHandler.setDrawColor(0.f, 0.f, 0.f, 0.25f);
-            const float firstX = origin.x + std::ceil((left - origin.x) / CellPixels) * CellPixels;
+            const float firstX = corner.x + std::ceil((left - corner.x) / CellPixels) * CellPixels;
             for (float x = firstX; x <= right; x += CellPixels) rect(x, top, 1.f, bottom - top);
-            const float firstY = origin.y + std::ceil((top - origin.y) / CellPixels) * CellPixels;
+            const float firstY = corner.y + std::ceil((top - corner.y) / CellPixels) * CellPixels;
             for (float y = firstY; y <= bottom; y += CellPixels) rect(left, y, right - left, 1.f);
         }
     }

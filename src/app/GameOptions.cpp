@@ -11,7 +11,7 @@ namespace {
 enum OptionsButton { BackButton = 0, RebindButton = 1 };
 }  // namespace
 
-GameOptions::GameOptions(int openingKey) : openingKey(openingKey) {
+GameOptions::GameOptions(int key) : openingKey(key) {
     addMenuButton(*this, "Rebind", RebindButton, 150.f);
     addMenuButton(*this, "Back", BackButton, 250.f);
 }

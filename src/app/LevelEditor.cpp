@@ -58,8 +58,8 @@ bool sameEntity(const Entity* entity, const LevelRecord& record) {
 
 }  // namespace
 
-LevelEditor::LevelEditor(GamePlaying& playing) : playing(playing) {
-    overlay.camera = &playing.camera;
+LevelEditor::LevelEditor(GamePlaying& state) : playing(state) {
+    overlay.camera = &state.camera;
     overlay.visible = false;
 }
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <iostream>
 
-NetConnection::NetConnection(sf::UdpSocket* socket) : socket(socket) {}
+NetConnection::NetConnection(sf::UdpSocket* shared) : socket(shared) {}
 
 NetConnection::NetConnection() : socket(nullptr), ownSocket(std::make_unique<sf::UdpSocket>()) {
     ownSocket->bind(sf::Socket::AnyPort);

@@ -261,13 +261,13 @@ void GHandler::drawFrame() {
 void GHandler::clearFrame() {
     if (frameCleared) return;
     frameCleared = true;
-    glm::vec4 colour(0.f);
+    glm::vec4 clearColour(0.f);
     if (triangles.size() >= 2 && coversWindowOpaquely(triangles[0], triangles[1])) {
-        colour = triangles[0].v[0].color;
+        clearColour = triangles[0].v[0].color;
         // The quad is the clear now.
         triangles.erase(triangles.begin(), triangles.begin() + 2);
     }
-    glClearColor(colour.r, colour.g, colour.b, colour.a);
+    glClearColor(clearColour.r, clearColour.g, clearColour.b, clearColour.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     depthDirty = false;
 }
@@ -287,8 +287,8 @@ bool GHandler::coversWindowOpaquely(const Triangle& a, const Triangle& b) const 
     // Blending with alpha 1 (or the alpha test passing it) stores the colour itself; the
     // depth test would also write depth, which a clear to the far plane does not.
     if (depthTestOn) return false;
-    const glm::vec4 colour = a.v[0].color;
-    if (colour.a != 1.f || !exactByte(colour.r) || !exactByte(colour.g) || !exactByte(colour.b)) return false;
+    const glm::vec4 fill = a.v[0].color;
+    if (fill.a != 1.f || !exactByte(fill.r) || !exactByte(fill.g) || !exactByte(fill.b)) return false;
     const glm::mat4 toClip = projection * viewMatrix * transMatrix * rotMatrix;
     glm::vec2 ndc[2][3];
     const Triangle* pair[2] = {&a, &b};
@@ -296,7 +296,7 @@ bool GHandler::coversWindowOpaquely(const Triangle& a, const Triangle& b) const 
         for (int k = 0; k < 3; ++k) {
             const Vertex& v = pair[t]->v[k];
             // Untextured exactly as the fragment shader decides it.
-            if (v.color != colour || v.texCoord.x > -0.5f || v.texCoord.y > -0.5f) return false;
+            if (v.color != fill || v.texCoord.x > -0.5f || v.texCoord.y > -0.5f) return false;
             const glm::vec4 clip = toClip * glm::vec4(v.position, 1.f);
             if (clip.w != 1.f || clip.z < -1.f || clip.z > 1.f) return false;
             ndc[t][k] = glm::vec2(clip);

@@ -63,12 +63,12 @@ bool SFile::fail() {
     return false;
 }
 
-bool SFile::open(const std::string& path, bool appendOnClose) {
+bool SFile::open(const std::string& path, bool append) {
     // The previous file gets its own bytes back under its own mode before anything resets.
     if (stream) close();
     release();
     error.clear();
-    this->appendOnClose = appendOnClose;
+    appendOnClose = append;
     readOnly = false;
 
     stream = std::fopen(path.c_str(), "r+b");

@@ -76,7 +76,7 @@ std::string intToString(std::int32_t value);
 
 struct IntPair {
     IntPair() = default;
-    IntPair(int x, int y) : x(x), y(y) {}
+    IntPair(int px, int py) : x(px), y(py) {}
     int x = 0;
     int y = 0;
 };

@@ -58,7 +58,7 @@ void readGlyphMetrics(std::istream& in, int page) {
     }
 }
 
-GText::GText(int fontSlot) : fontSlot(fontSlot) {}
+GText::GText(int slot) : fontSlot(slot) {}
 
 void GText::loadGlyphs(const std::string& path) {
     SFile file;

@@ -5,19 +5,17 @@
 
 #include "app/Game.h"
 #include "app/GameState.h"
+#include "counted_element.h"
 #include "render/GHandler.h"
+#include "renderer_reset.h"
 
 namespace {
 
-struct Counted : GElement {
-    explicit Counted(int* d) : deaths(d) {}
-    ~Counted() override { ++*deaths; }
-    int* deaths;
-};
+using Counted = CountedElement<>;
 
 // A screen that switches to a new screen of its own kind when the key equals its id.
 struct Screen : GameState {
-    explicit Screen(std::vector<int>* log, int id) : log(log), id(id) {}
+    explicit Screen(std::vector<int>* record, int number) : log(record), id(number) {}
     ~Screen() override {
         gHandler.removeHook(this);
         log->push_back(-id);
@@ -39,11 +37,7 @@ struct Screen : GameState {
 
 class GameStateTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        for (auto& l : gHandler.layerElements) l.clear();
-        gHandler.keyHooks.clear();
-        gHandler.mouseHooks.clear();
-    }
+    void SetUp() override { resetRenderer(); }
     Game game;
     std::vector<int> log;
 };
@@ -103,7 +97,7 @@ TEST_F(GameStateTest, HookRemovedDuringTheWalkDoesNotBreakIt) {
 }
 
 TEST_F(GameStateTest, ElementsRegisterWithTheStateAndDieWithItOnce) {
-    int deaths = 0;
+    ElementTally deaths;
     auto* s = new Screen(&log, 1);
     auto* early = new Counted(&deaths);
     auto* twice = new Counted(&deaths);
@@ -121,7 +115,7 @@ TEST_F(GameStateTest, ElementsRegisterWithTheStateAndDieWithItOnce) {
     game.setState(nullptr);
     for (auto& l : gHandler.layerElements) EXPECT_TRUE(l.empty());
     delete s;
-    EXPECT_EQ(deaths, 3);
+    EXPECT_EQ(deaths.destroyed, 3);
 }
 
 // Leaving a screen takes its elements out of the renderer in one batch; coming back lists
@@ -145,7 +139,7 @@ TEST_F(GameStateTest, AScreenLeftAndEnteredAgainIsDrawnAgain) {
 
 TEST_F(GameStateTest, RemoveElementTakesEveryOccurrence) {
     GameState s;
-    int deaths = 0;
+    ElementTally deaths;
     Counted e(&deaths);
     s.addElement(&e, 0, true);
     s.addElement(&e, 0, true);

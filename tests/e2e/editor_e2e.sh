@@ -30,7 +30,7 @@ sleep 0.1
 
 move 300 200
 qv_key h
-qv_key s
+qv_key_file write s
 qv_expect_running 0.2
 
 # The saved level: the shipped one with the painted cells and one more Hatman. The
@@ -64,9 +64,9 @@ cp "$QV_DIR/Level.lvl" "$QV_DIR/Saved.lvl"
 move 400 250
 qv_key h
 hold 3
-qv_key l
+qv_key_file read l
 cp "$QV_DIR/Shipped.lvl" "$QV_DIR/Level.lvl"
-qv_key s
+qv_key_file write s
 cmp -s "$QV_DIR/Level.lvl" "$QV_DIR/Saved.lvl" || fail "L did not load back what S wrote"
 
 qv_key Escape

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Undo in the real binary: two strokes with the "Wall" brush, Ctrl+Z takes back the
 # second, S writes "Level.lvl": the file holds the shipped level with only the first
-# stroke. Waits for the file to change rather than for fixed times.
+# stroke. Waits for the file to be written rather than for a fixed time.
 . "$(dirname "$0")/lib.sh"
 qv_workdir
 cp "$QV_DIR/Level.lvl" "$QV_DIR/Shipped.lvl"
@@ -18,15 +18,6 @@ stroke() {
     xdotool mouseup 1
     sleep 0.1
 }
-# Waits (up to 10 s) until Level.lvl differs from the file named.
-wait_changed() {
-    for _ in $(seq 100); do
-        cmp -s "$QV_DIR/Level.lvl" "$1" || return 0
-        sleep 0.1
-    done
-    fail "Level.lvl was not written"
-}
-
 qv_start_playing
 qv_key d
 qv_key 2
@@ -40,8 +31,7 @@ sleep 0.2
 qv_key z
 xdotool keyup --window "$QV_WID" ctrl
 sleep 0.1
-qv_key s
-wait_changed "$QV_DIR/Shipped.lvl"
+qv_key_file write s
 grep -q "Could not save" "$QV_DIR/stderr.txt" && fail "the save reported a failure"
 
 # Only window row 100 is painted, and every cell from x = 100 to 700 on it (no gaps).

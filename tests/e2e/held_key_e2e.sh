@@ -17,10 +17,7 @@ xdotool keydown --window "$QV_WID" h
 sleep 1.5
 xdotool keyup --window "$QV_WID" h
 sleep 0.2
-qv_key s
-
-# S writes the file; wait for it to differ from the shipped one rather than for a while.
-for _ in $(seq 100); do cmp -s "$QV_DIR/Level.lvl" "$shipped" || break; sleep 0.1; done
+qv_key_file write s
 python3 - "$shipped" "$QV_DIR/Level.lvl" <<'PY' || fail "the held H did not place exactly one Hatman"
 import struct, sys
 def records(path):

@@ -65,6 +65,17 @@ qv_expect_running() {
 
 qv_key() { xdotool key --window "$QV_WID" "$@"; sleep 0.2; }
 
+# Presses KEY and waits (up to 30 s) until the game has closed "Level.lvl" after reading
+# it (read) or after writing it (write): the effect of the load and save keys, which print
+# nothing.
+qv_key_file() { # read|write key
+    local done=read
+    [ "$1" = write ] && done=written
+    python3 "$(dirname "${BASH_SOURCE[0]}")/after_file.py" "$1" "$QV_DIR/Level.lvl" \
+        $((30 * ${QV_E2E_TIME_FACTOR:-1})) xdotool key --window "$QV_WID" "$2" \
+        || fail "Level.lvl was not $done after key $2"
+}
+
 # Starts the game, waits for its window and starts play with Return; the game must still
 # run SECONDS (default 0.5) later.
 qv_start_playing() {

@@ -78,7 +78,7 @@ TEST_F(FrameSavingsTest, DepthWrittenInOneLayerIsClearedBeforeTheNext) {
     // Both layers test depth; the near quad of layer 0 would hide layer 1's far one if its
     // depth were left standing.
     struct Deep : QuadElement {
-        Deep(float z) : QuadElement(100, 100, 100, 100), z(z) {}
+        Deep(float depth) : QuadElement(100, 100, 100, 100), z(depth) {}
         void drawShape(GHandler&) override {
             gHandler.translate(0.f, 0.f, z);
             QuadElement::drawShape(gHandler);

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "counted_element.h"
 #include "gl_fixture.h"
 #include "quad_element.h"
 #include "render/GHandler.h"
@@ -76,23 +77,21 @@ TEST_F(FrameTest, PostProcessedLayerIsDrawnOffScreenThenShownInTheWindow) {
 }
 
 TEST_F(FrameTest, ElementsQueuedForDeletionAreDrawnThenDeleted) {
-    struct Counted : QuadElement {
-        Counted(int* d) : QuadElement(0, 0, 10, 10), deaths(d) {}
-        ~Counted() override { ++*deaths; }
+    struct Counted : CountedElement<QuadElement> {
+        explicit Counted(ElementTally* d) : CountedElement<QuadElement>(d, 0, 0, 10, 10) {}
         void draw(GHandler& h) override {
             ++draws;
             gHandler.deleteAtFrameEnd(this);
             gHandler.deleteAtFrameEnd(this);  // twice: still deleted once
             QuadElement::draw(h);
         }
-        int* deaths;
         int draws = 0;
     };
-    int deaths = 0;
+    ElementTally deaths;
     auto* doomed = new Counted(&deaths);
     gHandler.layerElements[0].push_back(doomed);
     renderFrame();
-    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(deaths.destroyed, 1);
     EXPECT_TRUE(gHandler.layerElements[0].empty());
     EXPECT_EQ(readPixel(5, 5), glm::u8vec4(255));
 }

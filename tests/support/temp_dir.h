@@ -1,31 +1,27 @@
 #pragma once
 
-#include <cstdlib>
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
-#include <system_error>
 
-#include <gtest/gtest.h>
+#include "scoped_work_dir.h"
 
-// A fixture that gives each test its own fresh directory, removed afterwards. CTest runs
-// cases in parallel processes, so fixed file names in a shared folder would collide.
+// A fixture that gives each test its own fresh directory, removed afterwards. The working
+// directory stays where it was: tests name their files with path().
 class TempDirTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qv-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        work = std::make_unique<ScopedWorkDir>("qv-test", ScopedWorkDir::Entry::Stay);
+        dir = work->dir();
     }
 
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(dir, ignored);
-    }
+    void TearDown() override { work.reset(); }
 
-    std::string path(const std::string& name) const { return (dir / name).string(); }
+    std::string path(const std::string& name) const { return work->path(name); }
 
     static void writeFile(const std::string& file, const std::string& bytes) {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -37,5 +33,6 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
+    std::unique_ptr<ScopedWorkDir> work;
     std::filesystem::path dir;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "batch_capture.h"
+#include "counted_element.h"
 #include "gl_fixture.h"
 #include "probe.h"
 #include "ui/GFade.h"
@@ -11,11 +12,7 @@
 
 namespace {
 
-struct CountedFade : GFade {
-    explicit CountedFade(int* deaths) : deaths(deaths) {}
-    ~CountedFade() override { ++*deaths; }
-    int* deaths;
-};
+using CountedFade = CountedElement<GFade>;
 
 bool registered(const GElement* e) {
     const auto& list = gHandler.layerElements[0];
@@ -26,7 +23,7 @@ using FadeGL = GLFixture;
 
 TEST_F(FadeGL, LifetimeNIsDrawnNPlusOneFramesThenDeleted) {
     for (const int lifetime : {0, 2}) {
-        int deaths = 0;
+        ElementTally deaths;
         auto* fade = new CountedFade(&deaths);
         fade->lifetime = lifetime;
         Probe child;
@@ -34,11 +31,11 @@ TEST_F(FadeGL, LifetimeNIsDrawnNPlusOneFramesThenDeleted) {
         child.parent = fade;
         gHandler.layerElements[0].push_back(fade);
         for (int frame = 1; frame <= lifetime + 1; ++frame) {
-            EXPECT_EQ(deaths, 0) << "lifetime " << lifetime << ", before frame " << frame;
+            EXPECT_EQ(deaths.destroyed, 0) << "lifetime " << lifetime << ", before frame " << frame;
             renderFrame();
             EXPECT_EQ(child.draws, frame);
         }
-        EXPECT_EQ(deaths, 1) << "lifetime " << lifetime;
+        EXPECT_EQ(deaths.destroyed, 1) << "lifetime " << lifetime;
         EXPECT_FALSE(registered(fade));
         EXPECT_EQ(child.parent, nullptr);
         renderFrame();

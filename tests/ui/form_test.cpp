@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"OffsetsOnlyWithTheirFactor", 800, 640, -1, 0.5f, -1, -1, 5, -8, 3, 4, -1, 50, 7, 312, 50,
                    50},
         LayoutCase{"ZeroFactorsStillApply", 800, 640, 0, 0, 0, 0, 1, 2, 3, 4, -1, 50, 1, 2, 3, 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 // Bounding box of every corner emitted so far.
 std::pair<glm::vec2, glm::vec2> emittedBounds() {

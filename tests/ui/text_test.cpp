@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
         MetricsCase{"CarriageReturnsEndLines", "E\r\n2\r\n0\r\n0\r\n6\r\n\r\n", 'E', {2, 0, 0, 6}},
         MetricsCase{"HighByte", "\xA3\n1\n2\n3\n4", 0xA3, {1, 2, 3, 4}},
         MetricsCase{"ByteFFSharesCodeZero", "\xFF\n1\n2\n3\n4", 0, {1, 2, 3, 4}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(GlyphMetrics, LaterRecordsOverwriteEarlierOnes) {
     std::istringstream in("A\n1\n0\n0\n1\nB\n2\n0\n0\n2\nA\n3\n0\n0\n3");

@@ -1,20 +1,19 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <type_traits>
-
-#include <gtest/gtest.h>
-#include <glm/glm.hpp>
 
 #include "app/Game.h"
 #include "app/GamePlaying.h"
 #include "render/GHandler.h"
+#include "scoped_work_dir.h"
 #include "ui/batch_capture.h"
 #include "world/EPlayer.h"
 
@@ -30,11 +29,9 @@ protected:
 
     void SetUp() override {
         BatchCapture::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "qv-world-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
         previousDir = std::filesystem::current_path();
-        std::filesystem::current_path(dir);
+        work = std::make_unique<ScopedWorkDir>("qv-world");
+        dir = work->dir();
         game = std::make_unique<Game>();
         game->dt = Step;
         playing = std::make_unique<GamePlaying>();
@@ -47,9 +44,7 @@ protected:
         playing.reset();
         game.reset();
         gHandler.layers[3] = RenderLayer();
-        std::error_code ignored;
-        std::filesystem::current_path(previousDir, ignored);
-        std::filesystem::remove_all(dir, ignored);
+        work.reset();
         BatchCapture::TearDown();
     }
 
@@ -77,9 +72,11 @@ protected:
     }
 
     bool alive(const Entity* entity) const {
-        return std::find(playing->entities.begin(), playing->entities.end(), entity) != playing->entities.end();
+        return std::find(playing->entities.begin(), playing->entities.end(), entity) !=
+               playing->entities.end();
     }
 
+    std::unique_ptr<ScopedWorkDir> work;
     std::filesystem::path dir;
     std::filesystem::path previousDir;
     std::unique_ptr<Game> game;

@@ -22,7 +22,7 @@ public:
     using Stamp = std::uint32_t T::*;
 
     // `stamp`: the item's field this owner writes; owners of different lists need their own.
-    explicit RemovalBatch(Stamp stamp) : stamp(stamp) {}
+    explicit RemovalBatch(Stamp field) : stamp(field) {}
 
     bool isOpen() const { return depth > 0; }
     void begin() {

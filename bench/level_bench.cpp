@@ -39,7 +39,7 @@ void BM_RemoveHundredThousandEntities(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         for (int i = 0; i < 100000; ++i) {
-            EHatman* hatman = new EHatman();
+            EHatman* hatman = new EHatman(scene.playing.get());
             hatman->setPosition({static_cast<float>(i % 4000), 100.f});
             scene.playing->entities.push_back(hatman);
         }

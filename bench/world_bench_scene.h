@@ -1,5 +1,7 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -8,14 +10,12 @@
 #include <string>
 #include <system_error>
 
-#include <benchmark/benchmark.h>
-
 #include "app/Game.h"
 #include "app/GamePlaying.h"
+#include "bench_support.h"
 #include "render/GHandler.h"
 #include "world/EHatman.h"
 #include "world/EPlayer.h"
-#include "bench_support.h"
 
 // A playing state built in a private empty directory (optionally holding a copy of a
 // level file), with no sprite sheets, so nothing touches GL. Every tile and entity sprite
@@ -66,7 +66,7 @@ public:
     // A Hatman standing on a floor cell that is painted under it; it never throws.
     EHatman* addStandingHatman(float x, int floorRow) {
         playing->tileMap.setTile(static_cast<int>(x / 16.f), floorRow, TileFloor);
-        EHatman* hatman = new EHatman();
+        EHatman* hatman = new EHatman(playing.get());
         hatman->setPosition({x, floorRow * 16.f - 16.f});
         hatman->fireTimer = 1e30f;
         dress(hatman);
@@ -105,6 +105,7 @@ void timeWithoutAllocations(benchmark::State& state, Body body) {
     const std::size_t before = allocationCount();
     for (auto _ : state) body();
     const std::size_t allocations = allocationCount() - before;
-    state.counters["allocs/iter"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["allocs/iter"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
     if (allocations != 0) state.SkipWithError("the steady state allocated");
 }

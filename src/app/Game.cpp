@@ -6,8 +6,6 @@
 
 Game* currentGame = nullptr;
 
-int keyUp, keyDown, keyLeft, keyRight, keyJump, keyPause, keySlow;
-
 const float themeColour[3] = {0.9254902f, 0.93333334f, 0.81960785f};
 
 Game::Game() {

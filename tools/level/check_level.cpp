@@ -30,8 +30,8 @@
 
 namespace {
 
-constexpr int columns = LevelFile::Columns;
-constexpr int rows = LevelFile::Rows;
+constexpr int columns = LevelColumns;
+constexpr int rows = LevelRows;
 constexpr float dt = RouteSearch::FrameSeconds;
 const glm::vec2 halfSize{8.f, 16.f};  // every character's box is 16 x 32
 

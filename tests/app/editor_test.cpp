@@ -1,5 +1,6 @@
 // The level editor inside a playing state built without GL; the mouse is set on the
 // renderer directly and the camera keys are passed to step().
+#include <SFML/Window/Keyboard.hpp>
 #include <fstream>
 
 #include "world/EHatman.h"
@@ -8,7 +9,9 @@
 namespace {
 
 // SFML key codes.
-constexpr int KeyD = 3, KeyH = 7, KeyL = 11, KeyS = 18, Num0 = 26, Num1 = 27, Num2 = 28, Num4 = 30;
+constexpr int KeyD = sf::Keyboard::D, KeyH = sf::Keyboard::H, KeyL = sf::Keyboard::L, KeyS = sf::Keyboard::S,
+              Num0 = sf::Keyboard::Num0, Num1 = sf::Keyboard::Num1, Num2 = sf::Keyboard::Num2,
+              Num4 = sf::Keyboard::Num4;
 
 class EditorTest : public WorldTest {
 protected:

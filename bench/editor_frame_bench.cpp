@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Window/Keyboard.hpp>
 #include <cstdlib>
 #include <iostream>
 
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr int KeyD = 3, KeyG = 6, KeyV = 21;  // SFML key codes
+constexpr int KeyD = sf::Keyboard::D, KeyG = sf::Keyboard::G, KeyV = sf::Keyboard::V;
 
 void BM_EditorFrame(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) {

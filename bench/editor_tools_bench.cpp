@@ -20,7 +20,7 @@ void BM_RouteSearchShippedLevel(benchmark::State& state) {
     }
     RouteSearch search;
     for (auto _ : state) {
-        search.start(level.tiles, LevelFile::Columns, LevelFile::Rows, level.player, {8.f, 16.f});
+        search.start(level.tiles, LevelColumns, LevelRows, level.player, {8.f, 16.f});
         search.runToEnd();
     }
     if (search.status() != RouteSearch::Status::Found) state.SkipWithError("no route found");
@@ -39,7 +39,7 @@ void BM_UndoHistoryOf200FullScreenStrokes(benchmark::State& state) {
             EditStep step;
             for (int y = 0; y < Height; ++y)
                 for (int x = 0; x < Width; ++x)
-                    step.tiles.push_back({static_cast<std::uint32_t>(x + s % 8 + LevelFile::Columns * y),
+                    step.tiles.push_back({static_cast<std::uint32_t>(x + s % 8 + LevelColumns * y),
                                           static_cast<std::uint8_t>(s % 4),
                                           static_cast<std::uint8_t>((s + 1) % 4)});
             history.record(std::move(step));

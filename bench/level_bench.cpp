@@ -39,7 +39,7 @@ void BM_RemoveHundredThousandEntities(benchmark::State& state) {
     scene.playing->paused = true;
     const auto addHatmen = [&](int count) {
         for (int i = 0; i < count; ++i) {
-            EHatman* hatman = new EHatman();
+            EHatman* hatman = new EHatman(scene.playing.get());
             hatman->setPosition({static_cast<float>(i % 4000), 100.f});
             scene.playing->entities.push_back(hatman);
         }

@@ -55,7 +55,7 @@ public:
     // A Hatman standing on a floor cell that is painted under it; it never throws.
     EHatman* addStandingHatman(float x, int floorRow) {
         playing->tileMap.setTile(static_cast<int>(x / 16.f), floorRow, TileFloor);
-        EHatman* hatman = new EHatman();
+        EHatman* hatman = new EHatman(playing.get());
         hatman->setPosition({x, floorRow * 16.f - 16.f});
         hatman->fireTimer = 1e30f;
         dress(hatman);

@@ -1,25 +1,24 @@
 #include "app/Game.h"
 
+#include <SFML/Window/Keyboard.hpp>
+
 #include "app/GameState.h"
 #include "render/GHandler.h"
 #include "support/DeleteEachOnce.h"
 
 Game* currentGame = nullptr;
 
-int keyUp, keyDown, keyLeft, keyRight, keyJump, keyPause, keySlow;
-
 const float themeColour[3] = {0.9254902f, 0.93333334f, 0.81960785f};
 
 Game::Game() {
     currentGame = this;
-    // SFML key codes: arrows, Space, P, O.
-    keyLeft = 71;
-    keyRight = 72;
-    keyUp = 73;
-    keyDown = 74;
-    keyJump = 57;
-    keyPause = 15;
-    keySlow = 14;
+    keyLeft = sf::Keyboard::Left;
+    keyRight = sf::Keyboard::Right;
+    keyUp = sf::Keyboard::Up;
+    keyDown = sf::Keyboard::Down;
+    keyJump = sf::Keyboard::Space;
+    keyPause = sf::Keyboard::P;
+    keySlow = sf::Keyboard::O;
 }
 
 void Game::setState(GameState* next) {

@@ -1,13 +1,22 @@
 #pragma once
 
+#include <optional>
 #include <vector>
+
+#include "ui/KeyBindings.h"
 
 class GameState;
 
 // The application: whether the loop runs, which screen is current, the update step, and
 // safe retirement of screens. Does not own `state`; retired screens are deleted by update().
+// Nothing below main ends the process: a screen or loader that must end the program asks
+// through requestExit, and main ends it with that status as soon as the event handling or
+// update that asked returns.
 class Game {
 public:
+    static constexpr int QuitStatus = 0;       // the title screen's quit keys
+    static constexpr int PlayEndedStatus = 1;  // a win, a death or quitting from the pause screen
+
     Game();
     virtual ~Game() = default;
 
@@ -15,19 +24,21 @@ public:
     void setState(GameState* next);
     // Deletes retired screens, unhooks exited ones, then updates the current screen.
     void update();
+    // The program is to end with `status`; the first request holds.
+    void requestExit(int status) {
+        if (!exitStatus) exitStatus = status;
+    }
 
     bool running = true;
     GameState* state = nullptr;
-    float dt = 0.f;  // seconds of the current update step
+    float dt = 0.f;                          // seconds of the current update step
     std::vector<GameState*> retiredStates;   // owned: deleted at the next update
     std::vector<GameState*> unhookedStates;  // input hooks to remove at the next update
+    std::optional<int> exitStatus;           // set once the program is to end
 };
 
 // The one Game; set by its constructor.
 extern Game* currentGame;
-
-// Key bindings, SFML key codes; defaults set by the Game constructor.
-extern int keyUp, keyDown, keyLeft, keyRight, keyJump, keyPause, keySlow;
 
 // Menu colour (236, 238, 209) / 255, also the playing background.
 extern const float themeColour[3];

@@ -1,30 +1,20 @@
 #include "app/GamePlaying.h"
 
-#include <algorithm>
+#include <SFML/Window/Keyboard.hpp>
 #include <cmath>
 #include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
-#include <iostream>
-#include <string>
 
 #include "app/Game.h"
-#include "app/LevelFile.h"
+#include "app/LevelStore.h"
 #include "render/GHandler.h"
-#include "support/SFile.h"
-#include "world/EHatman.h"
 #include "world/EPlayer.h"
-#include "world/EProjectile.h"
 
 GamePlaying* currentPlaying = nullptr;
 
 namespace {
 
-// SFML key codes of the fixed keys of play.
-constexpr int KeyD = 3;
-constexpr int KeyEscape = 36;
-
 constexpr float SlowMotion = 0.2f;
-const glm::vec2 PlayerStart{128.f, 800.f};
 
 }  // namespace
 
@@ -36,7 +26,11 @@ GamePlaying::GamePlaying() {
     gHandler.layers[WorldLayer].scale = 2.f;
     std::srand(static_cast<unsigned>(gHandler.frameCount));
 
-    sprites.load("Sprites.sprt");
+    // An unloadable image ends the game before anything else of play is built or printed.
+    if (!sprites.load("Sprites.sprt")) {
+        requestBadImageExit();
+        return;
+    }
 
     GForm* background = new GForm();  // owned through layer list 2
     addElement(background, 2, true);
@@ -44,52 +38,48 @@ GamePlaying::GamePlaying() {
     background->setColour(themeColour[0], themeColour[1], themeColour[2], 1.f);
     background->notify(GElement::NotifyLayout, &gHandler);
 
-    tileMap.resize(LevelColumns, LevelRows);
-    std::fill(tileMap.tiles.begin(), tileMap.tiles.end(), std::uint8_t{TileEmpty});
     addElement(&tileMap, WorldLayer, true);
     {
         // The tile images stay in their texture slot after this manager is gone.
         GSpriteManager tiles;
-        tiles.load("Tiles.sprt");
+        if (!tiles.load("Tiles.sprt")) {
+            requestBadImageExit();
+            return;
+        }
         for (const char* name : {"Floor", "Wall", "Spike", "Win"})
             tileMap.tileSprites.push_back(tiles.get(name));
     }
     tileMap.setTile(4, 4, TileFloor);
 
-    player = new EPlayer();
+    player = new EPlayer(this);
     player->sprite.copyScaled(sprites.find("Jane"), 1.f, true);
     player->size = {8.f, 16.f};
-    player->setPosition(PlayerStart);
+    player->setPosition(LevelPlayerStart);
     entities.push_back(player);
 
     quitRequested = editMode = paused = false;
-    brush = 0;
 
     pauseOverlay.relWidth = pauseOverlay.relHeight = 1.f;
     pauseOverlay.notify(GElement::NotifyLayout, &gHandler);
     pauseOverlay.setColour(0.f, 0.f, 0.f, 0.f);
 
-    addElement(&brushPreview, 4, true);
-    editor.addOverlays();  // between the preview and the pause overlay, which covers them
+    editor.addOverlays();  // the brush preview and the rest, under the pause overlay
     addElement(&pauseOverlay, 4, true);
-    brushPreview.visible = false;
     hud.notify(GElement::NotifyLayout, &gHandler);
     addElement(&hud, 4, true);
 
     camera = {0.f, 0.f};
-    loadLevel(LevelPath);
+    loadLevel(LevelFile::Path);
 }
 
 GamePlaying::~GamePlaying() {
     // Members are not the layer lists' to delete.
     removeElement(&tileMap);
-    removeElement(&brushPreview);
     removeElement(&pauseOverlay);
     removeElement(&hud);
 
-    // Every entity once, whichever lists hold it.
-    pendingRemoval.insert(pendingRemoval.end(), entities.begin(), entities.end());
-    flushPendingRemoval();
+    // Here, while the sprites still leave this state's lists (World's own end would not).
+    deleteEntities();
 
     gHandler.removeHook(this);
     if (currentPlaying == this) currentPlaying = nullptr;
@@ -98,10 +88,10 @@ GamePlaying::~GamePlaying() {
 void GamePlaying::onKey(int code) {
     // The end message runs its time out whatever is pressed.
     if (!active || ending != PlayHud::Ending::None) return;
-    if (code == KeyD) editMode = !editMode;
-    if (code == KeyEscape && paused) quitRequested = true;
+    if (code == sf::Keyboard::D) editMode = !editMode;
+    if (code == sf::Keyboard::Escape && paused) quitRequested = true;
     if (code == keySlow) timeScale = timeScale == 1.f ? SlowMotion : 1.f;
-    if (code == keyPause || (code == KeyEscape && !paused)) {
+    if (code == keyPause || (code == sf::Keyboard::Escape && !paused)) {
         paused = !paused;
         pauseOverlay.setColour(0.f, 0.f, 0.f, paused ? 0.5f : 0.f);
     }
@@ -110,18 +100,15 @@ void GamePlaying::onKey(int code) {
 
 void GamePlaying::update(Game& game) {
     step(game.dt, editMode ? LevelEditor::heldCameraKeys() : LevelEditor::CameraKeys{});
-    if (endNow) std::exit(1);
+    if (endNow) game.requestExit(Game::PlayEndedStatus);
 }
 
 void GamePlaying::step(float dt, LevelEditor::CameraKeys editorKeys) {
-    brushPreview.visible = false;
     editor.hideOverlays();
     if (editMode) {
         editor.step(dt, editorKeys);  // entities stand still, paused or not
     } else if (!paused && ending == PlayHud::Ending::None) {
-        const float seconds = dt * timeScale;
-        // By index: entities appended during the walk (new projectiles) are reached too.
-        for (std::size_t i = 0; i < entities.size(); ++i) entities[i]->update(seconds);
+        updateEntities(dt * timeScale);
     }
 
     camera = {std::round(camera.x), std::round(camera.y)};
@@ -148,130 +135,23 @@ void GamePlaying::endPlay() {
     if (now >= endAt) endNow = true;
 }
 
-void GamePlaying::flushPendingRemoval() {
-    if (pendingRemoval.empty()) return;
-    // Taken first: a destructor may queue more, for the next update.
-    std::vector<Entity*> doomed;
-    doomed.swap(pendingRemoval);
-
-    // A level load queues every entity at once, so nothing here may cost a pass over a list
-    // per entity. Each entity once, by a mark on itself (every marked entity is deleted
-    // below); the sprites leave this state's and the renderer's lists in one pass over each,
-    // while all of them live.
-    beginRemovalBatch();
-    gHandler.beginRemovalBatch();
-    std::size_t distinct = 0;
-    for (Entity* entity : doomed) {
-        if (!entity || entity->removalMarked) continue;
-        entity->removalMarked = true;
-        doomed[distinct++] = entity;
-        if (entity->isA(TypeObject)) {
-            GSprite* sprite = &static_cast<EObject*>(entity)->sprite;
-            removeElement(sprite);
-            gHandler.removeElement(sprite);
-        }
-    }
-    doomed.resize(distinct);
-    gHandler.endRemovalBatch();
-    endRemovalBatch();
-
-    // Out of the walk, all of them, so no entity is looked at after its deletion.
-    entities.erase(std::remove_if(entities.begin(), entities.end(),
-                                  [](const Entity* entity) { return entity->removalMarked; }),
-                   entities.end());
-    if (player && player->removalMarked) player = nullptr;
-
-    // Each entity's own removal of its sprite then only marks it.
-    beginRemovalBatch();
-    gHandler.beginRemovalBatch();
-    for (Entity* entity : doomed) delete entity;
-    gHandler.endRemovalBatch();
-    endRemovalBatch();
-
-    // Steady-state frames queue and flush without allocating.
-    if (pendingRemoval.empty()) {
-        doomed.clear();
-        pendingRemoval.swap(doomed);
-    }
+void GamePlaying::requestBadImageExit() {
+    buildFailed = true;
+    if (currentGame) currentGame->requestExit(GHandler::BadImageStatus);
 }
 
-std::uint8_t GamePlaying::getTileAt(float x, float y) const {
-    // Written so that NaN lands outside too.
-    if (!(x >= 0.f && y >= 0.f && x < tileMap.columns * TileSize && y < tileMap.rows * TileSize))
-        return TileEmpty;
-    return tileMap.getTile(static_cast<int>(x / TileSize), static_cast<int>(y / TileSize));
+void GamePlaying::showSprite(GSprite& sprite) {
+    addElement(&sprite, WorldLayer, true);
 }
 
-void GamePlaying::setTileAt(float x, float y, int kind) {
-    if (!(x >= 0.f && y >= 0.f && x < tileMap.columns * TileSize && y < tileMap.rows * TileSize)) return;
-    tileMap.setTile(static_cast<int>(x / TileSize), static_cast<int>(y / TileSize),
-                    static_cast<std::uint8_t>(kind));
+void GamePlaying::hideSprite(GSprite& sprite) {
+    removeElement(&sprite);
 }
 
 LevelFileResult GamePlaying::loadLevel(const std::string& path) {
-    LevelFileResult result;
-    LevelFile level;
-    {
-        SFile file;
-        if (!file.openForReading(path)) {
-            result.error = file.lastError();
-            return result;
-        }
-        result.bytes = file.getLength();
-        if (!level.read(file)) {
-            result.error = "too short for a level (" + std::to_string(result.bytes) + " bytes)";
-            return result;
-        }
-    }
-    if (tileMap.tiles.size() != LevelFile::TileBytes) {
-        result.error = "the level is not 256 x 64 tiles";
-        return result;
-    }
-
-    // The player stays; the others are deleted at the end of the next update.
-    for (Entity* entity : entities)
-        if (!entity->isA(TypePlayer)) pendingRemoval.push_back(entity);
-
-    std::copy(level.tiles.begin(), level.tiles.end(), tileMap.tiles.begin());
-    if (player) player->setPosition(level.player);
-    for (const LevelRecord& record : level.records)
-        if (EObject* made = makeEntity(record)) entities.push_back(made);  // owned through `entities`
-    result.ok = true;
-    return result;
-}
-
-EObject* GamePlaying::makeEntity(const LevelRecord& record) {
-    EObject* made = nullptr;
-    if (record.typeId == TypeProjectile)
-        made = new EProjectile();
-    else if (record.typeId == TypeHatman)
-        made = new EHatman();
-    if (made) made->setPosition(record.position);
-    return made;
+    return loadLevelInto(*this, path);
 }
 
 LevelFileResult GamePlaying::saveLevel(const std::string& path) {
-    LevelFile level;
-    level.tiles = tileMap.tiles;
-    level.player = player ? player->position : PlayerStart;
-    for (const Entity* entity : entities)
-        if (entity->typeId() != TypePlayer)
-            if (auto* object = dynamic_cast<const EObject*>(entity))
-                level.records.push_back({object->typeId(), object->position});
-
-    // Success only when every byte reached the file: a failed save must never pass for one.
-    LevelFileResult result;
-    SFile file;
-    if (file.open(path, false)) {
-        level.write(file);
-        result.bytes = file.getCursor();
-        result.ok = file.close();
-    }
-    if (!result.ok) {
-        result.error = file.lastError();
-        if (result.error.empty()) result.error = "the file could not be written";
-        result.bytes = 0;
-        std::cerr << "Could not save " << path << ": " << result.error << "\n";
-    }
-    return result;
+    return saveLevelOf(*this, path);
 }

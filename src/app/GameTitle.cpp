@@ -1,7 +1,6 @@
 #include "app/GameTitle.h"
 
 #include <SFML/Window/Keyboard.hpp>
-#include <cstdlib>
 
 #include "app/Game.h"
 #include "app/GameOptions.h"
@@ -31,15 +30,19 @@ void GameTitle::onKey(int code) {
         onButton(PlayButton, nullptr);
     if (code == sf::Keyboard::O || code == sf::Keyboard::S) onButton(SettingsButton, nullptr);
     // Straight out, without the entry point's shutdown.
-    if (code == sf::Keyboard::Escape || code == sf::Keyboard::E) std::exit(0);
+    if (code == sf::Keyboard::Escape || code == sf::Keyboard::E) currentGame->requestExit(Game::QuitStatus);
 }
 
 void GameTitle::onButton(int id, GButton*) {
     if (!active) return;
     switch (id) {
-        case PlayButton:
-            switchMenuScreen(*this, new GamePlaying);
+        case PlayButton: {
+            auto* playing = new GamePlaying;
+            // Not entered: the game ends now, as main sees the request (status 67).
+            if (playing->buildFailed) return;
+            switchMenuScreen(*this, playing);
             break;
+        }
         case SettingsButton:
             switchMenuScreen(*this, new GameOptions);
             break;

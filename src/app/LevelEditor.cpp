@@ -1,6 +1,7 @@
 #include "app/LevelEditor.h"
 
 #include <SFML/System/Vector2.hpp>
+#include <SFML/Window/Keyboard.hpp>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -10,33 +11,18 @@
 #include <vector>
 
 #include "app/CellLine.h"
-#include "app/Game.h"
-#include "app/GamePlaying.h"
+#include "app/GameState.h"
+#include "app/LevelStore.h"
 #include "render/GHandler.h"
+#include "ui/KeyBindings.h"
 #include "ui/KeyChars.h"
-#include "world/EHatman.h"
 #include "world/EPlayer.h"
+#include "world/World.h"
 
 namespace {
 
-// SFML key codes of the editor keys: letters and the number row, not the keypad.
-constexpr int KeyG = 6;
-constexpr int KeyH = 7;
-constexpr int KeyL = 11;
-constexpr int KeyS = 18;
-constexpr int KeyV = 21;
-constexpr int KeyX = 23;
-constexpr int KeyY = 24;
-constexpr int KeyZ = 25;
-constexpr int KeyNum0 = 26;
-constexpr int KeyNum4 = 30;
-constexpr int KeyLControl = 37;
-constexpr int KeyLShift = 38;
-constexpr int KeyRControl = 41;
-constexpr int KeyRShift = 42;
-
 constexpr unsigned OverlayLayer = 4;
-constexpr float PreviewCell = GamePlaying::TileSize * LevelEditor::PreviewScale;  // window pixels
+constexpr float PreviewCell = TileSize * LevelEditor::PreviewScale;  // window pixels
 constexpr float FailureSeconds = 5.f;  // a failure stays on screen longer than a success
 
 // Whether a key of play is bound to `code`: such a key keeps its binding's meaning.
@@ -47,8 +33,8 @@ bool boundToPlay(int code) {
 }
 
 glm::ivec2 cellOf(glm::vec2 world) {
-    return {static_cast<int>(std::floor(world.x / GamePlaying::TileSize)),
-            static_cast<int>(std::floor(world.y / GamePlaying::TileSize))};
+    return {static_cast<int>(std::floor(world.x / TileSize)),
+            static_cast<int>(std::floor(world.y / TileSize))};
 }
 
 bool sameEntity(const Entity* entity, const LevelRecord& record) {
@@ -58,22 +44,26 @@ bool sameEntity(const Entity* entity, const LevelRecord& record) {
 
 }  // namespace
 
-LevelEditor::LevelEditor(GamePlaying& state) : playing(state) {
-    overlay.camera = &state.camera;
+LevelEditor::LevelEditor(World& edited, GameState& shownOn) : world(edited), screen(shownOn) {
+    overlay.camera = &edited.camera;
     overlay.visible = false;
+    brushPreview.visible = false;
 }
 
 LevelEditor::~LevelEditor() {
-    playing.removeElement(&overlay);
-    status.removeFrom(playing);
+    screen.removeElement(&brushPreview);
+    screen.removeElement(&overlay);
+    status.removeFrom(screen);
 }
 
 void LevelEditor::addOverlays() {
-    playing.addElement(&overlay, OverlayLayer, true);
-    status.addTo(playing, OverlayLayer);
+    screen.addElement(&brushPreview, OverlayLayer, true);
+    screen.addElement(&overlay, OverlayLayer, true);
+    status.addTo(screen, OverlayLayer);
 }
 
 void LevelEditor::hideOverlays() {
+    brushPreview.visible = false;
     overlay.visible = false;
     status.setVisible(false);
 }
@@ -86,7 +76,7 @@ LevelEditor::CameraKeys LevelEditor::heldCameraKeys() {
     keys.down = isKeyHeldNow(keyDown);
     keys.left = isKeyHeldNow(keyLeft);
     keys.right = isKeyHeldNow(keyRight);
-    keys.fast = isKeyHeldNow(KeyLShift) || isKeyHeldNow(KeyRShift);
+    keys.fast = isKeyHeldNow(sf::Keyboard::LShift) || isKeyHeldNow(sf::Keyboard::RShift);
     return keys;
 }
 
@@ -95,29 +85,29 @@ bool LevelEditor::modifierHeld(int left, int right) const {
 }
 
 void LevelEditor::onKey(int code) {
-    if (code == KeyL) {
+    if (code == sf::Keyboard::L) {
         loadLevel();
-    } else if (code == KeyS) {
+    } else if (code == sf::Keyboard::S) {
         saveLevel();
-    } else if (code > KeyNum0 && code <= KeyNum4) {
-        playing.brush = static_cast<std::int8_t>(code - KeyNum0 - 1);  // 1 is "Floor", kind 0
-    } else if (code == KeyNum0) {
-        playing.brush = -1;
-    } else if (code == KeyH) {
+    } else if (code > sf::Keyboard::Num0 && code <= sf::Keyboard::Num4) {
+        brush = static_cast<std::int8_t>(code - sf::Keyboard::Num0 - 1);  // 1 is "Floor", kind 0
+    } else if (code == sf::Keyboard::Num0) {
+        brush = -1;
+    } else if (code == sf::Keyboard::H) {
         placeHatman();
     } else if (boundToPlay(code)) {
         return;
-    } else if (code == KeyZ || code == KeyY) {
-        if (!modifierHeld(KeyLControl, KeyRControl)) return;
-        if (code == KeyY || modifierHeld(KeyLShift, KeyRShift))
+    } else if (code == sf::Keyboard::Z || code == sf::Keyboard::Y) {
+        if (!modifierHeld(sf::Keyboard::LControl, sf::Keyboard::RControl)) return;
+        if (code == sf::Keyboard::Y || modifierHeld(sf::Keyboard::LShift, sf::Keyboard::RShift))
             redo();
         else
             undo();
-    } else if (code == KeyX) {
+    } else if (code == sf::Keyboard::X) {
         removeEntityAt(cursorWorld());
-    } else if (code == KeyG) {
+    } else if (code == sf::Keyboard::G) {
         overlay.grid = !overlay.grid;
-    } else if (code == KeyV) {
+    } else if (code == sf::Keyboard::V) {
         startCheck();
     }
 }
@@ -129,35 +119,35 @@ void LevelEditor::update(float seconds) {
 void LevelEditor::step(float seconds, CameraKeys keys) {
     showPreview();
 
-    glm::vec2& camera = playing.camera;
+    glm::vec2& camera = world.camera;
     const float move = seconds * CameraSpeed * (keys.fast ? FastFactor : 1.f);
     if (keys.up) camera.y -= move;
     if (keys.down) camera.y += move;
     if (keys.left) camera.x -= move;
     if (keys.right) camera.x += move;
 
-    const glm::vec2 world = cursorWorld();
+    const glm::vec2 cursor = cursorWorld();
     if (gHandler.leftDown)
-        paint(world);
+        paint(cursor);
     else if (stroking)
         endStroke();
-    if (gHandler.rightDown && playing.player)
-        dragPlayer(world);
+    if (gHandler.rightDown && world.player)
+        dragPlayer(cursor);
     else if (dragging) {
         dragging = false;
-        if (playing.player && playing.player->position != dragFrom) {
+        if (world.player && world.player->position != dragFrom) {
             EditStep step;
             step.movesPlayer = true;
             step.playerBefore = dragFrom;
-            step.playerAfter = playing.player->position;
+            step.playerAfter = world.player->position;
             recordEdit(std::move(step));
         }
     }
 
     checkSlice();
 
-    const glm::ivec2 cell = cellOf(world);
-    const GTileMap& map = playing.tileMap;
+    const glm::ivec2 cell = cellOf(cursor);
+    const GTileMap& map = world.tileMap;
     overlay.columns = static_cast<int>(map.columns);
     overlay.rows = static_cast<int>(map.rows);
     overlay.window = {gHandler.width, gHandler.height};
@@ -165,26 +155,26 @@ void LevelEditor::step(float seconds, CameraKeys keys) {
     overlay.outline = cell.x >= 0 && cell.y >= 0 && cell.x < overlay.columns && cell.y < overlay.rows;
     overlay.visible = true;
     status.place(gHandler.width, gHandler.height);
-    status.showBrush(playing.brush);
+    status.showBrush(brush);
     status.tick(seconds);
     status.setVisible(true);
 }
 
 glm::vec2 LevelEditor::cursorWorld() const {
     const sf::Vector2i m = gHandler.getMousePosition();
-    return glm::vec2(static_cast<float>(m.x), static_cast<float>(m.y)) / PreviewScale + playing.camera;
+    return glm::vec2(static_cast<float>(m.x), static_cast<float>(m.y)) / PreviewScale + world.camera;
 }
 
-void LevelEditor::paint(glm::vec2 world) {
-    GTileMap& map = playing.tileMap;
-    const glm::ivec2 cell = cellOf(world);
+void LevelEditor::paint(glm::vec2 at) {
+    GTileMap& map = world.tileMap;
+    const glm::ivec2 cell = cellOf(at);
     if (!stroking) {
         stroking = true;
         stroke = EditStep();
         lastCell = cell;
         strokeSlot.assign(map.tiles.size(), -1);
     }
-    const auto kind = static_cast<std::uint8_t>(playing.brush);  // -1 stores 255, empty
+    const auto kind = static_cast<std::uint8_t>(brush);  // -1 stores 255, empty
     // Every cell between the last frame's cursor and this one's, so a fast drag leaves no gap.
     forEachCellOnLine(lastCell.x, lastCell.y, cell.x, cell.y, [&](int x, int y) {
         if (x < 0 || y < 0 || x >= static_cast<int>(map.columns) || y >= static_cast<int>(map.rows)) return;
@@ -214,39 +204,38 @@ void LevelEditor::endStroke() {
     stroke = EditStep();
 }
 
-void LevelEditor::dragPlayer(glm::vec2 world) {
+void LevelEditor::dragPlayer(glm::vec2 at) {
     if (!dragging) {
         dragging = true;
-        dragFrom = playing.player->position;
+        dragFrom = world.player->position;
     }
-    playing.player->setPosition(world);
+    world.player->setPosition(at);
 }
 
 void LevelEditor::placeHatman() {
     dropPendingFromList();
     const LevelRecord record{TypeHatman, cursorWorld()};
-    EObject* hatman = GamePlaying::makeEntity(record);  // owned by the state through `entities`
-    playing.entities.push_back(hatman);
+    world.spawn(makeLevelEntity(world, record));
     EditStep step;
-    step.entities.push_back({true, static_cast<std::uint32_t>(playing.entities.size() - 1), record});
+    step.entities.push_back({true, static_cast<std::uint32_t>(world.entities.size() - 1), record});
     recordEdit(std::move(step));
 }
 
-bool LevelEditor::removeEntityAt(glm::vec2 world) {
+bool LevelEditor::removeEntityAt(glm::vec2 at) {
     dropPendingFromList();
-    auto& list = playing.entities;
+    auto& list = world.entities;
     // The last in the list is drawn last, on top.
     for (std::size_t i = list.size(); i-- > 0;) {
         const auto* object = dynamic_cast<const EObject*>(list[i]);
         if (!object || object->isA(TypePlayer)) continue;
         glm::vec2 half(std::max(object->sprite.width, 8.f) / 2.f, std::max(object->sprite.height, 8.f) / 2.f);
         if (const auto* body = dynamic_cast<const EPhysical*>(object)) half = body->size;
-        const glm::vec2 d = glm::abs(world - object->position);
+        const glm::vec2 d = glm::abs(at - object->position);
         if (d.x > half.x || d.y > half.y) continue;
 
         EditStep step;
         step.entities.push_back({false, static_cast<std::uint32_t>(i), {object->typeId(), object->position}});
-        playing.pendingRemoval.push_back(list[i]);
+        world.retire(list[i]);
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
         recordEdit(std::move(step));
         return true;
@@ -257,24 +246,24 @@ bool LevelEditor::removeEntityAt(glm::vec2 world) {
 void LevelEditor::loadLevel() {
     if (stroking) endStroke();
     dropPendingFromList();
-    const std::vector<std::uint8_t> tilesBefore = playing.tileMap.tiles;
-    const glm::vec2 playerBefore = playing.player ? playing.player->position : glm::vec2(0.f);
+    const std::vector<std::uint8_t> tilesBefore = world.tileMap.tiles;
+    const glm::vec2 playerBefore = world.player ? world.player->position : glm::vec2(0.f);
     EditStep step;
-    const auto& list = playing.entities;
+    const auto& list = world.entities;
     for (std::size_t i = list.size(); i-- > 0;)
         if (!list[i]->isA(TypePlayer) && dynamic_cast<const EObject*>(list[i]))
             step.entities.push_back({false,
                                      static_cast<std::uint32_t>(i),
                                      {list[i]->typeId(), static_cast<const EObject*>(list[i])->position}});
 
-    const LevelFileResult result = playing.loadLevel(GamePlaying::LevelPath);
+    const LevelFileResult result = loadLevelInto(world, LevelFile::Path);
     if (!result.ok) {
-        status.showMessage(std::string("Could not load ") + GamePlaying::LevelPath + ": " + result.error,
+        status.showMessage(std::string("Could not load ") + LevelFile::Path + ": " + result.error,
                            FailureSeconds);
         return;
     }
     dropPendingFromList();
-    const auto& tiles = playing.tileMap.tiles;
+    const auto& tiles = world.tileMap.tiles;
     for (std::size_t i = 0; i < tiles.size() && i < tilesBefore.size(); ++i)
         if (tiles[i] != tilesBefore[i])
             step.tiles.push_back({static_cast<std::uint32_t>(i), tilesBefore[i], tiles[i]});
@@ -283,24 +272,24 @@ void LevelEditor::loadLevel() {
             step.entities.push_back({true,
                                      static_cast<std::uint32_t>(i),
                                      {list[i]->typeId(), static_cast<const EObject*>(list[i])->position}});
-    if (playing.player && playing.player->position != playerBefore) {
+    if (world.player && world.player->position != playerBefore) {
         step.movesPlayer = true;
         step.playerBefore = playerBefore;
-        step.playerAfter = playing.player->position;
+        step.playerAfter = world.player->position;
     }
     recordEdit(std::move(step));
-    status.showMessage(std::string("Loaded ") + GamePlaying::LevelPath, EditorStatus::MessageSeconds);
+    status.showMessage(std::string("Loaded ") + LevelFile::Path, EditorStatus::MessageSeconds);
 }
 
 void LevelEditor::saveLevel() {
     if (stroking) endStroke();
-    const LevelFileResult result = playing.saveLevel(GamePlaying::LevelPath);
+    const LevelFileResult result = saveLevelOf(world, LevelFile::Path);
     if (result.ok)
         status.showMessage(
-            std::string("Saved ") + GamePlaying::LevelPath + " (" + std::to_string(result.bytes) + " bytes)",
+            std::string("Saved ") + LevelFile::Path + " (" + std::to_string(result.bytes) + " bytes)",
             EditorStatus::MessageSeconds);
     else
-        status.showMessage(std::string("Could not save ") + GamePlaying::LevelPath + ": " + result.error,
+        status.showMessage(std::string("Could not save ") + LevelFile::Path + ": " + result.error,
                            FailureSeconds);
 }
 
@@ -328,7 +317,7 @@ void LevelEditor::recordEdit(EditStep step) {
 }
 
 void LevelEditor::apply(const EditStep& step, bool forward) {
-    auto& tiles = playing.tileMap.tiles;
+    auto& tiles = world.tileMap.tiles;
     if (forward) {
         for (const TileChange& change : step.tiles)
             if (change.cell < tiles.size()) tiles[change.cell] = change.after;
@@ -338,7 +327,7 @@ void LevelEditor::apply(const EditStep& step, bool forward) {
             else
                 takeEntity(change.index, change.record);
         }
-        if (step.movesPlayer && playing.player) playing.player->setPosition(step.playerAfter);
+        if (step.movesPlayer && world.player) world.player->setPosition(step.playerAfter);
         return;
     }
     for (auto it = step.entities.rbegin(); it != step.entities.rend(); ++it) {
@@ -349,20 +338,20 @@ void LevelEditor::apply(const EditStep& step, bool forward) {
     }
     for (const TileChange& change : step.tiles)
         if (change.cell < tiles.size()) tiles[change.cell] = change.before;
-    if (step.movesPlayer && playing.player) playing.player->setPosition(step.playerBefore);
+    if (step.movesPlayer && world.player) world.player->setPosition(step.playerBefore);
 }
 
 void LevelEditor::addEntity(std::uint32_t index, const LevelRecord& record) {
-    EObject* made = GamePlaying::makeEntity(record);  // owned by the state through `entities`
+    EObject* made = makeLevelEntity(world, record);  // owned by the world through `entities`
     if (!made) return;
-    auto& list = playing.entities;
+    auto& list = world.entities;
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(index, list.size())), made);
 }
 
 void LevelEditor::takeEntity(std::uint32_t index, const LevelRecord& record) {
     // The entity is named by its type and position: play between edits may have added or
     // removed others before it.
-    auto& list = playing.entities;
+    auto& list = world.entities;
     std::size_t found = list.size();
     if (index < list.size() && sameEntity(list[index], record)) {
         found = index;
@@ -374,20 +363,20 @@ void LevelEditor::takeEntity(std::uint32_t index, const LevelRecord& record) {
             }
     }
     if (found == list.size()) return;
-    playing.pendingRemoval.push_back(list[found]);
+    world.retire(list[found]);
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(found));
 }
 
 void LevelEditor::dropPendingFromList() {
-    auto& list = playing.entities;
-    if (playing.pendingRemoval.empty()) return;
+    auto& list = world.entities;
+    if (world.pendingRemoval.empty()) return;
     // After a load the queue holds every old entity: looked up in a sorted copy, not
     // searched once per entity of the list.
-    std::vector<const Entity*> pending(playing.pendingRemoval.begin(), playing.pendingRemoval.end());
+    std::vector<const Entity*> pending(world.pendingRemoval.begin(), world.pendingRemoval.end());
     std::sort(pending.begin(), pending.end(), std::less<const Entity*>());
     list.erase(std::remove_if(list.begin(), list.end(),
                               [&](const Entity* e) {
-                                  return e != playing.player &&
+                                  return e != world.player &&
                                          std::binary_search(pending.begin(), pending.end(), e,
                                                             std::less<const Entity*>());
                               }),
@@ -395,10 +384,10 @@ void LevelEditor::dropPendingFromList() {
 }
 
 void LevelEditor::startCheck() {
-    if (!playing.player) return;
+    if (!world.player) return;
     forgetRoute();
-    const GTileMap& map = playing.tileMap;
-    search.start(map.tiles, map.columns, map.rows, playing.player->position, playing.player->size);
+    const GTileMap& map = world.tileMap;
+    search.start(map.tiles, map.columns, map.rows, world.player->position, world.player->size);
     status.showMessage("Checking...", -1.f);  // the font has no ellipsis glyph
 }
 
@@ -439,25 +428,24 @@ void LevelEditor::forgetRoute() {
 }
 
 void LevelEditor::showPreview() {
-    const GTileMap& map = playing.tileMap;
-    const int brush = playing.brush;
+    const GTileMap& map = world.tileMap;
     if (brush < 0 || static_cast<std::size_t>(brush) >= map.tileSprites.size()) return;
 
     // The cursor's cell, in window pixels so that no rounding of world positions enters.
     const sf::Vector2i m = gHandler.getMousePosition();
     const glm::vec2 shifted =
-        glm::vec2(static_cast<float>(m.x), static_cast<float>(m.y)) + PreviewScale * playing.camera;
+        glm::vec2(static_cast<float>(m.x), static_cast<float>(m.y)) + PreviewScale * world.camera;
     const float cellX = std::floor(shifted.x / PreviewCell);
     const float cellY = std::floor(shifted.y / PreviewCell);
     if (!(cellX >= 0.f && cellY >= 0.f && cellX < map.columns && cellY < map.rows)) return;
 
-    GSprite& preview = playing.brushPreview;
+    GSprite& preview = brushPreview;
     preview.copyScaled(map.tileSprites[brush], PreviewScale, false);
     // The tile map leaves its sprites stretched over the last run it drew: show one cell.
     preview.uvMax.x = 1.f;
     preview.width = PreviewCell;
     preview.visible = true;
-    preview.position = {cellX * PreviewCell - PreviewScale * playing.camera.x,
-                        cellY * PreviewCell - PreviewScale * playing.camera.y, 0.f};
+    preview.position = {cellX * PreviewCell - PreviewScale * world.camera.x,
+                        cellY * PreviewCell - PreviewScale * world.camera.y, 0.f};
     preview.setColour(preview.colour.r, preview.colour.g, preview.colour.b, 0.5f);
 }

@@ -8,16 +8,18 @@
 #include "app/EditorOverlay.h"
 #include "app/EditorStatus.h"
 #include "ui/KeyChars.h"
+#include "world/GSprite.h"
 #include "world/RouteSearch.h"
 
-class GamePlaying;
+class GameState;
+class World;
 
-// The level editor, a mode of the playing state switched with D. It works on the state's
-// brush, brush preview, camera, tiles, player and entities, and keeps what the designer
-// needs besides: the undo history, the stroke being painted, the grid switch, the route
-// check and the status line. Mouse input comes from the renderer (cursor in window
-// pixels, button state); the camera keys and the modifiers from the real-time keyboard,
-// or from the caller through step() and isKeyHeld.
+// The level editor, a mode of the playing state switched with D. It works on the world's
+// camera, tiles, player and entities, shows its elements on the screen it is given, and
+// keeps what the designer needs besides: the brush and its preview, the undo history, the
+// stroke being painted, the grid switch, the route check and the status line. Mouse input comes from the
+// renderer (cursor in window pixels, button state); the camera keys and the modifiers from the real-time
+// keyboard, or from the caller through step() and isKeyHeld.
 class LevelEditor {
 public:
     // The camera bindings held during one update.
@@ -35,13 +37,15 @@ public:
     // Seconds of each frame the route check may take, so the window stays responsive.
     static constexpr float CheckSliceSeconds = 0.008f;
 
-    explicit LevelEditor(GamePlaying& playing);
-    // Takes the overlay elements out of the state's layer lists.
+    // Both must outlive the editor.
+    LevelEditor(World& edited, GameState& shownOn);
+    // Takes the overlay elements out of the screen's layer lists.
     ~LevelEditor();
     LevelEditor(const LevelEditor&) = delete;
     LevelEditor& operator=(const LevelEditor&) = delete;
 
-    // Puts the overlay, the grid and the status line into the state's layer 4.
+    // Puts the brush preview, the overlay, the grid and the status line into the screen's
+    // layer 4, in that order.
     void addOverlays();
     // Hides them; the editor's update shows them again.
     void hideOverlays();
@@ -66,7 +70,7 @@ public:
     void redo();
     // Removes the topmost Hatman or stink cloud whose box holds the world point; never
     // the player. False when there is none.
-    bool removeEntityAt(glm::vec2 world);
+    bool removeEntityAt(glm::vec2 at);
     // Starts the route check on the level as it stands.
     void startCheck();
 
@@ -76,6 +80,8 @@ public:
     // Real-time key state for Ctrl and Shift; tests put their own in.
     KeyHeldQuery isKeyHeld = &isKeyHeldNow;
 
+    std::int8_t brush = 0;  // tile kind the editor paints, 0..3, or -1 to erase
+    GSprite brushPreview;   // layer 4, window pixels: the brush tile over the cursor's cell
     EditHistory history;
     RouteSearch search;
     EditorOverlay overlay;
@@ -83,9 +89,9 @@ public:
 
 private:
     void showPreview();
-    void paint(glm::vec2 world);
+    void paint(glm::vec2 at);
     void endStroke();
-    void dragPlayer(glm::vec2 world);
+    void dragPlayer(glm::vec2 at);
     void placeHatman();
     void loadLevel();
     void saveLevel();
@@ -104,7 +110,8 @@ private:
     void forgetRoute();
     bool modifierHeld(int left, int right) const;
 
-    GamePlaying& playing;
+    World& world;
+    GameState& screen;
     // The stroke being painted (left button held): its changes, each cell once, and the
     // index of each touched cell's change (-1: untouched), and the last frame's cell.
     bool stroking = false;

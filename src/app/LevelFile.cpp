@@ -17,7 +17,8 @@ bool LevelFile::read(SFile& file) {
     // The count is outside input: only records wholly inside the file are read.
     const std::int32_t announced = file.readInt();
     const std::uint32_t present = (length - FixedBytes) / RecordBytes;
-    const std::uint32_t count = announced <= 0 ? 0u : std::min(static_cast<std::uint32_t>(announced), present);
+    const std::uint32_t count =
+        announced <= 0 ? 0u : std::min(static_cast<std::uint32_t>(announced), present);
     records.clear();
     records.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -35,7 +36,7 @@ void LevelFile::write(SFile& file) const {
     // Always a whole grid, so the fields after it stay where readers look for them.
     const auto given = static_cast<std::uint32_t>(std::min<std::size_t>(tiles.size(), TileBytes));
     file.writeBytes(tiles.data(), given);
-    for (std::uint32_t i = given; i < TileBytes; ++i) file.writeByte(255);
+    for (std::uint32_t i = given; i < TileBytes; ++i) file.writeByte(TileEmpty);
     file.writeFloat(player.x);
     file.writeFloat(player.y);
     file.writeInt(static_cast<std::int32_t>(records.size()));

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "world/LevelGeometry.h"
+
 class SFile;
 
 // One entity other than the player, as the level file stores it.
@@ -23,16 +25,15 @@ struct LevelFileResult {
 
 // The contents of "Level.lvl", without anything that draws. The file is little-endian,
 // with no header or padding:
-//   16384 bytes  tile kinds, 256 columns x 64 rows, row by row from the top
+//   16384 bytes  tile kinds, LevelColumns x LevelRows (256 x 64), row by row from the top
 //   float32 x 2  player position (centre, world pixels)
 //   int32        number of records that follow
 //   12 bytes     per record: int32 type id, float32 x, float32 y
 // A file written over a longer one keeps the old tail; the count says where records end.
 class LevelFile {
 public:
-    static constexpr std::uint32_t Columns = 256;
-    static constexpr std::uint32_t Rows = 64;
-    static constexpr std::uint32_t TileBytes = Columns * Rows;
+    static constexpr const char* Path = "Level.lvl";  // the game's only level
+    static constexpr std::uint32_t TileBytes = LevelCells;
     static constexpr std::uint32_t FixedBytes = TileBytes + 12;  // tiles, player, count
     static constexpr std::uint32_t RecordBytes = 12;
 
@@ -44,7 +45,7 @@ public:
     // Writes the level from the file's start; tiles missing from `tiles` are written empty.
     void write(SFile& file) const;
 
-    std::vector<std::uint8_t> tiles = std::vector<std::uint8_t>(TileBytes, 255);
+    std::vector<std::uint8_t> tiles = std::vector<std::uint8_t>(TileBytes, TileEmpty);
     glm::vec2 player{0.f, 0.f};
     std::vector<LevelRecord> records;
 };

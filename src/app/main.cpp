@@ -89,15 +89,20 @@ int main() {
               << "antialiasing level:" << got.antialiasingLevel << '\n'
               << "version:" << got.majorVersion << '.' << got.minorVersion << '\n';
 
-    gHandler.mainProgram = gHandler.loadProgram("Vert.shader", "Frag.shader");
-    gHandler.postProgram = gHandler.loadProgram("Vert.shader", "Post.shader");
+    // A failed start-up load ends the program at once, with the loader's status and
+    // without the shutdown below.
+    int failureStatus = 0;
+    gHandler.mainProgram = gHandler.loadProgram("Vert.shader", "Frag.shader", &failureStatus);
+    if (failureStatus != 0) return failureStatus;
+    gHandler.postProgram = gHandler.loadProgram("Vert.shader", "Post.shader", &failureStatus);
+    if (failureStatus != 0) return failureStatus;
 
     GText fontMetrics(0);  // only reads "Font.txt" into the glyph table
     auto* game = new Game();
     GameState* title = new GameTitle();
 
     gHandler.init();
-    gHandler.loadTextureSlot(0, "Font.png", 8, 8);
+    if (!gHandler.loadTextureSlot(0, "Font.png", 8, 8)) return GHandler::BadImageStatus;
     gHandler.textureSlotFree[0] = false;
     gHandler.textureSlotFree[1] = false;  // reserved: sprite sheets take slots from 2 up
     gHandler.resize(800, 640);
@@ -114,9 +119,16 @@ int main() {
     while (game->running) {
         passClock.restart();
         sf::Event event;
-        while (window->pollEvent(event)) handleEvent(event, *game, *window);
+        // A screen that asks to end the program (the title's quit keys, play's end, an
+        // image that cannot be loaded) ends it here, before anything further is handled
+        // or drawn.
+        while (window->pollEvent(event)) {
+            handleEvent(event, *game, *window);
+            if (game->exitStatus) return *game->exitStatus;
+        }
         game->dt = frameStep.asSeconds();
         game->update();
+        if (game->exitStatus) return *game->exitStatus;
         gHandler.drawFrame();  // clears the window first
         window->display();
         // Where vertical sync is not honoured (Xvfb, some drivers) the pass would run

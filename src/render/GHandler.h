@@ -44,14 +44,27 @@ public:
     void applyLayer(const RenderLayer& layer);
 
     // --- Shader programs ---
-    GLuint loadProgram(const std::string& vertexPath, const std::string& fragmentPath);
+    // Exit statuses the entry point ends with when a start-up load fails: a shader that
+    // cannot be read or is empty, one that fails to compile or link (drawing with a broken
+    // program would only show a black window), and an image that cannot be loaded.
+    static constexpr int UnreadableShaderStatus = 310;
+    static constexpr int BrokenShaderStatus = 311;
+    static constexpr int BadImageStatus = 67;
+    // The linked program, or 0 when a shader cannot be read (stopping at the first such
+    // file) or the program does not link; the failure's exit status then goes to
+    // *failureStatus when given, and one line to standard error.
+    GLuint loadProgram(const std::string& vertexPath, const std::string& fragmentPath,
+                       int* failureStatus = nullptr);
+    // The compiled (or failed to compile) shader; 0 when the file cannot be read or is
+    // empty, which is reported on standard error.
     GLuint compileShader(GLenum type, const std::string& path);
 
     // --- Texture slots: 64 texture arrays, 0 = font atlas, 1 reserved ---
     int allocateTextureSlot();
     // Cuts the image into cellWidth x cellHeight layers, or loads it whole when either is 0.
-    // Ends the process with status 67 when the image cannot be loaded.
-    void loadTextureSlot(int slot, const std::string& path, int cellWidth, int cellHeight);
+    // False when the image cannot be loaded (the slot is then taken but holds nothing); the
+    // game then ends with BadImageStatus.
+    bool loadTextureSlot(int slot, const std::string& path, int cellWidth, int cellHeight);
     void createWhiteTextureSlot(int slot, int width, int height, int layers);
     void updateTextureSlotRegion(int slot, int layer, glm::vec2 from, glm::vec2 to,
                                  const unsigned char* rgba);

@@ -1,6 +1,5 @@
 // Building the two GLSL programs from the shader files in the working directory.
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -11,10 +10,6 @@
 
 namespace {
 
-// Exit status of a shader that cannot be read or is empty, and of one that fails to compile
-// or link: drawing with a broken program would only show a black window.
-constexpr int UnreadableShaderStatus = 310;
-constexpr int BrokenShaderStatus = 311;
 // Longest source echoed on standard output; a huge file is cut, saying so on standard error.
 constexpr std::size_t EchoLimit = 64 * 1024;
 
@@ -41,11 +36,18 @@ std::vector<char> infoLog(GLuint object, GetIv getIv, GetLog getLog) {
 }
 }  // namespace
 
-GLuint GHandler::loadProgram(const std::string& vertexPath, const std::string& fragmentPath) {
+GLuint GHandler::loadProgram(const std::string& vertexPath, const std::string& fragmentPath,
+                             int* failureStatus) {
     checkGLError("Before shader load");
+    const auto fail = [&](int status) {
+        if (failureStatus) *failureStatus = status;
+        return 0u;
+    };
     const GLuint program = glCreateProgram();
     const GLuint vertexShader = compileShader(GL_VERTEX_SHADER, vertexPath);
+    if (!vertexShader) return fail(UnreadableShaderStatus);
     const GLuint fragmentShader = compileShader(GL_FRAGMENT_SHADER, fragmentPath);
+    if (!fragmentShader) return fail(UnreadableShaderStatus);
     std::cout << "GVERT=" << vertexShader << '\n' << "FRAG=" << fragmentShader << '\n';
     glAttachShader(program, vertexShader);
     glAttachShader(program, fragmentShader);
@@ -60,7 +62,7 @@ GLuint GHandler::loadProgram(const std::string& vertexPath, const std::string& f
         std::cout.flush();
         std::cerr << "Shader program from \"" << vertexPath << "\" and \"" << fragmentPath
                   << "\" does not link; ending." << std::endl;
-        std::exit(BrokenShaderStatus);
+        return fail(BrokenShaderStatus);
     }
     return program;
 }
@@ -73,7 +75,7 @@ GLuint GHandler::compileShader(GLenum type, const std::string& path) {
         const unsigned length = file.getLength();
         if (length == 0) {
             reportUnreadable(path, opened ? "the shader is empty" : file.lastError());
-            std::exit(UnreadableShaderStatus);
+            return 0;
         }
         source.resize(length + 1, '\0');
         file.readBytes(source.data(), length);

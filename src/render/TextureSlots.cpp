@@ -1,9 +1,7 @@
 // The 64 texture-array slots: whole images as one layer, or images cut into cells.
-#include <cstdlib>
+#include <SFML/Graphics/Image.hpp>
 #include <iostream>
 #include <vector>
-
-#include <SFML/Graphics/Image.hpp>
 
 #include "render/GHandler.h"
 
@@ -29,17 +27,17 @@ int GHandler::allocateTextureSlot() {
     return -1;
 }
 
-void GHandler::loadTextureSlot(int slot, const std::string& path, int cellWidth, int cellHeight) {
+bool GHandler::loadTextureSlot(int slot, const std::string& path, int cellWidth, int cellHeight) {
     if (!validSlot(slot)) {
         std::cout << "Texture slot " << slot << " out of range for " << path << '\n';
-        return;
+        return true;
     }
     sf::Image image;
     image.loadFromFile(path);  // reports its own failure on SFML's error output
     const unsigned imageWidth = image.getSize().x, imageHeight = image.getSize().y;
     textureSlotFree[slot] = false;
     glBindTexture(GL_TEXTURE_2D_ARRAY, textureSlots[slot]);
-    if (imageWidth == 0 || imageHeight == 0) std::exit(67);
+    if (imageWidth == 0 || imageHeight == 0) return false;
 
     if (cellWidth <= 0 || cellHeight <= 0) {
         glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, imageWidth, imageHeight, 1, 0, GL_RGBA,
@@ -66,6 +64,7 @@ void GHandler::loadTextureSlot(int slot, const std::string& path, int cellWidth,
     }
     setSlotParameters();
     boundTextureSlot = -1;
+    return true;
 }
 
 void GHandler::createWhiteTextureSlot(int slot, int slotWidth, int slotHeight, int layerTotal) {
@@ -90,7 +89,7 @@ void GHandler::updateTextureSlotRegion(int slot, int layer, glm::vec2 from, glm:
         from.y + h > size.y || layer >= size.z)
         return;
     glBindTexture(GL_TEXTURE_2D_ARRAY, textureSlots[slot]);
-    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, static_cast<GLint>(from.x), static_cast<GLint>(from.y), layer,
-                    w, h, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, static_cast<GLint>(from.x), static_cast<GLint>(from.y), layer, w,
+                    h, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     boundTextureSlot = -1;
 }

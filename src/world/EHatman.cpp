@@ -2,18 +2,18 @@
 
 #include <cmath>
 
-#include "app/GamePlaying.h"
 #include "world/EPlayer.h"
 #include "world/EProjectile.h"
+#include "world/World.h"
 
-EHatman::EHatman() {
-    if (currentPlaying) sprite.copyScaled(currentPlaying->sprites.find("Hatman"), 1.f, true);
+EHatman::EHatman(World* owner) : EEnemy(owner) {
+    if (world) sprite.copyScaled(world->sprites.find("Hatman"), 1.f, true);
     size = {8.f, 16.f};
 }
 
 void EHatman::update(float seconds) {
     EPhysical::update(seconds);
-    EPlayer* player = currentPlaying ? currentPlaying->player : nullptr;
+    EPlayer* player = world ? world->player : nullptr;
     if (!player) return;
 
     // Level with the player counts as facing left.
@@ -23,9 +23,9 @@ void EHatman::update(float seconds) {
     fireTimer -= seconds;
     if (fireTimer <= 0.f) {
         fireTimer = FireInterval;
-        // Appended to the entity list now, so it is updated later in this same pass.
-        EProjectile* stink = new EProjectile();
-        currentPlaying->entities.push_back(stink);
+        // Spawned now, so it is updated later in this same pass.
+        EProjectile* stink = new EProjectile(world);
+        world->spawn(stink);
         stink->setPosition(position + glm::vec2(facingLeft ? -5.f : 5.f, -11.f));
         stink->velocity.x = facingLeft ? -ProjectileSpeed : ProjectileSpeed;
     }
@@ -36,7 +36,7 @@ void EHatman::update(float seconds) {
     const float feet = d.y + player->size.y;
     if (feet <= -16.f) return;
     if (feet < -6.f)
-        currentPlaying->pendingRemoval.push_back(this);  // landed on the hat
+        world->retire(this);  // landed on the hat
     else
         player->hurt();
 }

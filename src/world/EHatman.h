@@ -7,11 +7,11 @@
 // on the top 10 pixels of its box.
 class EHatman : public EEnemy {
 public:
-    static constexpr float FireInterval = 5.f;     // seconds
+    static constexpr float FireInterval = 5.f;       // seconds
     static constexpr float ProjectileSpeed = 100.f;  // world pixels per second
 
-    // Takes the "Hatman" sprite from currentPlaying's sprites; box 16 x 32.
-    EHatman();
+    // Takes the "Hatman" sprite from the world's sprites; box 16 x 32.
+    explicit EHatman(World* owner);
 
     void update(float seconds) override;
     bool isA(int id) const override { return id == TypeHatman || EEnemy::isA(id); }

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "app/GamePlaying.h"
+#include "world/World.h"
 
-EObject::EObject() {
-    if (currentPlaying) currentPlaying->addElement(&sprite, 3, true);
+EObject::EObject(World* owner) : world(owner) {
+    if (world) world->showSprite(sprite);
 }
 
 EObject::~EObject() {
-    if (currentPlaying) currentPlaying->removeElement(&sprite);
+    if (world) world->hideSprite(sprite);
 }
 
 void EObject::setPosition(glm::vec2 p) {

@@ -5,14 +5,16 @@
 #include "world/Entity.h"
 #include "world/GSprite.h"
 
+class World;
+
 // An entity with a world position (its centre, in world pixels) and a sprite that follows
-// it. The sprite is registered in the world layer of the playing state from construction
-// to destruction.
+// it. The sprite is shown by its world from construction to destruction.
 class EObject : public Entity {
 public:
-    // Registers the sprite with currentPlaying (when there is one).
-    EObject();
-    // Takes the sprite out of currentPlaying's lists; the sprite then unregisters itself.
+    // `owner` (may be null: an entity of no world) owns the entity once spawned into it and
+    // must outlive it.
+    explicit EObject(World* owner);
+    // Takes the sprite out of the world's drawing; the sprite then unregisters itself.
     ~EObject() override;
 
     bool isA(int id) const override { return id == TypeObject || Entity::isA(id); }
@@ -24,4 +26,5 @@ public:
 
     glm::vec2 position{0.f, 0.f};
     GSprite sprite;
+    World* const world;  // what the entity looks up tiles in, spawns into and retires from
 };

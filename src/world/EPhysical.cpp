@@ -3,7 +3,8 @@
 #include <climits>
 #include <cmath>
 
-#include "app/GamePlaying.h"
+#include "world/LevelGeometry.h"
+#include "world/World.h"
 
 bool isSolid(std::uint8_t kind) {
     return kind != TileSpike && kind != TileWin && kind != TileEmpty;
@@ -14,7 +15,7 @@ namespace {
 // The whole cell holding a world coordinate; clamped so that a position that has run off
 // to the far ends of float (a body falling for ages, a wild level file) stays an int.
 int cellOf(float coordinate) {
-    const float cell = std::floor(coordinate / EPhysical::CellSize);
+    const float cell = std::floor(coordinate / TileSize);
     if (!(cell > static_cast<float>(INT_MIN))) return INT_MIN;
     if (!(cell < static_cast<float>(INT_MAX))) return INT_MAX;
     return static_cast<int>(cell);
@@ -23,7 +24,7 @@ int cellOf(float coordinate) {
 }  // namespace
 
 std::uint8_t EPhysical::tileAt(glm::vec2 point) const {
-    return currentPlaying ? currentPlaying->getTileAt(point.x, point.y) : std::uint8_t{TileEmpty};
+    return world ? world->getTileAt(point.x, point.y) : std::uint8_t{TileEmpty};
 }
 
 void EPhysical::update(float seconds) {
@@ -51,19 +52,19 @@ bool EPhysical::collide(glm::vec2 d, bool probeOnly) {
         // Each rule puts the box's top or left edge on the grid; boxes a whole number of
         // cells high and wide then have the opposite edge on it too.
         if (d.y < 0.f) {
-            position.y += CellSize - std::fmod(p.y - s.y, CellSize);
+            position.y += TileSize - std::fmod(p.y - s.y, TileSize);
             if (velocity.y < 0.f) velocity.y = 0.f;
         }
         if (d.x < 0.f) {
-            position.x += CellSize - std::fmod(p.x - s.x, CellSize);
+            position.x += TileSize - std::fmod(p.x - s.x, TileSize);
             if (velocity.x < 0.f) velocity.x = 0.f;
         }
         if (d.y > 0.f) {
-            position.y -= std::fmod(p.y - s.y, CellSize);
+            position.y -= std::fmod(p.y - s.y, TileSize);
             if (velocity.y > 0.f) velocity.y = 0.f;
         }
         if (d.x > 0.f) {
-            position.x -= std::fmod(p.x - s.x, CellSize);
+            position.x -= std::fmod(p.x - s.x, TileSize);
             if (velocity.x > 0.f) velocity.x = 0.f;
         }
         return true;

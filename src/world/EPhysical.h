@@ -14,10 +14,9 @@ bool isSolid(std::uint8_t kind);
 // the box: a step may carry it into a solid cell, and the next step pushes it out.
 class EPhysical : public EObject {
 public:
-    static constexpr float CellSize = 16.f;  // world pixels per tile
     static constexpr float Gravity = 100.f;  // world pixels per second squared, downwards
 
-    EPhysical() = default;
+    explicit EPhysical(World* owner) : EObject(owner) {}
 
     // Gravity, the four sides' collisions (up, left, right, down), friction, drag, move.
     void update(float seconds) override;
@@ -37,7 +36,7 @@ public:
     // cells the side touches through onTileContact.
     bool collide(glm::vec2 direction, bool probeOnly);
     bool isOnGround() { return collide({0.f, 1.f}, true); }
-    // The tile kind under a world point: the playing state's tile, or empty without one.
+    // The tile kind under a world point: the world's tile, or empty without a world.
     // A body moving through another grid (the route search) answers from that grid.
     virtual std::uint8_t tileAt(glm::vec2 point) const;
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/Game.h"
-#include "app/GamePlaying.h"
+#include "ui/KeyBindings.h"
 #include "ui/KeyChars.h"
+#include "world/World.h"
 
 namespace {
 
@@ -29,12 +29,12 @@ void EPlayer::update(float seconds) {
 
 void EPlayer::step(float seconds, Controls controls) {
     const bool alive = move(seconds, controls);
-    if (!currentPlaying) return;
-    if (!alive) currentPlaying->quitRequested = true;
+    if (!world) return;
+    if (!alive) world->requestEnd();
 
     // The view is 400 x 320 world pixels; the camera follows only once the player is more
     // than 100 pixels across or 75 pixels up or down from the centre of the view.
-    glm::vec2& camera = currentPlaying->camera;
+    glm::vec2& camera = world->camera;
     const glm::vec2 target(toHalfPixel(position.x - 200.f), toHalfPixel(position.y - 160.f));
     const glm::vec2 d = target - camera;
     if (d.x < -100.f) camera.x = target.x + 100.f;
@@ -66,8 +66,8 @@ bool EPlayer::move(float seconds, Controls controls) {
 void EPlayer::onTileContact(int, int, std::int8_t kind) {
     if (kind == TileSpike)
         health = 0;
-    else if (kind == TileWin && currentPlaying)
-        currentPlaying->quitRequested = true;
+    else if (kind == TileWin && world)
+        world->requestEnd();
 }
 
 void EPlayer::hurt() {

@@ -20,14 +20,14 @@ public:
     static constexpr float AirAccel = 25.f;
     static constexpr float InvulnerableSeconds = 1.f;
 
-    EPlayer() = default;
+    explicit EPlayer(World* owner) : EPhysical(owner) {}
 
     // One step with the controls held now (real-time keyboard state of the key bindings).
     void update(float seconds) override;
-    // One step with the given controls: move(), then the end of the game when the player
-    // is dead, and the camera.
+    // One step with the given controls: move(), then the end of play when the player is
+    // dead, and the world's camera.
     void step(float seconds, Controls controls);
-    // The player's own part of a step, touching nothing outside it: physics, the hurt
+    // The player's own part of a step, touching nothing of the world but its tiles: physics, the hurt
     // timer and the controls. False, the controls skipped, when no health is left.
     bool move(float seconds, Controls controls);
     bool isA(int id) const override { return id == TypePlayer || EPhysical::isA(id); }

@@ -12,8 +12,8 @@ public:
     // The window's view in world pixels: how far outside the level a cloud may still be.
     static constexpr glm::vec2 ViewMargin{400.f, 320.f};
 
-    // Takes the "Stink" sprite from currentPlaying's sprites, centred on `position`.
-    EProjectile();
+    // Takes the "Stink" sprite from the world's sprites, centred on `position`.
+    explicit EProjectile(World* owner);
 
     void update(float seconds) override;
     bool isA(int id) const override { return id == TypeProjectile || EObject::isA(id); }

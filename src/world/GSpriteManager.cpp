@@ -7,7 +7,7 @@
 #include "render/GHandler.h"
 #include "support/SFile.h"
 
-void GSpriteManager::load(const std::string& path) {
+bool GSpriteManager::load(const std::string& path) {
     std::string text;
     {
         SFile file;
@@ -20,12 +20,12 @@ void GSpriteManager::load(const std::string& path) {
     const SpriteSheet sheet = parseSpriteSheet(text);
     if (!sheet.complete) {
         std::cout << "Sprite sheet " << path << " has no header" << std::endl;
-        return;
+        return true;
     }
 
     const int slot = gHandler.allocateTextureSlot();
     std::cout << slot << std::endl;
-    if (!GHandler::validSlot(slot)) return;
+    if (!GHandler::validSlot(slot)) return true;
 
     SheetTexture texture;
     texture.slot = slot;
@@ -33,7 +33,7 @@ void GSpriteManager::load(const std::string& path) {
     texture.cellHeight = sheetCellSize(sheet.cellHeight);
     if (texture.cellWidth == 0 || texture.cellHeight == 0) texture.cellWidth = texture.cellHeight = 0;
 
-    gHandler.loadTextureSlot(slot, sheet.imageName, texture.cellWidth, texture.cellHeight);
+    if (!gHandler.loadTextureSlot(slot, sheet.imageName, texture.cellWidth, texture.cellHeight)) return false;
     texture.texWidth = gHandler.textureSlotSize[slot].x;
     texture.texHeight = gHandler.textureSlotSize[slot].y;
 
@@ -49,6 +49,7 @@ void GSpriteManager::load(const std::string& path) {
             texture.columns = static_cast<int>(image.getSize().x) / texture.cellWidth;
     }
     addSheet(sheet, texture);
+    return true;
 }
 
 void GSpriteManager::addSheet(const SpriteSheet& sheet, const SheetTexture& texture) {

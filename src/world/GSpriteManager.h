@@ -23,9 +23,9 @@ public:
 
     // Reads the sheet at `path`, loads its image (GL context required) and appends its
     // sprites. A sheet without its three header lines (also a missing file) or a renderer
-    // without a free slot adds nothing. An image that cannot be loaded ends the process
-    // with status 67.
-    void load(const std::string& path);
+    // without a free slot adds nothing. False only when the sheet's image cannot be
+    // loaded (nothing is added); the game then ends with GHandler::BadImageStatus.
+    bool load(const std::string& path);
 
     // Appends one sprite per record of a sheet whose image already lies in `texture`.
     void addSheet(const SpriteSheet& sheet, const SheetTexture& texture);

@@ -4,9 +4,7 @@
 #include <vector>
 
 #include "world/GSprite.h"
-
-// Tile kinds of the level grid.
-enum TileKind : std::uint8_t { TileFloor = 0, TileWall = 1, TileSpike = 2, TileWin = 3, TileEmpty = 255 };
+#include "world/LevelGeometry.h"
 
 // The level's terrain: a grid of one-byte tile kinds drawn with one sprite per kind.
 // Equal neighbours of a row are drawn as one stretched quad whose texture repeats.

@@ -1,22 +1,18 @@
 #include "world/GridPlayer.h"
 
-#include "app/GamePlaying.h"
-#include "render/GHandler.h"
-#include "world/GTileMap.h"
+#include "world/LevelGeometry.h"
 
-GridPlayer::GridPlayer() {
-    if (currentPlaying) currentPlaying->removeElement(&sprite);
-    gHandler.removeElement(&sprite);
+GridPlayer::GridPlayer() : EPlayer(nullptr) {
     sprite.visible = false;
 }
 
 std::uint8_t GridPlayer::tileAt(glm::vec2 point) const {
     // Written so that NaN lands outside too.
     if (!tiles ||
-        !(point.x >= 0.f && point.y >= 0.f && point.x < columns * CellSize && point.y < rows * CellSize))
+        !(point.x >= 0.f && point.y >= 0.f && point.x < columns * TileSize && point.y < rows * TileSize))
         return TileEmpty;
-    return (*tiles)[static_cast<std::size_t>(point.x / CellSize) +
-                    columns * static_cast<std::size_t>(point.y / CellSize)];
+    return (*tiles)[static_cast<std::size_t>(point.x / TileSize) +
+                    columns * static_cast<std::size_t>(point.y / TileSize)];
 }
 
 void GridPlayer::onTileContact(int cellX, int cellY, std::int8_t kind) {

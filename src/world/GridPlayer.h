@@ -8,10 +8,10 @@
 // The game's player moving through a tile grid of its own instead of the playing state's:
 // for trying moves on a level without playing it (the route search, the level tools). It
 // is never drawn, and touching a "Win" tile only raises `won`; a "Spike" takes the health
-// as in the game. Drive it with EPlayer::move, which leaves the playing state alone.
+// as in the game. Drive it with EPlayer::move.
 class GridPlayer : public EPlayer {
 public:
-    // Takes its sprite back out of the playing state that registered it, if any.
+    // A player of no world: its sprite is never shown.
     GridPlayer();
 
     // The kind under a world point of `*tiles` (columns x rows, 16-pixel cells, row by row

@@ -124,14 +124,13 @@ RouteSearch::Outcome RouteSearch::play(Node& node, std::uint8_t move) {
     }
     node.position = p.position;
     node.velocity = p.velocity;
-    if (outcome == Outcome::Alive && node.position.y > rows * EPhysical::CellSize + FallMargin)
-        outcome = Outcome::Lost;
+    if (outcome == Outcome::Alive && node.position.y > rows * TileSize + FallMargin) outcome = Outcome::Lost;
     return outcome;
 }
 
 std::uint32_t RouteSearch::distanceToWin(glm::vec2 position) const {
-    const float cx = std::floor(position.x / EPhysical::CellSize);
-    const float cy = std::floor(position.y / EPhysical::CellSize);
+    const float cx = std::floor(position.x / TileSize);
+    const float cy = std::floor(position.y / TileSize);
     if (!(cx >= 0.f && cy >= 0.f && cx < columns && cy < rows)) return UINT16_MAX;
     return winDistance[static_cast<std::size_t>(cx) + columns * static_cast<std::size_t>(cy)];
 }

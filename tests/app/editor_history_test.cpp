@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <SFML/Window/Keyboard.hpp>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,7 +17,8 @@
 namespace {
 
 // SFML key codes.
-constexpr int KeyD = 3, KeyH = 7, KeyL = 11, KeyS = 18, KeyV = 21, KeyX = 23, KeyY = 24, KeyZ = 25;
+constexpr int KeyD = sf::Keyboard::D, KeyH = sf::Keyboard::H, KeyL = sf::Keyboard::L, KeyS = sf::Keyboard::S,
+              KeyV = sf::Keyboard::V, KeyX = sf::Keyboard::X, KeyY = sf::Keyboard::Y, KeyZ = sf::Keyboard::Z;
 constexpr int Num0 = 26, Num1 = 27, Num2 = 28, Num3 = 29, Num4 = 30, LControl = 37, LShift = 38;
 
 bool ctrlHeld = false, shiftHeld = false;

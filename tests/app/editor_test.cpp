@@ -1,5 +1,6 @@
 // The level editor inside a playing state built without GL; the mouse is set on the
 // renderer directly and the camera keys are passed to step().
+#include <SFML/Window/Keyboard.hpp>
 #include <fstream>
 
 #include "world/EHatman.h"
@@ -8,7 +9,9 @@
 namespace {
 
 // SFML key codes.
-constexpr int KeyD = 3, KeyH = 7, KeyL = 11, KeyS = 18, Num0 = 26, Num1 = 27, Num2 = 28, Num4 = 30;
+constexpr int KeyD = sf::Keyboard::D, KeyH = sf::Keyboard::H, KeyL = sf::Keyboard::L, KeyS = sf::Keyboard::S,
+              Num0 = sf::Keyboard::Num0, Num1 = sf::Keyboard::Num1, Num2 = sf::Keyboard::Num2,
+              Num4 = sf::Keyboard::Num4;
 
 class EditorTest : public WorldTest {
 protected:
@@ -53,7 +56,7 @@ TEST_F(EditorTest, PreviewSitsOverTheCursorTileAndTheLeftButtonPaintsIt) {
     };
     editorOn();
     playing->onKey(Num2);
-    ASSERT_EQ(playing->brush, TileWall);
+    ASSERT_EQ(playing->editor.brush, TileWall);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "cursor " << c.cursor.x << "," << c.cursor.y << " camera "
                                         << c.camera.x << "," << c.camera.y);
@@ -65,7 +68,7 @@ TEST_F(EditorTest, PreviewSitsOverTheCursorTileAndTheLeftButtonPaintsIt) {
         gHandler.leftDown = true;
         playing->step(Step, {});
 
-        const GSprite& preview = playing->brushPreview;
+        const GSprite& preview = playing->editor.brushPreview;
         EXPECT_EQ(preview.visible, c.shown);
         const auto painted =
             std::count(playing->tileMap.tiles.begin(), playing->tileMap.tiles.end(), TileWall);
@@ -90,15 +93,15 @@ TEST_F(EditorTest, EraseBrushHidesThePreviewAndEmptiesTiles) {
     editorOn();
     cursorAt(100, 50);
     playing->step(Step, {});
-    EXPECT_TRUE(playing->brushPreview.visible);  // brush 0, "Floor", from the start
+    EXPECT_TRUE(playing->editor.brushPreview.visible);  // brush 0, "Floor", from the start
 
     playing->onKey(Num0);
-    EXPECT_EQ(playing->brush, -1);
+    EXPECT_EQ(playing->editor.brush, -1);
     gHandler.leftDown = true;
     for (int x : {100, 140, 180}) {  // a drag along the row
         cursorAt(x, 50);
         playing->step(Step, {});
-        EXPECT_FALSE(playing->brushPreview.visible);
+        EXPECT_FALSE(playing->editor.brushPreview.visible);
     }
     for (int column : {3, 4, 5}) EXPECT_EQ(playing->tileMap.getTile(column, 1), TileEmpty) << column;
     EXPECT_EQ(playing->tileMap.getTile(6, 1), TileFloor);
@@ -170,11 +173,11 @@ TEST_F(EditorTest, EditorKeysDoNothingWhileEditModeIsOff) {
     for (int code : {KeyL, KeyS, KeyH, Num0, Num1, Num2, Num4}) playing->onKey(code);
     playing->paused = true;  // freezes the Hatman, as editing would
     playing->step(Step, {});
-    EXPECT_EQ(playing->brush, 0);
+    EXPECT_EQ(playing->editor.brush, 0);
     EXPECT_EQ(playing->entities, std::vector<Entity*>{hatman});
     EXPECT_EQ(player->position, glm::vec2(1.f, 2.f));                          // not loaded
     EXPECT_EQ(std::ifstream("Level.lvl", std::ios::binary).get(), TileEmpty);  // not saved over
-    EXPECT_FALSE(playing->brushPreview.visible);
+    EXPECT_FALSE(playing->editor.brushPreview.visible);
 }
 
 TEST_F(EditorTest, SaveAndLoadKeysWriteAndReadTheLevelFile) {

@@ -121,7 +121,7 @@ TEST_F(GameStateTest, ElementsRegisterWithTheStateAndDieWithItOnce) {
 // Leaving a screen takes its elements out of the renderer in one batch; coming back lists
 // them again, and another screen's leaving must not take them out a second time.
 TEST_F(GameStateTest, AScreenLeftAndEnteredAgainIsDrawnAgain) {
-    int deaths = 0;
+    ElementTally deaths;
     Screen a(&log, 1), b(&log, 2);
     Counted ofA(&deaths), ofB(&deaths);
     a.addElement(&ofA, 3, true);

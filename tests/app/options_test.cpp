@@ -41,10 +41,12 @@ TEST_F(OptionsKeys, BGoesBackToATitleThatStays) {
 }
 
 TEST_F(OptionsKeys, EscapeAndEReachTheNewTitleWhichQuits) {
-    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
     for (const int key : {sf::Keyboard::Escape, sf::Keyboard::E}) {
         show(new GameOptions);
-        EXPECT_EXIT(press(key), ::testing::ExitedWithCode(0), "") << "key " << key;
+        game.exitStatus.reset();
+        press(key);
+        EXPECT_EQ(game.exitStatus, 0) << "key " << key;
+        EXPECT_NE(current<GameTitle>(), nullptr) << "key " << key;
     }
 }
 

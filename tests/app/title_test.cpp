@@ -114,11 +114,13 @@ TEST_F(TitleKeys, ExitButtonStopsTheLoopAndTheScreenStays) {
     EXPECT_EQ(game.state, title);
 }
 
-TEST_F(TitleKeys, EscapeAndEQuitAtOnceWithStatusZero) {
-    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+TEST_F(TitleKeys, EscapeAndEAskToEndAtOnceWithStatusZero) {
     for (const int key : {sf::Keyboard::Escape, sf::Keyboard::E}) {
-        show(new GameTitle);
-        EXPECT_EXIT(press(key), ::testing::ExitedWithCode(0), "") << "key " << key;
+        auto* title = show(new GameTitle);
+        game.exitStatus.reset();
+        press(key);
+        EXPECT_EQ(game.exitStatus, 0) << "key " << key;
+        EXPECT_EQ(game.state, title);  // main ends the program before anything else happens
     }
 }
 

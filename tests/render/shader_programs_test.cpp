@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "gl_fixture.h"
 #include "render/GHandler.h"
@@ -41,35 +42,59 @@ TEST_F(ShaderProgramsTest, EachProgramCompilesItsOwnVertexShader) {
     EXPECT_EQ(out.find("SOURCE:\n"), 0u);
 }
 
+// A load that fails gives no program, the status main ends with, and its lines on standard
+// error; standard output gets nothing after the failure.
+struct FailedLoad {
+    GLuint program = 0;
+    int status = 0;
+    std::string out, err;
+};
+
+FailedLoad loadCapturing(const char* fragmentPath) {
+    FailedLoad load;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    load.program = gHandler.loadProgram("Vert.shader", fragmentPath, &load.status);
+    load.err = testing::internal::GetCapturedStderr();
+    load.out = testing::internal::GetCapturedStdout();
+    return load;
+}
+
 // A program that does not compile would draw nothing but a black window: the compile log
-// goes to standard error once, with the stage, and the process ends with 311.
+// goes to standard error once, with the stage, and the program is to end with 311.
 TEST_F(ShaderProgramsTest, CompileFailureIsReportedOnceThenEndsWith311) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     std::ofstream("Broken.shader") << "#version 330 core\nvoid main() { this is not glsl }";
     using testing::AllOf;
     using testing::ContainsRegex;
     using testing::HasSubstr;
     using testing::Not;
-    EXPECT_EXIT(gHandler.loadProgram("Vert.shader", "Broken.shader"), testing::ExitedWithCode(311 & 0xFF),
-                AllOf(HasSubstr("Compile failure in fragment shader:\n"),
-                      Not(ContainsRegex("Compile failure(.|\n)*Compile failure")),
-                      HasSubstr("\"Broken.shader\" does not link")));
+    const FailedLoad load = loadCapturing("Broken.shader");
+    EXPECT_EQ(load.program, 0u);
+    EXPECT_EQ(load.status, 311);
+    EXPECT_THAT(load.err, AllOf(HasSubstr("Compile failure in fragment shader:\n"),
+                                Not(ContainsRegex("Compile failure(.|\n)*Compile failure")),
+                                HasSubstr("\"Broken.shader\" does not link")));
 }
 
 // Reading creates nothing and writes nothing back: a missing shader stays missing, and a
-// read-only one loads. Missing, empty or unreadable end with 310, naming the file and why.
+// read-only one loads. Missing, empty or unreadable end with 310, naming the file and why,
+// before anything about the program is printed.
 TEST_F(ShaderProgramsTest, UnreadableOrEmptyShaderEndsWith310NamingTheFile) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     std::ofstream("Empty.shader").close();
     std::filesystem::create_directory("Directory.shader");
-    // Linux keeps the low eight bits of an exit status: 310 arrives as 54.
-    const auto ends310 = testing::ExitedWithCode(310 & 0xFF);
-    EXPECT_EXIT(gHandler.loadProgram("Vert.shader", "Empty.shader"), ends310,
-                "\"Empty.shader\": the shader is empty");
-    EXPECT_EXIT(gHandler.loadProgram("Vert.shader", "Missing.shader"), ends310,
-                "\"Missing.shader\": No such file or directory");
-    EXPECT_EXIT(gHandler.loadProgram("Vert.shader", "Directory.shader"), ends310,
-                "\"Directory.shader\": Is a directory");
+    const std::pair<const char*, const char*> cases[] = {
+        {"Empty.shader", "\"Empty.shader\": the shader is empty"},
+        {"Missing.shader", "\"Missing.shader\": No such file or directory"},
+        {"Directory.shader", "\"Directory.shader\": Is a directory"},
+    };
+    for (const auto& [path, why] : cases) {
+        SCOPED_TRACE(path);
+        const FailedLoad load = loadCapturing(path);
+        EXPECT_EQ(load.program, 0u);
+        EXPECT_EQ(load.status, 310);
+        EXPECT_THAT(load.err, testing::HasSubstr(why));
+        EXPECT_EQ(load.out.find("GVERT="), std::string::npos);
+    }
     EXPECT_FALSE(std::filesystem::exists("Missing.shader"));
 
     std::filesystem::copy_file("Frag.shader", "ReadOnly.shader");

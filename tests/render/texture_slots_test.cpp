@@ -1,5 +1,6 @@
-#include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
+
+#include <SFML/Graphics/Image.hpp>
 
 #include "gl_fixture.h"
 #include "render/GHandler.h"
@@ -67,10 +68,11 @@ TEST_F(TextureSlotsTest, OutOfRangeSlotsAreRefused) {
     EXPECT_TRUE(gHandler.textureSlotFree[63]);
 }
 
-TEST_F(TextureSlotsTest, MissingImageEndsTheProcessWith67) {
-    // Re-run in a fresh process: a forked child must not share the parent's X connection.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(gHandler.loadTextureSlot(3, "no-such-image.png", 8, 8), testing::ExitedWithCode(67), "");
+TEST_F(TextureSlotsTest, MissingImageIsReportedAsAFailedLoad) {
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(gHandler.loadTextureSlot(3, makeImage("x.png", 8, 8), 8, 8));
+    testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(gHandler.loadTextureSlot(4, "no-such-image.png", 8, 8));
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 
 namespace {
 
-class EnemiesTest : public WorldTest {
+class EnemiesTest : public BareWorldTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
+        BareWorldTest::SetUp();
         paintRow(FloorRow, 0, 255, TileFloor);
     }
 
@@ -43,11 +43,11 @@ TEST_F(EnemiesTest, HatmanLandingBandRemovesItAndEverythingLowerHurts) {
         player->setPosition({400.f + c.dx, 784.f + c.dy});
         hatman->update(Step);
         EXPECT_FLOAT_EQ(hatman->position.y, 784.f);
-        const bool queued = !playing->pendingRemoval.empty() && playing->pendingRemoval.back() == hatman;
+        const bool queued = !world.pendingRemoval.empty() && world.pendingRemoval.back() == hatman;
         EXPECT_EQ(queued, c.removed);
         EXPECT_EQ(player->health, c.health);
-        playing->pendingRemoval.push_back(hatman);
-        playing->update(*game);
+        world.retire(hatman);
+        advance();
         EXPECT_FALSE(alive(hatman));
     }
 }
@@ -63,11 +63,11 @@ TEST_F(EnemiesTest, HatmanFacesThePlayerAndThrowsTowardsIt) {
         EHatman* hatman = standingHatman(400.f);
         hatman->fireTimer = Step / 2.f;
         player->setPosition({c.playerX, 100.f});
-        const std::size_t before = playing->entities.size();
+        const std::size_t before = world.entities.size();
         hatman->update(Step);
         EXPECT_EQ(hatman->sprite.flipped, c.facingLeft);
-        ASSERT_EQ(playing->entities.size(), before + 1);
-        auto* stink = dynamic_cast<EProjectile*>(playing->entities.back());
+        ASSERT_EQ(world.entities.size(), before + 1);
+        auto* stink = dynamic_cast<EProjectile*>(world.entities.back());
         ASSERT_NE(stink, nullptr);
         EXPECT_EQ(stink->position, hatman->position + glm::vec2(c.facingLeft ? -5.f : 5.f, -11.f));
         EXPECT_EQ(stink->velocity, glm::vec2(c.facingLeft ? -100.f : 100.f, 0.f));
@@ -79,9 +79,9 @@ TEST_F(EnemiesTest, ThrownProjectileIsUpdatedInTheSameWalk) {
     player->setPosition({100.f, 100.f});
     EHatman* hatman = standingHatman(400.f);
     hatman->fireTimer = Step / 2.f;
-    playing->update(*game);
-    ASSERT_EQ(playing->entities.size(), 2u);
-    auto* stink = dynamic_cast<EProjectile*>(playing->entities.back());
+    advance();
+    ASSERT_EQ(world.entities.size(), 2u);
+    auto* stink = dynamic_cast<EProjectile*>(world.entities.back());
     ASSERT_NE(stink, nullptr);
     EXPECT_FLOAT_EQ(stink->position.x, hatman->position.x - 5.f - 100.f * Step);
 }
@@ -89,11 +89,11 @@ TEST_F(EnemiesTest, ThrownProjectileIsUpdatedInTheSameWalk) {
 TEST_F(EnemiesTest, HatmanFiresEveryFiveSecondsOfScaledTime) {
     player->setPosition({100.f, 100.f});
     standingHatman(400.f)->fireTimer = 5.f;
-    playing->timeScale = 0.2f;
-    auto thrown = [&] { return playing->entities.size() - 1; };
-    for (int i = 0; i < 60 * 25 - 2; ++i) playing->update(*game);
+    const float slowStep = Step * 0.2f;  // slow motion
+    auto thrown = [&] { return world.entities.size() - 1; };
+    for (int i = 0; i < 60 * 25 - 2; ++i) advance(slowStep);
     EXPECT_EQ(thrown(), 0u);
-    for (int i = 0; i < 4; ++i) playing->update(*game);
+    for (int i = 0; i < 4; ++i) advance(slowStep);
     EXPECT_EQ(thrown(), 1u);
 }
 
@@ -115,12 +115,12 @@ TEST_F(EnemiesTest, ProjectileHitsOnceAndGoesAlsoWhenThePlayerIsInvulnerable) {
         player->health = 3;
         player->hurtTimer = c.hurtTimer;
         EProjectile* stink = projectileAt({200.f + c.dx, 784.f});
-        playing->update(*game);
+        advance();
         EXPECT_EQ(player->health, c.health);
         EXPECT_EQ(alive(stink), !c.hits);
         if (!c.hits) {
-            playing->pendingRemoval.push_back(stink);
-            playing->update(*game);
+            world.retire(stink);
+            advance();
         }
     }
 }
@@ -145,11 +145,11 @@ TEST_F(EnemiesTest, CloudsBeyondAScreenOutsideTheLevelAreRemovedUnlessFlyingBack
         SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.y);
         EProjectile* stink = projectileAt(c.at);
         stink->velocity = c.velocity;
-        playing->update(*game);
+        advance();
         EXPECT_EQ(alive(stink), c.kept);
         if (alive(stink)) {
-            playing->pendingRemoval.push_back(stink);
-            playing->update(*game);
+            world.retire(stink);
+            advance();
         }
     }
 }
@@ -159,7 +159,7 @@ TEST_F(EnemiesTest, ContactsInOneStepCostOneHitPoint) {
     standingHatman(200.f);
     standingHatman(205.f);
     projectileAt({200.f, 784.f});
-    playing->update(*game);
+    advance();
     EXPECT_EQ(player->health, 2);
 }
 

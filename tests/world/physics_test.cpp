@@ -12,10 +12,13 @@ namespace {
 // Records every tile contact a body reports.
 class ContactProbe : public EPhysical {
 public:
+    using EPhysical::EPhysical;
     struct Contact {
         int x, y, kind;
     };
-    void onTileContact(int cellX, int cellY, std::int8_t kind) override { contacts.push_back({cellX, cellY, kind}); }
+    void onTileContact(int cellX, int cellY, std::int8_t kind) override {
+        contacts.push_back({cellX, cellY, kind});
+    }
     int count(int kind) const {
         int n = 0;
         for (const Contact& c : contacts) n += c.kind == kind;
@@ -24,7 +27,7 @@ public:
     std::vector<Contact> contacts;
 };
 
-using PhysicsTest = WorldTest;
+using PhysicsTest = BareWorldTest;
 
 TEST_F(PhysicsTest, OneStepFromRestFallsUnderGravityAndDrag) {
     EPhysical* body = spawn<EPhysical>({100.f, 100.f});
@@ -48,7 +51,7 @@ TEST_F(PhysicsTest, FallingBoxComesToRestOnTheFloorAndStays) {
 }
 
 TEST_F(PhysicsTest, HalfAPixelIntoAWallIsPushedBackAndOnlyTheMotionIntoItStops) {
-    paintColumn(10, 0, 63, TileWall);  // x 160..176
+    paintColumn(10, 0, 63, TileWall);                                       // x 160..176
     const std::pair<float, bool> cases[] = {{30.f, true}, {-30.f, false}};  // velocity.x, cleared
     for (auto [vx, cleared] : cases) {
         SCOPED_TRACE(vx);
@@ -79,7 +82,7 @@ TEST_F(PhysicsTest, DeepPenetrationIsCaughtBySideProbesInTheOrderUpLeftRightDown
 
 TEST_F(PhysicsTest, NonSolidCellsAreReportedOnlyWhenNoProbeOfTheSideFindsASolidOne) {
     paintRow(FloorRow, 0, 20, TileFloor);
-    playing->tileMap.setTile(6, FloorRow, TileSpike);  // x 96..112, between floor cells
+    world.tileMap.setTile(6, FloorRow, TileSpike);  // x 96..112, between floor cells
     struct Case {
         float x;
         int spikeContacts;
@@ -111,11 +114,11 @@ TEST_F(PhysicsTest, SpikeAndWinCellsNeverStopMovement) {
 }
 
 TEST_F(PhysicsTest, OutsideTheMapEverythingIsEmpty) {
-    EXPECT_EQ(playing->getTileAt(4095.5f, 1023.5f), playing->tileMap.getTile(255, 63));
-    playing->tileMap.setTile(255, 63, TileWall);
-    EXPECT_EQ(playing->getTileAt(4095.5f, 1023.5f), TileWall);
+    EXPECT_EQ(world.getTileAt(4095.5f, 1023.5f), world.tileMap.getTile(255, 63));
+    world.tileMap.setTile(255, 63, TileWall);
+    EXPECT_EQ(world.getTileAt(4095.5f, 1023.5f), TileWall);
     for (auto [x, y] : {std::pair{4096.f, 0.f}, {-0.5f, 0.f}, {0.f, 1024.f}, {0.f, -0.5f}, {NAN, 0.f}})
-        EXPECT_EQ(playing->getTileAt(x, y), TileEmpty) << x << ", " << y;
+        EXPECT_EQ(world.getTileAt(x, y), TileEmpty) << x << ", " << y;
     // A body far outside falls freely and its contact cells stay integers.
     auto* body = spawn<ContactProbe>({1e20f, -1e20f});
     body->update(Step);

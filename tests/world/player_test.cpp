@@ -5,10 +5,10 @@
 
 namespace {
 
-class PlayerTest : public WorldTest {
+class PlayerTest : public BareWorldTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
+        BareWorldTest::SetUp();
         paintRow(FloorRow, 0, 255, TileFloor);
         player->setPosition({128.f, 784.f});
     }
@@ -113,23 +113,23 @@ TEST_F(PlayerTest, SpikeKillsAndWinEndsTheGameInTheSameStep) {
     } cases[] = {{TileSpike, 0}, {TileWin, 3}, {TileFloor, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.kind));
-        playing->quitRequested = false;
+        world.quitRequested = false;
         player->health = 3;
         player->setPosition({104.f, 784.f});
         player->velocity = {0.f, 0.f};
-        playing->tileMap.setTile(6, FloorRow, c.kind);  // under all three bottom probes
+        world.tileMap.setTile(6, FloorRow, c.kind);  // under all three bottom probes
         player->step(Step, {});
         EXPECT_EQ(player->health, c.health);
-        EXPECT_EQ(playing->quitRequested, c.kind != TileFloor);
+        EXPECT_EQ(world.quitRequested, c.kind != TileFloor);
     }
 }
 
 TEST_F(PlayerTest, LosingTheLastHitPointEndsTheGame) {
     player->health = 1;
     player->hurt();
-    EXPECT_FALSE(playing->quitRequested);
+    EXPECT_FALSE(world.quitRequested);
     player->step(Step, holding(true, false, true));
-    EXPECT_TRUE(playing->quitRequested);
+    EXPECT_TRUE(world.quitRequested);
     EXPECT_FLOAT_EQ(player->velocity.x, 0.f);  // no controls once dead
 }
 
@@ -147,12 +147,12 @@ TEST_F(PlayerTest, CameraStaysWithin100AcrossAnd75UpOrDownThenIsDragged) {
     paintRow(FloorRow, 0, 255, TileEmpty);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
-        playing->camera = {0.f, 0.f};
+        world.camera = {0.f, 0.f};
         player->setPosition({c.x, c.y});
         player->velocity = {0.f, -100.f / 60.f};  // gravity cancels: the step does not move it
         player->step(Step, {});
         EXPECT_FLOAT_EQ(player->position.y, c.y);
-        EXPECT_EQ(playing->camera, c.camera);
+        EXPECT_EQ(world.camera, c.camera);
     }
 }
 

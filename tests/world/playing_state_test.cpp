@@ -57,7 +57,7 @@ TEST_F(PlayingStateTest, AnEntityQueuedAndListedAgainIsTakenOutEverywhere) {
 
 TEST_F(PlayingStateTest, DestroyingTheStateDeletesEveryEntityOnce) {
     EHatman* hatman = spawn<EHatman>({300.f, 100.f});
-    EProjectile* queuedOnly = new EProjectile();  // on pendingRemoval without being listed
+    EProjectile* queuedOnly = new EProjectile(playing.get());  // on pendingRemoval without being listed
     playing->pendingRemoval = {hatman, queuedOnly, hatman};
     playing->enter();
     EXPECT_FALSE(gHandler.layerElements[3].empty());
@@ -123,14 +123,15 @@ TEST_F(PlayingStateTest, KeysOfPlayPauseSlowAndQuit) {
 
 TEST_F(PlayingStateTest, QuitEndsAtOnceFromThePauseScreenAndAfterTheEndMessageOtherwise) {
     // A step alone plays on (the level fuzzer runs a level past its win or death); the
-    // update ends the process.
+    // update asks the game to end.
     playing->paused = true;
     playing->quitRequested = true;
     playing->step(Step, {});
     EXPECT_TRUE(playing->endNow);
     playing->paused = playing->quitRequested = playing->endNow = false;
 
-    // Updates run in a fresh process, which ends with status 7 if the game outlives them.
+    // Two updates; then the game holds the status main ends with, or none when play goes on.
+    constexpr int PlaysOn = -1;
     struct Case {
         const char* what;
         bool paused;
@@ -139,31 +140,24 @@ TEST_F(PlayingStateTest, QuitEndsAtOnceFromThePauseScreenAndAfterTheEndMessageOt
         int status;
     } cases[] = {
         {"quit from the pause screen", true, 3, false, 1},
-        {"win, message still showing", false, 3, false, 7},
+        {"win, message still showing", false, 3, false, PlaysOn},
         {"win, message shown", false, 3, true, 1},
         {"death, message shown", false, 0, true, 1},
     };
-    // A fresh process: a forked copy would also run the exit handlers this one registered.
-    const std::string style = GTEST_FLAG_GET(death_test_style);
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (const Case& c : cases) {
-        EXPECT_EXIT(
-            {
-                // The child never reaches TearDown.
-                std::filesystem::current_path(previousDir);
-                std::filesystem::remove_all(dir);
-                playing->paused = c.paused;
-                player->health = c.health;
-                playing->quitRequested = true;
-                playing->update(*game);
-                if (c.messageTimeOver) playing->endAt = std::chrono::steady_clock::now();
-                playing->update(*game);
-                std::exit(7);
-            },
-            testing::ExitedWithCode(c.status), "")
-            << c.what;
+        SCOPED_TRACE(c.what);
+        game = std::make_unique<Game>();
+        game->dt = Step;
+        playing->ending = PlayHud::Ending::None;
+        playing->endNow = false;
+        playing->paused = c.paused;
+        player->health = c.health;
+        playing->quitRequested = true;
+        playing->update(*game);
+        if (c.messageTimeOver) playing->endAt = std::chrono::steady_clock::now();
+        playing->update(*game);
+        EXPECT_EQ(game->exitStatus.value_or(PlaysOn), c.status);
     }
-    GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST_F(PlayingStateTest, EndMessageFreezesTheSceneAndTellsAWinFromADeath) {

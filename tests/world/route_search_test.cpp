@@ -29,14 +29,14 @@ TEST(RouteSearch, FindsARouteOnTheShippedLevelThatEndsAtTheFlag) {
     ASSERT_TRUE(file.openForReading(QV_ASSETS_DIR "/Level.lvl"));
     ASSERT_TRUE(level.read(file));
     RouteSearch search;
-    search.start(level.tiles, LevelFile::Columns, LevelFile::Rows, level.player, Box);
+    search.start(level.tiles, LevelColumns, LevelRows, level.player, Box);
     ASSERT_EQ(search.runToEnd(), RouteSearch::Status::Found);
     EXPECT_EQ(search.path().front(), level.player);
     // The route ends touching a flag cell: its centre lies within a cell and a half of one.
     bool atFlag = false;
     for (std::uint32_t i = 0; i < level.tiles.size(); ++i) {
         if (level.tiles[i] != TileWin) continue;
-        const glm::vec2 cell(16.f * (i % LevelFile::Columns) + 8.f, 16.f * (i / LevelFile::Columns) + 8.f);
+        const glm::vec2 cell(16.f * (i % LevelColumns) + 8.f, 16.f * (i / LevelColumns) + 8.f);
         const glm::vec2 d = glm::abs(search.furthest() - cell);
         atFlag = atFlag || (d.x <= 24.f && d.y <= 24.f);
     }

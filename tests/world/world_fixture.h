@@ -16,17 +16,86 @@
 #include "scoped_work_dir.h"
 #include "ui/batch_capture.h"
 #include "world/EPlayer.h"
+#include "world/World.h"
 
-// A real playing state built in an empty directory, so no sprite sheet, image or level is
-// found and nothing touches GL: the level is empty but for tile (4, 4), the player stands
-// at (128, 800). The renderer is the CPU-only batch capture, so white untextured sprites
-// draw without a context. The player is kept out of the entity walk (its update reads the
-// real keyboard); tests drive it with step().
-class WorldTest : public BatchCapture {
+// Level building and entity helpers on the world a fixture sets up. The player is kept out
+// of the entity walk (its update reads the real keyboard); tests drive it with step().
+class WorldHelpers {
+public:
+    virtual ~WorldHelpers() = default;
+
 protected:
     static constexpr float Step = 1.f / 60.f;
     static constexpr int FloorRow = 50;  // its top edge is at y = 800
 
+    // Cells x0..x1 (inclusive) of `row` set to `kind`.
+    void paintRow(int row, int x0, int x1, std::uint8_t kind) {
+        for (int x = x0; x <= x1; ++x) subject().tileMap.setTile(x, row, kind);
+    }
+    void paintColumn(int column, int y0, int y1, std::uint8_t kind) {
+        for (int y = y0; y <= y1; ++y) subject().tileMap.setTile(column, y, kind);
+    }
+
+    // A new entity of type T of the world at p, appended to the walk; bodies get the game's
+    // 16 x 32 box.
+    template <typename T>
+    T* spawn(glm::vec2 p) {
+        T* entity = new T(&subject());
+        if constexpr (std::is_base_of_v<EPhysical, T>) entity->size = {8.f, 16.f};
+        entity->setPosition(p);
+        subject().spawn(entity);
+        return entity;
+    }
+
+    bool alive(const Entity* entity) {
+        return std::find(subject().entities.begin(), subject().entities.end(), entity) !=
+               subject().entities.end();
+    }
+
+    void detachPlayer() {
+        auto& list = subject().entities;
+        list.erase(std::remove(list.begin(), list.end(), static_cast<Entity*>(player)), list.end());
+    }
+    // Back into the walk, so the world deletes it with the rest.
+    void reattachPlayer() {
+        if (player && !alive(player)) subject().entities.insert(subject().entities.begin(), player);
+    }
+
+    // The world the helpers work on, as the fixture holds it now.
+    virtual World& subject() = 0;
+
+    EPlayer* player = nullptr;
+};
+
+// A bare world in memory: an empty level, the player at (128, 800) with the game's box, no
+// files, no screen and no renderer output.
+class BareWorldTest : public ::testing::Test, protected WorldHelpers {
+protected:
+    void SetUp() override {
+        player = new EPlayer(&world);
+        player->size = {8.f, 16.f};
+        player->setPosition({128.f, 800.f});
+        world.player = player;
+    }
+    void TearDown() override { reattachPlayer(); }
+
+    // One update of the world: every entity but the player, then the queued removals.
+    void advance(float seconds = Step) {
+        world.updateEntities(seconds);
+        world.flushPendingRemoval();
+    }
+
+    World& subject() override { return world; }
+
+    World world;
+};
+
+// A real playing state built in an empty directory, so no sprite sheet, image or level is
+// found and nothing touches GL: the level is empty but for tile (4, 4), the player stands
+// at (128, 800). The renderer is the CPU-only batch capture, so white untextured sprites
+// draw without a context.
+class WorldTest : public BatchCapture, protected WorldHelpers {
+protected:
     void SetUp() override {
         BatchCapture::SetUp();
         previousDir = std::filesystem::current_path();
@@ -40,7 +109,7 @@ protected:
     }
 
     void TearDown() override {
-        if (playing && player && !alive(player)) playing->entities.insert(playing->entities.begin(), player);
+        if (playing) reattachPlayer();
         playing.reset();
         game.reset();
         gHandler.layers[3] = RenderLayer();
@@ -48,38 +117,11 @@ protected:
         BatchCapture::TearDown();
     }
 
-    void detachPlayer() {
-        auto& list = playing->entities;
-        list.erase(std::remove(list.begin(), list.end(), static_cast<Entity*>(player)), list.end());
-    }
-
-    // Cells x0..x1 (inclusive) of `row` set to `kind`.
-    void paintRow(int row, int x0, int x1, std::uint8_t kind) {
-        for (int x = x0; x <= x1; ++x) playing->tileMap.setTile(x, row, kind);
-    }
-    void paintColumn(int column, int y0, int y1, std::uint8_t kind) {
-        for (int y = y0; y <= y1; ++y) playing->tileMap.setTile(column, y, kind);
-    }
-
-    // A new entity of type T at p, appended to the walk; bodies get the game's 16 x 32 box.
-    template <typename T>
-    T* spawn(glm::vec2 p) {
-        T* entity = new T();
-        if constexpr (std::is_base_of_v<EPhysical, T>) entity->size = {8.f, 16.f};
-        entity->setPosition(p);
-        playing->entities.push_back(entity);
-        return entity;
-    }
-
-    bool alive(const Entity* entity) const {
-        return std::find(playing->entities.begin(), playing->entities.end(), entity) !=
-               playing->entities.end();
-    }
+    World& subject() override { return *playing; }
 
     std::unique_ptr<ScopedWorkDir> work;
     std::filesystem::path dir;
     std::filesystem::path previousDir;
     std::unique_ptr<Game> game;
     std::unique_ptr<GamePlaying> playing;
-    EPlayer* player = nullptr;
 };

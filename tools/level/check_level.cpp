@@ -26,12 +26,14 @@
 #include "support/SFile.h"
 #include "world/Entity.h"
 #include "world/GridPlayer.h"
+#include "world/LevelGeometry.h"
 #include "world/RouteSearch.h"
 
 namespace {
 
-constexpr int columns = LevelFile::Columns;
-constexpr int rows = LevelFile::Rows;
+constexpr int columns = LevelColumns;
+constexpr int rows = LevelRows;
+constexpr int tile = static_cast<int>(TileSize);  // pixels of a cell in the preview
 constexpr float dt = RouteSearch::FrameSeconds;
 const glm::vec2 halfSize{8.f, 16.f};  // every character's box is 16 x 32
 
@@ -50,14 +52,14 @@ bool readLevel(const std::string& path, LevelFile& level) {
 
 // Reach of a jump on open flat ground, from standing and from full speed.
 void printJumpReach() {
-    std::vector<std::uint8_t> flat(LevelFile::TileBytes, 255);
-    for (int c = 0; c < columns; ++c) flat[c + columns * 40] = 0;
+    std::vector<std::uint8_t> flat(LevelCells, TileEmpty);
+    for (int c = 0; c < columns; ++c) flat[c + columns * 40] = TileFloor;
     GridPlayer player;
     player.tiles = &flat;
     player.columns = columns;
     player.rows = rows;
     player.size = halfSize;
-    const float groundY = 40 * 16 - halfSize.y;
+    const float groundY = 40 * TileSize - halfSize.y;
     EPlayer::Controls run, runJump;
     run.right = runJump.right = runJump.jump = true;
     for (bool running : {false, true}) {
@@ -72,8 +74,8 @@ void printJumpReach() {
             player.move(dt, run);
             const float rise = groundY - player.position.y;
             apex = std::max(apex, rise);
-            if (rise >= 16 && aboveOneTileFrom < 0) aboveOneTileFrom = player.position.x - startX;
-            if (rise >= 16) aboveOneTileTo = player.position.x - startX;
+            if (rise >= TileSize && aboveOneTileFrom < 0) aboveOneTileFrom = player.position.x - startX;
+            if (rise >= TileSize) aboveOneTileTo = player.position.x - startX;
             if (player.velocity.y == 0 && rise < 0.01f) break;
         }
         std::cout << (running ? "running" : "standing") << " jump (speed " << speed << " px/s): apex " << apex
@@ -128,22 +130,22 @@ bool drawPreview(const LevelFile& level, const std::vector<glm::vec2>& path, con
     int minC = columns, maxC = 0, minR = rows, maxR = 0;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c)
-            if (level.tiles[c + columns * r] != 255) {
+            if (level.tiles[c + columns * r] != TileEmpty) {
                 minC = std::min(minC, c), maxC = std::max(maxC, c);
                 minR = std::min(minR, r), maxR = std::max(maxR, r);
             }
     if (minC > maxC) return false;
     minR = std::max(0, minR - 4);
-    const int ox = minC * 16, oy = minR * 16;
+    const int ox = minC * tile, oy = minR * tile;
     sf::Image out;
-    out.create((maxC - minC + 1) * 16, (maxR - minR + 1) * 16, sf::Color(236, 238, 209));
+    out.create((maxC - minC + 1) * tile, (maxR - minR + 1) * tile, sf::Color(236, 238, 209));
 
     const char* kindNames[] = {"Floor", "Wall", "Spike", "Win"};
     for (int r = minR; r <= maxR; ++r)
         for (int c = minC; c <= maxC; ++c) {
             const std::uint8_t k = level.tiles[c + columns * r];
             if (k < 4 && tileRects.count(kindNames[k]))
-                blit(out, tiles, tileRects.at(kindNames[k]), c * 16 - ox, r * 16 - oy, false);
+                blit(out, tiles, tileRects.at(kindNames[k]), c * tile - ox, r * tile - oy, false);
         }
     auto drawSprite = [&](const std::string& name, float x, float y, bool mirror) {
         if (!spriteRects.count(name)) return;

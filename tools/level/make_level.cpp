@@ -12,27 +12,26 @@
 // cell and the one above it, and it stands on the cell below. S marks the
 // centre of a stink. Marker cells themselves are empty.
 //
-// Output, little-endian: 256 x 64 tile bytes row by row (255 = empty), the
-// player's centre x and y as float32, an int32 count of the other entities,
-// then per entity an int32 type (6 Hatman, 4 stink) and its centre x, y as
-// float32.
+// Output: the game's level file, written by the game's own writer.
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/LevelFile.h"
+#include "support/SFile.h"
+#include "world/EPhysical.h"
+#include "world/Entity.h"
+#include "world/LevelGeometry.h"
+
 namespace {
 
-constexpr int columns = 256;
-constexpr int rows = 64;
-constexpr int tile = 16;
-constexpr std::uint8_t empty = 255;
-constexpr std::int32_t typeProjectile = 4;
-constexpr std::int32_t typeHatman = 6;
+constexpr int columns = LevelColumns;
+constexpr int rows = LevelRows;
+constexpr int tile = static_cast<int>(TileSize);
 
 struct Placed {
     std::int32_t type;
@@ -40,33 +39,29 @@ struct Placed {
     int row, col;
 };
 
-void putInt(std::string& out, std::int32_t value) {
-    const auto bits = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
-}
-
-void putFloat(std::string& out, float value) {
-    std::uint32_t bits;
-    static_assert(sizeof bits == sizeof value, "float32 expected");
-    std::memcpy(&bits, &value, sizeof bits);
-    putInt(out, static_cast<std::int32_t>(bits));
-}
-
 int kindOf(char ch) {
     switch (ch) {
-        case '#': return 0;
-        case 'W': return 1;
-        case '^': return 2;
-        case '*': return 3;
-        case '.': case 'P': case 'H': case 'S': return empty;
-        default: return -1;
+        case '#':
+            return TileFloor;
+        case 'W':
+            return TileWall;
+        case '^':
+            return TileSpike;
+        case '*':
+            return TileWin;
+        case '.':
+        case 'P':
+        case 'H':
+        case 'S':
+            return TileEmpty;
+        default:
+            return -1;
     }
 }
 
 bool solid(const std::vector<std::uint8_t>& tiles, int col, int row) {
     if (col < 0 || col >= columns || row < 0 || row >= rows) return false;
-    const std::uint8_t k = tiles[col + columns * row];
-    return k != 2 && k != 3 && k != empty;
+    return isSolid(tiles[col + columns * row]);
 }
 
 }  // namespace
@@ -82,7 +77,7 @@ int main(int argc, char** argv) {
         std::cerr << source << ": cannot open\n";
         return 1;
     }
-    std::vector<std::uint8_t> tiles(columns * rows, empty);
+    std::vector<std::uint8_t> tiles(LevelCells, TileEmpty);
     std::vector<Placed> players, others;
     std::string line;
     int lineNo = 0, row = 0;
@@ -109,9 +104,10 @@ int main(int argc, char** argv) {
             }
             tiles[col + columns * row] = static_cast<std::uint8_t>(kind);
             const float cx = static_cast<float>(col * tile + tile / 2);
-            if (ch == 'P') players.push_back({5, cx, static_cast<float>(row * tile), row, col});
-            if (ch == 'H') others.push_back({typeHatman, cx, static_cast<float>(row * tile), row, col});
-            if (ch == 'S') others.push_back({typeProjectile, cx, static_cast<float>(row * tile + tile / 2), row, col});
+            if (ch == 'P') players.push_back({TypePlayer, cx, static_cast<float>(row * tile), row, col});
+            if (ch == 'H') others.push_back({TypeHatman, cx, static_cast<float>(row * tile), row, col});
+            if (ch == 'S')
+                others.push_back({TypeProjectile, cx, static_cast<float>(row * tile + tile / 2), row, col});
         }
         ++row;
     }
@@ -121,7 +117,7 @@ int main(int argc, char** argv) {
     // A character must fit its two cells and stand on something.
     std::vector<Placed> standing = players;
     for (const Placed& p : others)
-        if (p.type == typeHatman) standing.push_back(p);
+        if (p.type == TypeHatman) standing.push_back(p);
     for (const Placed& p : standing) {
         if (solid(tiles, p.col, p.row - 1))
             complain("character at column " + std::to_string(p.col) + ", row " + std::to_string(p.row) +
@@ -135,22 +131,25 @@ int main(int argc, char** argv) {
     // Records left to right, the order a player meets them.
     std::stable_sort(others.begin(), others.end(),
                      [](const Placed& a, const Placed& b) { return a.col < b.col; });
-    std::string bytes(tiles.begin(), tiles.end());
-    putFloat(bytes, players[0].x);
-    putFloat(bytes, players[0].y);
-    putInt(bytes, static_cast<std::int32_t>(others.size()));
-    for (const Placed& p : others) {
-        putInt(bytes, p.type);
-        putFloat(bytes, p.x);
-        putFloat(bytes, p.y);
+    LevelFile level;
+    level.tiles = tiles;
+    level.player = {players[0].x, players[0].y};
+    for (const Placed& p : others) level.records.push_back({p.type, {p.x, p.y}});
+    // The writer keeps a longer old file's tail; the asset is written whole.
+    std::remove(argv[2]);
+    SFile out;
+    bool written = out.open(argv[2], false);
+    std::uint32_t bytes = 0;
+    if (written) {
+        level.write(out);
+        bytes = out.getCursor();
+        written = out.close();
     }
-    std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        std::cerr << argv[2] << ": cannot write\n";
+    if (!written) {
+        std::cerr << argv[2] << ": cannot write: " << out.lastError() << "\n";
         return 1;
     }
     std::cout << "level: player (" << players[0].x << ", " << players[0].y << "), " << others.size()
-              << " other entities, " << bytes.size() << " bytes\n";
+              << " other entities, " << bytes << " bytes\n";
     return 0;
 }

@@ -1,0 +1,79 @@
+#include "app/LevelStore.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "support/SFile.h"
+#include "world/EHatman.h"
+#include "world/EPlayer.h"
+#include "world/EProjectile.h"
+#include "world/World.h"
+
+LevelFileResult loadLevelInto(World& world, const std::string& path) {
+    LevelFileResult result;
+    LevelFile level;
+    {
+        SFile file;
+        if (!file.openForReading(path)) {
+            result.error = file.lastError();
+            return result;
+        }
+        result.bytes = file.getLength();
+        if (!level.read(file)) {
+            result.error = "too short for a level (" + std::to_string(result.bytes) + " bytes)";
+            return result;
+        }
+    }
+    GTileMap& tileMap = world.tileMap;
+    if (tileMap.tiles.size() != LevelFile::TileBytes) {
+        result.error = "the level is not 256 x 64 tiles";
+        return result;
+    }
+
+    // The player stays; the others are deleted at the end of the next update.
+    for (Entity* entity : world.entities)
+        if (!entity->isA(TypePlayer)) world.retire(entity);
+
+    std::copy(level.tiles.begin(), level.tiles.end(), tileMap.tiles.begin());
+    if (world.player) world.player->setPosition(level.player);
+    for (const LevelRecord& record : level.records)
+        if (EObject* made = makeLevelEntity(world, record)) world.spawn(made);
+    result.ok = true;
+    return result;
+}
+
+EObject* makeLevelEntity(World& world, const LevelRecord& record) {
+    EObject* made = nullptr;
+    if (record.typeId == TypeProjectile)
+        made = new EProjectile(&world);
+    else if (record.typeId == TypeHatman)
+        made = new EHatman(&world);
+    if (made) made->setPosition(record.position);
+    return made;
+}
+
+LevelFileResult saveLevelOf(const World& world, const std::string& path) {
+    LevelFile level;
+    level.tiles = world.tileMap.tiles;
+    level.player = world.player ? world.player->position : LevelPlayerStart;
+    for (const Entity* entity : world.entities)
+        if (entity->typeId() != TypePlayer)
+            if (auto* object = dynamic_cast<const EObject*>(entity))
+                level.records.push_back({object->typeId(), object->position});
+
+    // Success only when every byte reached the file: a failed save must never pass for one.
+    LevelFileResult result;
+    SFile file;
+    if (file.open(path, false)) {
+        level.write(file);
+        result.bytes = file.getCursor();
+        result.ok = file.close();
+    }
+    if (!result.ok) {
+        result.error = file.lastError();
+        if (result.error.empty()) result.error = "the file could not be written";
+        result.bytes = 0;
+        std::cerr << "Could not save " << path << ": " << result.error << "\n";
+    }
+    return result;
+}

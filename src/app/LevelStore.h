@@ -1,0 +1,27 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <string>
+
+#include "app/LevelFile.h"
+
+class EObject;
+class World;
+
+// Where the playing state puts the player before any level is loaded, and what a save
+// writes for a world without a player.
+inline const glm::vec2 LevelPlayerStart{128.f, 800.f};
+
+// Replaces the world's tiles, moves its player and retires every other entity, spawning new
+// ones from the file's records (Hatmen and projectiles; other types are skipped). A file
+// shorter than the fixed part (missing, empty or cut off) changes nothing and is reported
+// as not loaded; one that announces more records than it holds loads those it holds. Reads
+// only: a missing file is not created.
+LevelFileResult loadLevelInto(World& world, const std::string& path);
+// Writes the world's tiles, its player's position and one record per other entity over the
+// start of the file; a longer old file keeps its tail. Reports success only when every byte
+// reached the file; a failure is also written to standard error.
+LevelFileResult saveLevelOf(const World& world, const std::string& path);
+// A new entity of `world` of the level file's type at the record's position, spawned
+// nowhere (the caller owns it); null for a type the level file does not make.
+EObject* makeLevelEntity(World& world, const LevelRecord& record);

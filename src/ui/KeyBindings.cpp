@@ -1,0 +1,3 @@
+#include "ui/KeyBindings.h"
+
+int keyUp, keyDown, keyLeft, keyRight, keyJump, keyPause, keySlow;

@@ -1,0 +1,5 @@
+#pragma once
+
+// The seven key bindings of play, SFML key codes. The Game constructor sets their defaults
+// and the rebinding screen changes them; the player and the editor read them.
+extern int keyUp, keyDown, keyLeft, keyRight, keyJump, keyPause, keySlow;

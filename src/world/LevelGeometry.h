@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+// The one level the game has: its size, its cell size and its tile kinds. The level file,
+// the playing state, physics, the editor and the level tools all measure by these.
+
+// Tile kinds of the level grid, one byte per cell.
+enum TileKind : std::uint8_t { TileFloor = 0, TileWall = 1, TileSpike = 2, TileWin = 3, TileEmpty = 255 };
+
+constexpr std::uint32_t LevelColumns = 256;
+constexpr std::uint32_t LevelRows = 64;
+constexpr std::uint32_t LevelCells = LevelColumns * LevelRows;  // one byte each in the file
+constexpr float TileSize = 16.f;                                // world pixels per cell side
+constexpr float LevelWidth = LevelColumns * TileSize;           // 4096 world pixels
+constexpr float LevelHeight = LevelRows * TileSize;             // 1024 world pixels

@@ -1,0 +1,106 @@
+#include "world/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "render/GHandler.h"
+#include "world/EObject.h"
+#include "world/EPlayer.h"
+
+World::World() {
+    tileMap.resize(LevelColumns, LevelRows);
+    std::fill(tileMap.tiles.begin(), tileMap.tiles.end(), std::uint8_t{TileEmpty});
+}
+
+World::~World() {
+    deleteEntities();
+}
+
+std::uint8_t World::getTileAt(float x, float y) const {
+    // Written so that NaN lands outside too.
+    if (!(x >= 0.f && y >= 0.f && x < tileMap.columns * TileSize && y < tileMap.rows * TileSize))
+        return TileEmpty;
+    return tileMap.getTile(static_cast<int>(x / TileSize), static_cast<int>(y / TileSize));
+}
+
+void World::setTileAt(float x, float y, int kind) {
+    if (!(x >= 0.f && y >= 0.f && x < tileMap.columns * TileSize && y < tileMap.rows * TileSize)) return;
+    tileMap.setTile(static_cast<int>(x / TileSize), static_cast<int>(y / TileSize),
+                    static_cast<std::uint8_t>(kind));
+}
+
+void World::spawn(Entity* entity) {
+    assert(entity);
+    entities.push_back(entity);
+}
+
+void World::retire(Entity* entity) {
+    assert(entity);
+    pendingRemoval.push_back(entity);
+}
+
+void World::updateEntities(float seconds) {
+    // By index: entities spawned during the walk (new projectiles) are reached too.
+    for (std::size_t i = 0; i < entities.size(); ++i) entities[i]->update(seconds);
+}
+
+void World::showSprite(GSprite&) {}
+
+void World::hideSprite(GSprite&) {}
+
+void World::flushPendingRemoval() {
+    if (pendingRemoval.empty()) return;
+    // Taken first: a destructor may queue more, for the next update.
+    std::vector<Entity*> doomed;
+    doomed.swap(pendingRemoval);
+
+    // A level load queues every entity at once, so nothing here may cost a pass over a list
+    // per entity. Each entity once, by a mark on itself (every marked entity is deleted
+    // below); the sprites leave the shown lists and the renderer's in one pass over each,
+    // while all of them live.
+    beginRemovalBatch();
+    gHandler.beginRemovalBatch();
+    std::size_t distinct = 0;
+    for (Entity* entity : doomed) {
+        if (!entity || entity->removalMarked) continue;
+        entity->removalMarked = true;
+        doomed[distinct++] = entity;
+        if (entity->isA(TypeObject)) {
+            GSprite& sprite = static_cast<EObject*>(entity)->sprite;
+            hideSprite(sprite);
+            gHandler.removeElement(&sprite);
+        }
+    }
+    doomed.resize(distinct);
+    gHandler.endRemovalBatch();
+    endRemovalBatch();
+
+    // Out of the walk, all of them, so no entity is looked at after its deletion.
+    entities.erase(std::remove_if(entities.begin(), entities.end(),
+                                  [](const Entity* entity) { return entity->removalMarked; }),
+                   entities.end());
+    if (player && player->removalMarked) player = nullptr;
+
+    // Each entity's own removal of its sprite then only marks it.
+    beginRemovalBatch();
+    gHandler.beginRemovalBatch();
+    for (Entity* entity : doomed) delete entity;
+    gHandler.endRemovalBatch();
+    endRemovalBatch();
+    // An entity queued by a destructor is not expected: nothing does that today.
+    assert(pendingRemoval.empty());
+
+    // Steady-state frames queue and flush without allocating.
+    if (pendingRemoval.empty()) {
+        doomed.clear();
+        pendingRemoval.swap(doomed);
+    }
+}
+
+void World::deleteEntities() {
+    // Every entity once, whichever lists hold it.
+    pendingRemoval.insert(pendingRemoval.end(), entities.begin(), entities.end());
+    flushPendingRemoval();
+    entities.clear();
+    player = nullptr;
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <vector>
+
+#include "world/GSpriteManager.h"
+#include "world/GTileMap.h"
+#include "world/LevelGeometry.h"
+
+class Entity;
+class EPlayer;
+class GSprite;
+
+// What the entities of a level live in and talk to: the tile map, the entity list with its
+// deferred removals, the player, the camera, the sprites they dress in and the request to
+// end play. Whoever shows the world (the playing state) derives from it and puts the
+// entities' sprites on screen; a bare World is a level nobody sees, for tools and tests.
+class World {
+public:
+    // An empty level of LevelColumns x LevelRows, no entities, camera at (0, 0).
+    World();
+    // Deletes every entity still held, each once.
+    virtual ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The kind of the tile under world position (x, y); TileEmpty outside the level.
+    std::uint8_t getTileAt(float x, float y) const;
+    // Stores `kind` (its low byte) in the tile under (x, y); nothing outside the level.
+    void setTileAt(float x, float y, int kind);
+
+    // Appends a new entity to the walk; the world owns it from now on. An entity spawned
+    // during the update walk is updated in the same walk.
+    void spawn(Entity* entity);
+    // Queues an entity for removal: it stays in the walk until the end of the update, then
+    // is taken out and deleted. Queuing one twice deletes it once.
+    void retire(Entity* entity);
+    // Updates every entity in list order by `seconds`; entities spawned during the walk are
+    // reached in the same walk, retired ones stay in it until flushPendingRemoval.
+    void updateEntities(float seconds);
+    // Play is over (a win or a death); the playing state decides what follows.
+    void requestEnd() { quitRequested = true; }
+
+    // An entity's sprite joins the world's drawing, or leaves it (from the entity's
+    // construction to its destruction). A world nobody sees draws nothing.
+    virtual void showSprite(GSprite& sprite);
+    virtual void hideSprite(GSprite& sprite);
+
+    // Deletes each queued entity once, after taking it out of `entities`.
+    void flushPendingRemoval();
+    // Deletes every entity, queued or not, each once; the lists end empty, `player` null.
+    void deleteEntities();
+
+    // Owned. Every live entity, the player first, updated in list order; entities may be
+    // appended during the update walk and are reached in the same walk.
+    std::vector<Entity*> entities;
+    EPlayer* player = nullptr;  // also entities[0]; owned through `entities`
+    // Entities to take out of `entities` and delete at the end of the update; an entity
+    // queued more than once is deleted once.
+    std::vector<Entity*> pendingRemoval;
+    GSpriteManager sprites;      // "Jane", "Stink", "Hatman" once the playing state has loaded them
+    GTileMap tileMap;            // LevelColumns x LevelRows
+    glm::vec2 camera{0.f, 0.f};  // world position of the window's top-left corner
+    bool quitRequested = false;  // play is over: won, died or quit
+
+protected:
+    // Around the removal of many sprites at once (a flush, the end of the world), so whoever
+    // lists them can sweep its lists once instead of once per sprite.
+    virtual void beginRemovalBatch() {}
+    virtual void endRemovalBatch() {}
+};

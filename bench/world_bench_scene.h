@@ -1,5 +1,7 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -8,14 +10,12 @@
 #include <string>
 #include <system_error>
 
-#include <benchmark/benchmark.h>
-
 #include "app/Game.h"
 #include "app/GamePlaying.h"
+#include "bench_support.h"
 #include "render/GHandler.h"
 #include "world/EHatman.h"
 #include "world/EPlayer.h"
-#include "bench_support.h"
 
 // A playing state built in a private empty directory (optionally holding a copy of a
 // level file), with no sprite sheets, so nothing touches GL. Every tile and entity sprite
@@ -33,12 +33,9 @@ public:
             std::filesystem::copy_file(levelFile, dir / "Level.lvl");
         std::filesystem::current_path(dir);
 
-        for (auto& list : gHandler.layerElements) list.clear();
-        gHandler.batching = false;
-        gHandler.boundTextureSlot = 2;
-        gHandler.drawColor = glm::vec4(1.f);
-        gHandler.triangles.clear();
-        gHandler.pendingCount = 0;
+        gHandler.resetState();
+        gHandler.markTextureSlotBound(2);
+        gHandler.setDrawColor(1.f, 1.f, 1.f, 1.f);
 
         game.dt = 0.016666f;
         playing = std::make_unique<GamePlaying>();
@@ -76,7 +73,7 @@ public:
 
     // The world layer as the frame draws it, without GL.
     void drawWorld() {
-        gHandler.triangles.clear();
+        gHandler.batch().clear();
         for (GElement* element : playing->layerLists[GamePlaying::WorldLayer])
             if (element->visible) element->draw(gHandler);
     }
@@ -105,6 +102,7 @@ void timeWithoutAllocations(benchmark::State& state, Body body) {
     const std::size_t before = allocationCount();
     for (auto _ : state) body();
     const std::size_t allocations = allocationCount() - before;
-    state.counters["allocs/iter"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["allocs/iter"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
     if (allocations != 0) state.SkipWithError("the steady state allocated");
 }

@@ -1,13 +1,12 @@
-#include "gl_fixture.h"
+#include <GL/glew.h>
 
+#include <SFML/Graphics/RenderWindow.hpp>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 
-#include <GL/glew.h>
-#include <SFML/Graphics/RenderWindow.hpp>
-
+#include "gl_fixture.h"
 #include "render/GHandler.h"
 #include "render/GLDiagnostics.h"
 
@@ -31,7 +30,8 @@ void openWindowOnce() {
     gWorkDir = pattern;
     std::atexit(removeWorkDir);
     for (const auto& entry : fs::directory_iterator(QV_ASSETS_DIR))
-        if (entry.is_regular_file()) fs::copy_file(entry.path(), fs::path(gWorkDir) / entry.path().filename());
+        if (entry.is_regular_file())
+            fs::copy_file(entry.path(), fs::path(gWorkDir) / entry.path().filename());
     fs::current_path(gWorkDir);
 
     sf::ContextSettings settings(24, 8, 4, 3, 3);
@@ -40,42 +40,37 @@ void openWindowOnce() {
     gWindow->setActive(true);
     glewExperimental = GL_TRUE;
     ASSERT_EQ(glewInit(), GLEW_OK);
-    gHandler.window = gWindow.get();
+    gHandler.setWindow(gWindow.get());
 }
 
 }  // namespace
 
-std::string GLFixture::workDir() { return gWorkDir; }
-sf::RenderWindow& GLFixture::window() { return *gWindow; }
+std::string GLFixture::workDir() {
+    return gWorkDir;
+}
+sf::RenderWindow& GLFixture::window() {
+    return *gWindow;
+}
 
 void GLFixture::SetUp() {
     openWindowOnce();
     ASSERT_TRUE(gWindow) << "no GL window";
     fs::current_path(gWorkDir);
     setGLErrorChecks(true);
-    for (auto& list : gHandler.layerElements) list.clear();
-    gHandler.keyHooks.clear();
-    gHandler.mouseHooks.clear();
-    gHandler.leftDown = gHandler.rightDown = false;
-    gHandler.translation = glm::vec3(0.f);
-    gHandler.triangles.clear();
-    gHandler.drawCallCount = 0;
-    gHandler.mainProgram = gHandler.loadProgram("Vert.shader", "Frag.shader");
-    gHandler.postProgram = gHandler.loadProgram("Vert.shader", "Post.shader");
+    gHandler.resetState();
+    const GLuint mainProgram = gHandler.loadProgram("Vert.shader", "Frag.shader");
+    const GLuint postProgram = gHandler.loadProgram("Vert.shader", "Post.shader");
+    gHandler.setPrograms(mainProgram, postProgram);
     gHandler.init();
     if (fs::exists("Font.png")) gHandler.loadTextureSlot(0, "Font.png", 8, 8);
-    gHandler.textureSlotFree[0] = false;
-    gHandler.textureSlotFree[1] = false;
+    gHandler.reserveTextureSlot(0);
+    gHandler.reserveTextureSlot(1);
     gHandler.resize(800, 640);
     setGLErrorChecks(false);
 }
 
 void GLFixture::TearDown() {
-    for (auto& list : gHandler.layerElements) list.clear();
-    gHandler.keyHooks.clear();
-    gHandler.mouseHooks.clear();
-    gHandler.triangles.clear();
-    gHandler.pendingCount = 0;
+    gHandler.resetState();
 }
 
 void GLFixture::renderFrame() {

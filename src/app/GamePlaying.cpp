@@ -35,20 +35,19 @@ GamePlaying::GamePlaying() {
     // removes every copy.
     gHandler.addMouseHook(this);
     currentPlaying = this;
-    gHandler.layers[WorldLayer].scale = 2.f;
-    std::srand(static_cast<unsigned>(gHandler.frameCount));
+    gHandler.layer(WorldLayer).scale = 2.f;
+    std::srand(static_cast<unsigned>(gHandler.frameCount()));
 
     sprites.load("Sprites.sprt");
 
-    GForm* background = new GForm();  // owned through layer list 2
-    addElement(background, 2, true);
+    GForm* background = addOwnedElement(std::make_unique<GForm>(), 2, true);
     background->relWidth = background->relHeight = 1.f;
     background->setColour(themeColour[0], themeColour[1], themeColour[2], 1.f);
     background->notify(GElement::NotifyLayout, &gHandler);
 
     tileMap.resize(LevelColumns, LevelRows);
     std::fill(tileMap.tiles.begin(), tileMap.tiles.end(), std::uint8_t{TileEmpty});
-    addElement(&tileMap, WorldLayer, true);
+    addBorrowedElement(&tileMap, WorldLayer, true);
     {
         // The tile images stay in their texture slot after this manager is gone.
         GSpriteManager tiles;
@@ -71,24 +70,18 @@ GamePlaying::GamePlaying() {
     pauseOverlay.notify(GElement::NotifyLayout, &gHandler);
     pauseOverlay.setColour(0.f, 0.f, 0.f, 0.f);
 
-    addElement(&brushPreview, 4, true);
+    addBorrowedElement(&brushPreview, 4, true);
     editor.addOverlays();  // between the preview and the pause overlay, which covers them
-    addElement(&pauseOverlay, 4, true);
+    addBorrowedElement(&pauseOverlay, 4, true);
     brushPreview.visible = false;
     hud.notify(GElement::NotifyLayout, &gHandler);
-    addElement(&hud, 4, true);
+    addBorrowedElement(&hud, 4, true);
 
     camera = {0.f, 0.f};
     loadLevel(LevelPath);
 }
 
 GamePlaying::~GamePlaying() {
-    // Members are not the layer lists' to delete.
-    removeElement(&tileMap);
-    removeElement(&brushPreview);
-    removeElement(&pauseOverlay);
-    removeElement(&hud);
-
     // Every entity once, whichever lists hold it; the sprites leave this state's lists
     // first, whatever currentPlaying names by now.
     std::vector<Entity*> owned = entities;
@@ -107,7 +100,6 @@ GamePlaying::~GamePlaying() {
     gHandler.endRemovalBatch();
     endRemovalBatch();
 
-    gHandler.removeHook(this);
     if (currentPlaying == this) currentPlaying = nullptr;
 }
 
@@ -141,7 +133,7 @@ void GamePlaying::step(float dt, LevelEditor::CameraKeys editorKeys) {
     }
 
     camera = {std::round(camera.x), std::round(camera.y)};
-    gHandler.layers[WorldLayer].view = glm::translate(glm::mat4(1.f), glm::vec3(-camera.x, -camera.y, 0.f));
+    gHandler.layer(WorldLayer).view = glm::translate(glm::mat4(1.f), glm::vec3(-camera.x, -camera.y, 0.f));
 
     flushPendingRemoval();
     if (quitRequested) endPlay();

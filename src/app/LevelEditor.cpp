@@ -67,7 +67,7 @@ LevelEditor::~LevelEditor() {
 }
 
 void LevelEditor::addOverlays() {
-    playing.addElement(&overlay, OverlayLayer, true);
+    playing.addBorrowedElement(&overlay, OverlayLayer, true);
     status.addTo(playing, OverlayLayer);
 }
 
@@ -79,7 +79,7 @@ void LevelEditor::hideOverlays() {
 LevelEditor::CameraKeys LevelEditor::heldCameraKeys() {
     CameraKeys keys;
     // Without the game's window (tests, tools) there is no keyboard to ask, nor a display.
-    if (!gHandler.window) return keys;
+    if (!gHandler.window()) return keys;
     keys.up = isKeyHeldNow(keyUp);
     keys.down = isKeyHeldNow(keyDown);
     keys.left = isKeyHeldNow(keyLeft);
@@ -135,11 +135,11 @@ void LevelEditor::step(float seconds, CameraKeys keys) {
     if (keys.right) camera.x += move;
 
     const glm::vec2 world = cursorWorld();
-    if (gHandler.leftDown)
+    if (gHandler.leftDown())
         paint(world);
     else if (stroking)
         endStroke();
-    if (gHandler.rightDown && playing.player)
+    if (gHandler.rightDown() && playing.player)
         dragPlayer(world);
     else if (dragging) {
         dragging = false;

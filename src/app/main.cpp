@@ -81,7 +81,7 @@ int main() {
     glewExperimental = GL_TRUE;
     glewInit();
     checkGLError("During glewInit");
-    gHandler.window = window;
+    gHandler.setWindow(window);
 
     const sf::ContextSettings got = window->getSettings();
     std::cout << "depth bits:" << got.depthBits << '\n'
@@ -89,8 +89,9 @@ int main() {
               << "antialiasing level:" << got.antialiasingLevel << '\n'
               << "version:" << got.majorVersion << '.' << got.minorVersion << '\n';
 
-    gHandler.mainProgram = gHandler.loadProgram("Vert.shader", "Frag.shader");
-    gHandler.postProgram = gHandler.loadProgram("Vert.shader", "Post.shader");
+    const GLuint mainProgram = gHandler.loadProgram("Vert.shader", "Frag.shader");
+    const GLuint postProgram = gHandler.loadProgram("Vert.shader", "Post.shader");
+    gHandler.setPrograms(mainProgram, postProgram);
 
     GText fontMetrics(0);  // only reads "Font.txt" into the glyph table
     auto* game = new Game();
@@ -98,8 +99,8 @@ int main() {
 
     gHandler.init();
     gHandler.loadTextureSlot(0, "Font.png", 8, 8);
-    gHandler.textureSlotFree[0] = false;
-    gHandler.textureSlotFree[1] = false;  // reserved: sprite sheets take slots from 2 up
+    gHandler.reserveTextureSlot(0);
+    gHandler.reserveTextureSlot(1);  // reserved: sprite sheets take slots from 2 up
     gHandler.resize(800, 640);
     gHandler.notifyAll(GElement::NotifyLayout);
     game->setState(title);

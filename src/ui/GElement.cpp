@@ -17,15 +17,15 @@ GElement::~GElement() {
 }
 
 void GElement::draw(GHandler& handler) {
-    gHandler.translate(position.x, position.y, position.z);
+    handler.translate(position.x, position.y, position.z);
     for (std::size_t i = 0; i < children.size(); ++i) children[i]->draw(handler);
-    gHandler.translate(-position.x, -position.y, -position.z);
+    handler.translate(-position.x, -position.y, -position.z);
 }
 
 void GElement::drawShape(GHandler& handler) {
-    gHandler.translate(position.x, position.y, position.z);
+    handler.translate(position.x, position.y, position.z);
     for (std::size_t i = 0; i < children.size(); ++i) children[i]->drawShape(handler);
-    gHandler.translate(-position.x, -position.y, -position.z);
+    handler.translate(-position.x, -position.y, -position.z);
 }
 
 void GElement::onClick(GHandler&, bool, bool) {}
@@ -34,7 +34,9 @@ void GElement::onClickAt(GHandler& handler, bool right, bool pressed, int, int) 
     onClick(handler, right, pressed);
 }
 
-void GElement::setColour(float r, float g, float b, float a) { colour = {r, g, b, a}; }
+void GElement::setColour(float r, float g, float b, float a) {
+    colour = {r, g, b, a};
+}
 
 void GElement::notify(int code, GElement* source) {
     if (code == NotifyDestroyed)

@@ -5,7 +5,7 @@
 #include "app/GamePlaying.h"
 
 EObject::EObject() {
-    if (currentPlaying) currentPlaying->addElement(&sprite, 3, true);
+    if (currentPlaying) currentPlaying->addBorrowedElement(&sprite, 3, true);
 }
 
 EObject::~EObject() {

@@ -1,16 +1,16 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <system_error>
 #include <type_traits>
-
-#include <gtest/gtest.h>
-#include <glm/glm.hpp>
 
 #include "app/Game.h"
 #include "app/GamePlaying.h"
@@ -46,7 +46,7 @@ protected:
         if (playing && player && !alive(player)) playing->entities.insert(playing->entities.begin(), player);
         playing.reset();
         game.reset();
-        gHandler.layers[3] = RenderLayer();
+        gHandler.layer(3) = RenderLayer();
         std::error_code ignored;
         std::filesystem::current_path(previousDir, ignored);
         std::filesystem::remove_all(dir, ignored);
@@ -77,7 +77,8 @@ protected:
     }
 
     bool alive(const Entity* entity) const {
-        return std::find(playing->entities.begin(), playing->entities.end(), entity) != playing->entities.end();
+        return std::find(playing->entities.begin(), playing->entities.end(), entity) !=
+               playing->entities.end();
     }
 
     std::filesystem::path dir;

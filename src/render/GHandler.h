@@ -3,7 +3,6 @@
 #include <GL/glew.h>
 
 #include <SFML/System/Vector2.hpp>
-#include <cassert>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -20,10 +19,11 @@ class Window;
 class GTextField;
 
 // The one renderer and element container (the global gHandler). It owns every GL object
-// the game makes, the five render layers, the registry of drawn elements and input
-// listeners, and the immediate-mode batcher everything draws through. It holds the
-// registered elements and hooks by pointer only: their creators own them, except the
-// elements queued with deleteAtFrameEnd, which it deletes after the frame.
+// the game makes but a model's own vertex buffer, and deletes them in releaseGL; it owns
+// the five render layers, the registry of drawn elements and input listeners, and the
+// batch everything draws through. It holds the registered elements and hooks by pointer
+// only: their creators own them, except the elements queued with deleteAtFrameEnd, which
+// it deletes after the frame.
 class GHandler : public GElement {
 public:
     static constexpr int LayerCount = 5;
@@ -222,13 +222,12 @@ private:
 
     // Frame bookkeeping of the colour pass (drawFrame); the pick pass keeps none of it.
     bool colourPass = false;
-    bool frameCleared = true;    // false from the start of drawFrame until clearFrame
-    bool depthTestOn = false;    // the applied layer's
-    bool skipInvisible = false;  // alpha-0 triangles change no pixel in the applied layer
-    bool depthDirty = false;     // depth was written since the last depth clear
-    glm::mat4 projection{1.f};   // the applied layer's
-    glm::mat4 viewMatrix{1.f};   // the applied layer's
-    bool areaKnown = false;      // visibleArea's rectangle is valid for the applied layer
+    bool frameCleared = true;   // false from the start of drawFrame until clearFrame
+    bool depthTestOn = false;   // the applied layer's
+    bool depthDirty = false;    // depth was written since the last depth clear
+    glm::mat4 projection{1.f};  // the applied layer's
+    glm::mat4 viewMatrix{1.f};  // the applied layer's
+    bool areaKnown = false;     // visibleArea's rectangle is valid for the applied layer
     glm::vec2 areaLow{0.f}, areaHigh{0.f};
     RemovalBatch<GElement> removalBatch;  // elements removed while a batch is open
 };

@@ -106,3 +106,31 @@ TEST_F(ModelTest, MissingOrIncompleteMeshesDrawNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ModelTest, ABufferItMadeGoesWithItAndABorrowedOneStays) {
+    GLuint made = 0;
+    {
+        GModel model;
+        load(model, writeMesh("own.mesh", rectangleMesh(0, 0, 40, 40)));
+        gHandler.registerElement(&model, 0);
+        renderFrame();  // uploads: the name now stands for a buffer
+        made = model.vertexBuffer;
+        ASSERT_TRUE(glIsBuffer(made));
+    }
+    EXPECT_FALSE(glIsBuffer(made));
+
+    GLuint shared = 0;
+    glGenBuffers(1, &shared);
+    {
+        GModel model(shared);
+        load(model, writeMesh("borrowed.mesh", rectangleMesh(0, 0, 40, 40)));
+        gHandler.registerElement(&model, 0);
+        renderFrame();
+    }
+    EXPECT_TRUE(glIsBuffer(shared));
+    glDeleteBuffers(1, &shared);
+}
+
+}  // namespace

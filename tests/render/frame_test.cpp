@@ -81,8 +81,7 @@ TEST_F(FrameTest, ElementsQueuedForDeletionAreDrawnThenDeleted) {
         ~Counted() override { ++*deaths; }
         void draw(GHandler& h) override {
             ++draws;
-            gHandler.deleteAtFrameEnd(this);
-            gHandler.deleteAtFrameEnd(this);  // twice: still deleted once
+            gHandler.deleteAtFrameEnd(this);  // queued once: a second queueing is a fault
             QuadElement::draw(h);
         }
         int* deaths;

@@ -86,7 +86,10 @@ void GHandler::deleteAtFrameEnd(GElement* e) {
 void GHandler::registerElement(GElement* e, int layer) {
     if (layer < 0 || layer >= LayerCount) return;
     std::vector<GElement*>& list = elements[layer];
-    assert(std::find(list.begin(), list.end(), e) == list.end() && "an element is registered once per layer");
+    // The whole list is searched only while short: a level registers a sprite per entity,
+    // and a full search each time would make loading quadratic in debug builds.
+    assert((list.size() > 4096 || std::find(list.begin(), list.end(), e) == list.end()) &&
+           (list.empty() || list.back() != e) && "an element is registered once per layer");
     list.push_back(e);
 }
 

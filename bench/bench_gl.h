@@ -1,12 +1,12 @@
 #pragma once
 
+#include <GL/glew.h>
+
+#include <SFML/Graphics/RenderWindow.hpp>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
-
-#include <GL/glew.h>
-#include <SFML/Graphics/RenderWindow.hpp>
 
 #include "render/GHandler.h"
 #include "render/GLDiagnostics.h"
@@ -24,13 +24,15 @@ inline sf::RenderWindow& benchWindow() {
         window->setVerticalSyncEnabled(false);
         glewExperimental = GL_TRUE;
         glewInit();
-        gHandler.window = window.get();
+        gHandler.setWindow(window.get());
         std::cout.setstate(std::ios::failbit);  // keep shader sources out of the report
-        gHandler.mainProgram = gHandler.loadProgram("Vert.shader", "Frag.shader");
-        gHandler.postProgram = gHandler.loadProgram("Vert.shader", "Post.shader");
+        const GLuint mainProgram = gHandler.loadProgram("Vert.shader", "Frag.shader");
+        const GLuint postProgram = gHandler.loadProgram("Vert.shader", "Post.shader");
+        gHandler.setPrograms(mainProgram, postProgram);
         gHandler.init();
         gHandler.loadTextureSlot(0, "Font.png", 8, 8);
-        gHandler.textureSlotFree[0] = gHandler.textureSlotFree[1] = false;
+        gHandler.reserveTextureSlot(0);
+        gHandler.reserveTextureSlot(1);
         gHandler.resize(800, 640);
         std::cout.clear();
         setGLErrorChecks(false);

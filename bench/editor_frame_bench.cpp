@@ -31,7 +31,7 @@ void BM_EditorFrame(benchmark::State& state) {
 
     Game game;
     GamePlaying* playing = startPlaying(game);  // deleted below, as the state that is current
-    gHandler.mousePosition = {300, 400};
+    gHandler.setMousePosition(300, 400);
 
     const auto frame = [&] { drawWholeFrame(game, window); };
     frame();

@@ -1,8 +1,8 @@
 // The batcher's vertex path and whole frames of textured quads.
+#include <benchmark/benchmark.h>
+
 #include <memory>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 #include "bench_gl.h"
 #include "bench_support.h"
@@ -24,7 +24,7 @@ void addBatch() {
 
 void emitBatch(benchmark::State& state, float rotation) {
     benchWindow();
-    gHandler.batching = false;
+    gHandler.setBatching(false);
     gHandler.rotate(rotation);
     for (auto _ : state) {
         addBatch();
@@ -32,26 +32,30 @@ void emitBatch(benchmark::State& state, float rotation) {
     }
     gHandler.rotate(-rotation);
     glFinish();
-    state.counters["vertices/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * BatchTriangles * 3, benchmark::Counter::kIsRate);
+    state.counters["vertices/s"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * BatchTriangles * 3, benchmark::Counter::kIsRate);
 }
 
 // The CPU side alone: transform and assembly, no upload.
 void BM_AddVertexOnly(benchmark::State& state) {
-    gHandler.batching = false;
-    gHandler.triangles.reserve(BatchTriangles);
+    gHandler.setBatching(false);
+    gHandler.batch().reserve(BatchTriangles);
     for (auto _ : state) {
         addBatch();
-        benchmark::DoNotOptimize(gHandler.triangles.data());
-        gHandler.triangles.clear();
+        benchmark::DoNotOptimize(gHandler.batch().triangles().data());
+        gHandler.batch().clear();
     }
-    state.counters["vertices/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * BatchTriangles * 3, benchmark::Counter::kIsRate);
+    state.counters["vertices/s"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * BatchTriangles * 3, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_AddVertexOnly)->Unit(benchmark::kMillisecond);
 
-void BM_AddVertexThenFlush(benchmark::State& state) { emitBatch(state, 0.f); }
-void BM_AddVertexRotatedThenFlush(benchmark::State& state) { emitBatch(state, 0.5f); }
+void BM_AddVertexThenFlush(benchmark::State& state) {
+    emitBatch(state, 0.f);
+}
+void BM_AddVertexRotatedThenFlush(benchmark::State& state) {
+    emitBatch(state, 0.5f);
+}
 BENCHMARK(BM_AddVertexThenFlush)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddVertexRotatedThenFlush)->Unit(benchmark::kMillisecond);
 
@@ -80,23 +84,23 @@ void BM_DrawFrame2000QuadsTwoSlots(benchmark::State& state) {
         quads.push_back(std::make_unique<TexturedQuad>());
         quads.back()->position = {static_cast<float>((i * 17) % 784), static_cast<float>((i / 47) * 15), 0};
         quads.back()->slot = i < 1000 ? 2 : 3;  // one texture change within the layer
-        gHandler.layerElements[3].push_back(quads.back().get());
+        gHandler.registerElement(quads.back().get(), 3);
     }
     gHandler.drawFrame();  // first frame sizes the batch
-    const long callsBefore = gHandler.drawCallCount;
+    const long callsBefore = gHandler.drawCallCount();
     for (auto _ : state) {
         glClear(GL_COLOR_BUFFER_BIT);
         gHandler.drawFrame();
     }
     const double frames = static_cast<double>(state.iterations());
-    state.counters["drawCalls/frame"] = static_cast<double>(gHandler.drawCallCount - callsBefore) / frames;
+    state.counters["drawCalls/frame"] = static_cast<double>(gHandler.drawCallCount() - callsBefore) / frames;
     // Counted over frames outside the timing loop, which allocates for its own bookkeeping.
     const std::size_t steadyBefore = allocationCount();
     for (int i = 0; i < 20; ++i) gHandler.drawFrame();
     state.counters["allocs/frame"] = static_cast<double>(allocationCount() - steadyBefore) / 20.0;
     glFinish();
     window.display();
-    gHandler.layerElements[3].clear();
+    gHandler.resetState();  // forgets the quads before they go
 }
 BENCHMARK(BM_DrawFrame2000QuadsTwoSlots)->Unit(benchmark::kMicrosecond);
 

@@ -17,15 +17,15 @@ void BM_LayoutLabel(benchmark::State& state) {
     text.setText("Press key for Jump, then Pause and Slow!!");  // 40 characters
     const auto glyphs = static_cast<double>(text.characterCount());
     // The CPU path alone: nothing is flushed and the font slot counts as bound.
-    gHandler.batching = false;
-    gHandler.boundTextureSlot = text.fontSlot;
-    text.layoutText(true);  // reaches the batch's steady capacity
-    gHandler.triangles.clear();
+    gHandler.setBatching(false);
+    gHandler.markTextureSlotBound(text.fontSlot);
+    text.layoutText(gHandler, true);  // reaches the batch's steady capacity
+    gHandler.batch().clear();
     const std::size_t allocationsBefore = allocationCount();
     for (auto _ : state) {
-        text.layoutText(true);
-        benchmark::DoNotOptimize(gHandler.triangles.data());
-        gHandler.triangles.clear();
+        text.layoutText(gHandler, true);
+        benchmark::DoNotOptimize(gHandler.batch().triangles().data());
+        gHandler.batch().clear();
     }
     state.counters["glyphs"] =
         benchmark::Counter(glyphs * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

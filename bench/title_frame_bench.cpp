@@ -34,9 +34,10 @@ void BM_TitleFrame(benchmark::State& state) {
         state.SkipWithError("glewInit failed");
         return;
     }
-    gHandler.window = window.get();
-    gHandler.mainProgram = gHandler.loadProgram("Vert.shader", "Frag.shader");
-    gHandler.postProgram = gHandler.loadProgram("Vert.shader", "Post.shader");
+    gHandler.setWindow(window.get());
+    const GLuint mainProgram = gHandler.loadProgram("Vert.shader", "Frag.shader");
+    const GLuint postProgram = gHandler.loadProgram("Vert.shader", "Post.shader");
+    gHandler.setPrograms(mainProgram, postProgram);
     GText fontMetrics(0);
     Game game;
     auto* title = new GameTitle;
@@ -62,7 +63,7 @@ void BM_TitleFrame(benchmark::State& state) {
 
     game.state = nullptr;
     delete title;
-    gHandler.window = nullptr;
+    gHandler.setWindow(nullptr);
 }
 BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMicrosecond);
 

@@ -30,7 +30,7 @@ public:
         work.enter();
 
         resetRenderer();
-        gHandler.boundTextureSlot = 2;
+        gHandler.markTextureSlotBound(2);
 
         game.dt = 0.016666f;
         playing = std::make_unique<GamePlaying>();
@@ -65,7 +65,7 @@ public:
 
     // The world layer as the frame draws it, without GL.
     void drawWorld() {
-        gHandler.triangles.clear();
+        gHandler.batch().clear();
         for (GElement* element : playing->layerLists[GamePlaying::WorldLayer])
             if (element->visible) element->draw(gHandler);
     }

@@ -1,8 +1,8 @@
 // CPU cost of emitting the world layer (tile map and sprites) through the batcher, with
 // batching off and the batch cleared every iteration; the GL upload is not measured here.
-#include <algorithm>
-
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 #include "world_bench_scene.h"
 
@@ -29,7 +29,7 @@ void addTypicalEnemies(WorldScene& scene) {
 void timeDraw(benchmark::State& state, WorldScene& scene) {
     scene.drawWorld();
     timeWithoutAllocations(state, [&] { scene.drawWorld(); });
-    state.counters["triangles"] = static_cast<double>(gHandler.triangles.size());
+    state.counters["triangles"] = static_cast<double>(gHandler.batch().triangles().size());
 }
 
 void BM_DrawTypicalLevel(benchmark::State& state) {

@@ -50,10 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     text.setText(all + " " + bytes.substr(0, 512));
     text.wrapWidth = 200.f;
     text.textScale = 2.f;
-    gHandler.batching = false;
-    gHandler.boundTextureSlot = text.fontSlot;
-    text.layoutText(true);
-    gHandler.triangles.clear();
-    gHandler.translation = glm::vec3(0.f);
+    gHandler.setBatching(false);
+    gHandler.markTextureSlotBound(text.fontSlot);
+    text.layoutText(gHandler, true);
+    gHandler.batch().clear();
+    gHandler.batch().reset();
     return 0;
 }

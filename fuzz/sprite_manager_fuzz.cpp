@@ -52,10 +52,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     window->setActive(true);
     glewExperimental = GL_TRUE;
     if (glewInit() != GLEW_OK) std::abort();
-    gHandler.window = window;
-    gHandler.mainProgram = gHandler.loadProgram("Vert.shader", "Frag.shader");
+    gHandler.setWindow(window);
+    gHandler.setPrograms(gHandler.loadProgram("Vert.shader", "Frag.shader"), gHandler.postProgram());
     gHandler.init();
-    gHandler.textureSlotFree[0] = gHandler.textureSlotFree[1] = false;
+    gHandler.reserveTextureSlot(0);
+    gHandler.reserveTextureSlot(1);
     fs::current_path(fuzzerDir);
     std::cout.setstate(std::ios::failbit);  // the slot number and cell counts, every input
     return 0;
@@ -85,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     // Every input takes a fresh slot; give it back so the 62 free ones never run out.
-    if (GHandler::validSlot(slot)) gHandler.textureSlotFree[slot] = true;
+    if (GHandler::validSlot(slot)) gHandler.freeTextureSlot(slot);
     fs::current_path(fuzzerDir);
     return 0;
 }

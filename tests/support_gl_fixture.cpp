@@ -32,7 +32,7 @@ void openWindowOnce() {
     gWindow->setActive(true);
     glewExperimental = GL_TRUE;
     ASSERT_EQ(glewInit(), GLEW_OK);
-    gHandler.window = gWindow.get();
+    gHandler.setWindow(gWindow.get());
 }
 
 }  // namespace
@@ -50,12 +50,13 @@ void GLFixture::SetUp() {
     gWorkDir->enter();
     setGLErrorChecks(true);
     resetRenderer();
-    gHandler.mainProgram = gHandler.loadProgram("Vert.shader", "Frag.shader");
-    gHandler.postProgram = gHandler.loadProgram("Vert.shader", "Post.shader");
+    const GLuint mainProgram = gHandler.loadProgram("Vert.shader", "Frag.shader");
+    const GLuint postProgram = gHandler.loadProgram("Vert.shader", "Post.shader");
+    gHandler.setPrograms(mainProgram, postProgram);
     gHandler.init();
     if (fs::exists("Font.png")) gHandler.loadTextureSlot(0, "Font.png", 8, 8);
-    gHandler.textureSlotFree[0] = false;
-    gHandler.textureSlotFree[1] = false;
+    gHandler.reserveTextureSlot(0);
+    gHandler.reserveTextureSlot(1);
     gHandler.resize(800, 640);
     setGLErrorChecks(false);
 }

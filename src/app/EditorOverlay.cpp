@@ -18,13 +18,13 @@ EditorOverlay::EditorOverlay() {
 
 void EditorOverlay::drawShape(GHandler&) {}
 
-void EditorOverlay::rect(float x, float y, float w, float h) {
+void EditorOverlay::rect(GHandler& handler, float x, float y, float w, float h) {
     static constexpr float Corners[6][2] = {{1, 0}, {0, 0}, {0, 1}, {1, 0}, {0, 1}, {1, 1}};
-    for (const auto& c : Corners) gHandler.addVertex(x + c[0] * w, y + c[1] * h, 0.f);
+    for (const auto& c : Corners) handler.addVertex(x + c[0] * w, y + c[1] * h, 0.f);
 }
 
-void EditorOverlay::draw(GHandler&) {
-    gHandler.setTexCoord(-1.f, -1.f);  // untextured
+void EditorOverlay::draw(GHandler& handler) {
+    handler.setTexCoord(-1.f, -1.f);  // untextured
 
     if (grid) {
         // Lines on the cell edges that lie in the window and inside the level.
@@ -33,43 +33,43 @@ void EditorOverlay::draw(GHandler&) {
         const float right = std::min(window.x, corner.x + columns * CellPixels);
         const float bottom = std::min(window.y, corner.y + rows * CellPixels);
         if (left < right && top < bottom) {
-            gHandler.setDrawColor(0.f, 0.f, 0.f, 0.25f);
+            handler.setDrawColor(0.f, 0.f, 0.f, 0.25f);
             const float firstX = corner.x + std::ceil((left - corner.x) / CellPixels) * CellPixels;
-            for (float x = firstX; x <= right; x += CellPixels) rect(x, top, 1.f, bottom - top);
+            for (float x = firstX; x <= right; x += CellPixels) rect(handler, x, top, 1.f, bottom - top);
             const float firstY = corner.y + std::ceil((top - corner.y) / CellPixels) * CellPixels;
-            for (float y = firstY; y <= bottom; y += CellPixels) rect(left, y, right - left, 1.f);
+            for (float y = firstY; y <= bottom; y += CellPixels) rect(handler, left, y, right - left, 1.f);
         }
     }
 
     if (outline) {
         const glm::vec2 corner = toWindow(glm::vec2(cursorCell) * (CellPixels / 2.f));
-        gHandler.setDrawColor(0.1f, 0.1f, 0.15f, 0.9f);
-        rect(corner.x, corner.y, CellPixels, 2.f);
-        rect(corner.x, corner.y + CellPixels - 2.f, CellPixels, 2.f);
-        rect(corner.x, corner.y + 2.f, 2.f, CellPixels - 4.f);
-        rect(corner.x + CellPixels - 2.f, corner.y + 2.f, 2.f, CellPixels - 4.f);
+        handler.setDrawColor(0.1f, 0.1f, 0.15f, 0.9f);
+        rect(handler, corner.x, corner.y, CellPixels, 2.f);
+        rect(handler, corner.x, corner.y + CellPixels - 2.f, CellPixels, 2.f);
+        rect(handler, corner.x, corner.y + 2.f, 2.f, CellPixels - 4.f);
+        rect(handler, corner.x + CellPixels - 2.f, corner.y + 2.f, 2.f, CellPixels - 4.f);
     }
 
     if (route && !route->empty()) {
         if (routeReachesWin)
-            gHandler.setDrawColor(0.9f, 0.12f, 0.24f, 1.f);
+            handler.setDrawColor(0.9f, 0.12f, 0.24f, 1.f);
         else
-            gHandler.setDrawColor(0.95f, 0.55f, 0.05f, 1.f);
+            handler.setDrawColor(0.95f, 0.55f, 0.05f, 1.f);
         for (std::size_t i = 0; i < route->size(); i += DotEvery) {
             const glm::vec2 p = toWindow((*route)[i]);
-            rect(p.x - Dot / 2.f, p.y - Dot / 2.f, Dot, Dot);
+            rect(handler, p.x - Dot / 2.f, p.y - Dot / 2.f, Dot, Dot);
         }
         // The end: a ring where the flag is touched, a cross where the search got stuck.
         const glm::vec2 end = toWindow(route->back());
-        gHandler.setDrawColor(0.8f, 0.f, 0.f, 1.f);
+        handler.setDrawColor(0.8f, 0.f, 0.f, 1.f);
         if (routeReachesWin) {
-            rect(end.x - 10.f, end.y - 10.f, 20.f, 3.f);
-            rect(end.x - 10.f, end.y + 7.f, 20.f, 3.f);
-            rect(end.x - 10.f, end.y - 7.f, 3.f, 14.f);
-            rect(end.x + 7.f, end.y - 7.f, 3.f, 14.f);
+            rect(handler, end.x - 10.f, end.y - 10.f, 20.f, 3.f);
+            rect(handler, end.x - 10.f, end.y + 7.f, 20.f, 3.f);
+            rect(handler, end.x - 10.f, end.y - 7.f, 3.f, 14.f);
+            rect(handler, end.x + 7.f, end.y - 7.f, 3.f, 14.f);
         } else {
-            rect(end.x - 12.f, end.y - 2.f, 24.f, 4.f);
-            rect(end.x - 2.f, end.y - 12.f, 4.f, 24.f);
+            rect(handler, end.x - 12.f, end.y - 2.f, 24.f, 4.f);
+            rect(handler, end.x - 2.f, end.y - 12.f, 4.f, 24.f);
         }
     }
 }

@@ -33,6 +33,6 @@ public:
 
 private:
     // A rectangle in window pixels.
-    void rect(float x, float y, float w, float h);
+    void rect(GHandler& handler, float x, float y, float w, float h);
     glm::vec2 toWindow(glm::vec2 world) const { return 2.f * (world - (camera ? *camera : glm::vec2(0.f))); }
 };

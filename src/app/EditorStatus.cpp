@@ -26,9 +26,9 @@ EditorStatus::EditorStatus() : status(FontSlot), message(FontSlot) {
 }
 
 void EditorStatus::addTo(GameState& state, unsigned layer) {
-    state.addElement(&strip, layer, true);
-    state.addElement(&message, layer, true);
-    state.addElement(&status, layer, true);
+    state.addBorrowedElement(&strip, layer, true);
+    state.addBorrowedElement(&message, layer, true);
+    state.addBorrowedElement(&status, layer, true);
 }
 
 void EditorStatus::removeFrom(GameState& state) {

@@ -16,10 +16,6 @@ GameOptions::GameOptions(int key) : openingKey(key) {
     addMenuButton(*this, "Back", BackButton, 250.f);
 }
 
-GameOptions::~GameOptions() {
-    gHandler.removeHook(this);
-}
-
 void GameOptions::onKey(int code) {
     if (!active) return;
     const bool opening = code == openingKey;

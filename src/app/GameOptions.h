@@ -9,7 +9,6 @@ public:
     // openingKey: the key press that opens this screen from the rebinding screen's Escape;
     // the screen hears that same press next and must not act on it. -1: none.
     explicit GameOptions(int openingKey = -1);
-    ~GameOptions() override;
 
     // Ignored once the screen has been left (keys still queued in the same frame).
     void onKey(int code) override;

@@ -23,8 +23,8 @@ GamePlaying::GamePlaying() {
     // removes every copy.
     gHandler.addMouseHook(this);
     currentPlaying = this;
-    gHandler.layers[WorldLayer].scale = 2.f;
-    std::srand(static_cast<unsigned>(gHandler.frameCount));
+    gHandler.layer(WorldLayer).scale = 2.f;
+    std::srand(static_cast<unsigned>(gHandler.frameCount()));
 
     // An unloadable image ends the game before anything else of play is built or printed.
     if (!sprites.load("Sprites.sprt")) {
@@ -32,13 +32,12 @@ GamePlaying::GamePlaying() {
         return;
     }
 
-    GForm* background = new GForm();  // owned through layer list 2
-    addElement(background, 2, true);
+    GForm* background = addOwnedElement(std::make_unique<GForm>(), 2, true);
     background->relWidth = background->relHeight = 1.f;
     background->setColour(themeColour[0], themeColour[1], themeColour[2], 1.f);
     background->notify(GElement::NotifyLayout, &gHandler);
 
-    addElement(&tileMap, WorldLayer, true);
+    addBorrowedElement(&tileMap, WorldLayer, true);
     {
         // The tile images stay in their texture slot after this manager is gone.
         GSpriteManager tiles;
@@ -64,24 +63,18 @@ GamePlaying::GamePlaying() {
     pauseOverlay.setColour(0.f, 0.f, 0.f, 0.f);
 
     editor.addOverlays();  // the brush preview and the rest, under the pause overlay
-    addElement(&pauseOverlay, 4, true);
+    addBorrowedElement(&pauseOverlay, 4, true);
     hud.notify(GElement::NotifyLayout, &gHandler);
-    addElement(&hud, 4, true);
+    addBorrowedElement(&hud, 4, true);
 
     camera = {0.f, 0.f};
     loadLevel(LevelFile::Path);
 }
 
 GamePlaying::~GamePlaying() {
-    // Members are not the layer lists' to delete.
-    removeElement(&tileMap);
-    removeElement(&pauseOverlay);
-    removeElement(&hud);
-
     // Here, while the sprites still leave this state's lists (World's own end would not).
     deleteEntities();
 
-    gHandler.removeHook(this);
     if (currentPlaying == this) currentPlaying = nullptr;
 }
 
@@ -112,7 +105,7 @@ void GamePlaying::step(float dt, LevelEditor::CameraKeys editorKeys) {
     }
 
     camera = {std::round(camera.x), std::round(camera.y)};
-    gHandler.layers[WorldLayer].view = glm::translate(glm::mat4(1.f), glm::vec3(-camera.x, -camera.y, 0.f));
+    gHandler.layer(WorldLayer).view = glm::translate(glm::mat4(1.f), glm::vec3(-camera.x, -camera.y, 0.f));
 
     flushPendingRemoval();
     if (quitRequested) endPlay();
@@ -141,7 +134,7 @@ void GamePlaying::requestBadImageExit() {
 }
 
 void GamePlaying::showSprite(GSprite& sprite) {
-    addElement(&sprite, WorldLayer, true);
+    addBorrowedElement(&sprite, WorldLayer, true);
 }
 
 void GamePlaying::hideSprite(GSprite& sprite) {

@@ -16,17 +16,11 @@ GameRebind::GameRebind()
     : prompt(0), bindings{{"Jump", &keyJump},   {"Pause", &keyPause}, {"Slow", &keySlow}, {"Left", &keyLeft},
                           {"Right", &keyRight}, {"Up", &keyUp},       {"Down", &keyDown}} {
     addMenuButton(*this, "Back", BackButton, 250.f);
-    addElement(&prompt, PromptLayer, true);
+    addBorrowedElement(&prompt, PromptLayer, true);
     prompt.textScale = 2.f;
     prompt.position = {200.f, 150.f, 0.f};  // over the left edge of the button column
     prompt.colour = {themeColour[0], themeColour[1], themeColour[2], 1.f};
     showPrompt();
-}
-
-GameRebind::~GameRebind() {
-    gHandler.removeHook(this);
-    // The prompt is a member: the state's destructor must not delete it.
-    removeElement(&prompt);
 }
 
 void GameRebind::showPrompt() {

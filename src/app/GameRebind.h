@@ -14,7 +14,6 @@ public:
     static constexpr int BindingCount = 7;
 
     GameRebind();
-    ~GameRebind() override;
 
     // Escape leaves; any other key is stored in the binding asked for. Ignored once the
     // screen has been left, so nothing is ever stored past the seventh binding.

@@ -9,15 +9,13 @@
 GameState::GameState() : removalBatch(&GElement::stateRemoval) {}
 
 GameState::~GameState() {
-    // Take the lists first (an element's destructor may call back into removeElement), and
-    // delete an element that sits in several lists only once.
-    std::vector<GElement*> owned;
-    for (auto& list : layerLists) {
-        for (GElement* e : list)
-            if (e && std::find(owned.begin(), owned.end(), e) == owned.end()) owned.push_back(e);
-        list.clear();
-    }
-    for (GElement* e : owned) delete e;
+    gHandler.removeHook(this);
+    // Borrowed elements may be gone already (members of the derived screen): the lists are
+    // only forgotten. An owned element's destructor may call back into removeElement.
+    for (auto& list : layerLists) list.clear();
+    std::vector<std::unique_ptr<GElement>> dying;
+    dying.swap(owned);
+    dying.clear();
 }
 
 void GameState::update(Game&) {}
@@ -25,7 +23,7 @@ void GameState::update(Game&) {}
 void GameState::enter() {
     active = true;
     for (unsigned i = 0; i < LayerCount; ++i)
-        for (GElement* e : layerLists[i]) gHandler.layerElements[i].push_back(e);
+        for (GElement* e : layerLists[i]) gHandler.registerElement(e, static_cast<int>(i));
     gHandler.addKeyHook(this);
     gHandler.addMouseHook(this);
     gHandler.notifyAll(GElement::NotifyLayout);
@@ -41,10 +39,17 @@ void GameState::exit() {
     if (currentGame) currentGame->unhookedStates.push_back(this);
 }
 
-void GameState::addElement(GElement* element, unsigned layer, bool registerNow) {
+bool GameState::adopt(std::unique_ptr<GElement> element, unsigned layer, bool registerNow) {
+    if (layer >= LayerCount) return false;
+    addBorrowedElement(element.get(), layer, registerNow);
+    owned.push_back(std::move(element));
+    return true;
+}
+
+void GameState::addBorrowedElement(GElement* element, unsigned layer, bool registerNow) {
     if (layer >= LayerCount) return;
     layerLists[layer].push_back(element);
-    if (active && registerNow) gHandler.layerElements[layer].push_back(element);
+    if (active && registerNow) gHandler.registerElement(element, static_cast<int>(layer));
 }
 
 void GameState::removeElement(GElement* element) {

@@ -1,16 +1,19 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "support/RemovalBatch.h"
 #include "ui/ButtonHook.h"
+#include "ui/GElement.h"
 #include "ui/InputHook.h"
 
 class Game;
-class GElement;
 
-// Base of every screen. A state owns the elements in its five layer lists and deletes
-// them with itself; the renderer only holds them while the state is active.
+// Base of every screen. A state draws the elements in its five layer lists while it is
+// active. Some it owns (added with addOwnedElement, deleted with the state); the others are
+// borrowed (addBorrowedElement): whoever added them keeps them alive while listed and
+// deletes them. The state's input hook is removed with the state.
 class GameState : public virtual InputHook, public virtual ButtonHook {
 public:
     static constexpr unsigned LayerCount = 5;
@@ -18,7 +21,7 @@ public:
     GameState();
     GameState(const GameState&) = delete;
     GameState& operator=(const GameState&) = delete;
-    // Deletes every element still in the layer lists.
+    // Unhooks the state and deletes the elements it owns; borrowed ones are left alone.
     ~GameState() override;
 
     virtual void update(Game& game);
@@ -27,9 +30,18 @@ public:
     // Unregisters the elements; the hook's removal is deferred to the next Game::update.
     virtual void exit();
 
-    // A layer above 4 is ignored. registerNow: also draw it from the next frame when active.
-    void addElement(GElement* element, unsigned layer, bool registerNow);
-    // Takes every occurrence out of the lists; the caller unregisters or destroys it.
+    // Takes the element over and lists it in `layer`; registerNow: also draw it from the
+    // next frame when active. Returns the element, or null (having deleted it) for a layer
+    // above 4.
+    template <typename T>
+    T* addOwnedElement(std::unique_ptr<T> element, unsigned layer, bool registerNow) {
+        T* raw = element.get();
+        return adopt(std::move(element), layer, registerNow) ? raw : nullptr;
+    }
+    // Lists an element the caller keeps alive; a layer above 4 is ignored.
+    void addBorrowedElement(GElement* element, unsigned layer, bool registerNow);
+    // Takes every occurrence out of the lists; the caller unregisters it. An owned element
+    // stays owned, and is deleted with the state.
     void removeElement(GElement* element);
     // Between these, removeElement only marks the element; the end takes every marked one
     // out of the layer lists in one pass. For removing many elements at once; nothing still
@@ -37,9 +49,12 @@ public:
     void beginRemovalBatch() { removalBatch.begin(); }
     void endRemovalBatch();
 
-    std::vector<GElement*> layerLists[LayerCount];
+    std::vector<GElement*> layerLists[LayerCount];  // drawing order; owned and borrowed
     bool active = false;
 
 private:
-    RemovalBatch<GElement> removalBatch;  // open while removing many
+    bool adopt(std::unique_ptr<GElement> element, unsigned layer, bool registerNow);
+
+    std::vector<std::unique_ptr<GElement>> owned;
+    RemovalBatch<GElement> removalBatch;  // elements removed while a batch is open
 };

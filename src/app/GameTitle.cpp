@@ -20,10 +20,6 @@ GameTitle::GameTitle() {
     addMenuButton(*this, "Exit", ExitButton, 350.f);
 }
 
-GameTitle::~GameTitle() {
-    gHandler.removeHook(this);
-}
-
 void GameTitle::onKey(int code) {
     if (!active) return;
     if (code == sf::Keyboard::Enter || code == sf::Keyboard::Space || code == sf::Keyboard::P)

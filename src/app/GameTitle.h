@@ -7,7 +7,6 @@
 class GameTitle : public GameState {
 public:
     GameTitle();
-    ~GameTitle() override;
 
     // Ignored once the screen has been left (keys still queued in the same frame).
     void onKey(int code) override;

@@ -57,8 +57,8 @@ LevelEditor::~LevelEditor() {
 }
 
 void LevelEditor::addOverlays() {
-    screen.addElement(&brushPreview, OverlayLayer, true);
-    screen.addElement(&overlay, OverlayLayer, true);
+    screen.addBorrowedElement(&brushPreview, OverlayLayer, true);
+    screen.addBorrowedElement(&overlay, OverlayLayer, true);
     status.addTo(screen, OverlayLayer);
 }
 
@@ -71,7 +71,7 @@ void LevelEditor::hideOverlays() {
 LevelEditor::CameraKeys LevelEditor::heldCameraKeys() {
     CameraKeys keys;
     // Without the game's window (tests, tools) there is no keyboard to ask, nor a display.
-    if (!gHandler.window) return keys;
+    if (!gHandler.window()) return keys;
     keys.up = isKeyHeldNow(keyUp);
     keys.down = isKeyHeldNow(keyDown);
     keys.left = isKeyHeldNow(keyLeft);
@@ -127,11 +127,11 @@ void LevelEditor::step(float seconds, CameraKeys keys) {
     if (keys.right) camera.x += move;
 
     const glm::vec2 cursor = cursorWorld();
-    if (gHandler.leftDown)
+    if (gHandler.leftDown())
         paint(cursor);
     else if (stroking)
         endStroke();
-    if (gHandler.rightDown && world.player)
+    if (gHandler.rightDown() && world.player)
         dragPlayer(cursor);
     else if (dragging) {
         dragging = false;

@@ -32,9 +32,10 @@ public:
 
 }  // namespace
 
-GButton* makeMenuButton(float relX, float relY, float relWidth, float relHeight, const std::string& label,
-                        float r, float g, float b, ButtonHook* hook, int id) {
-    auto* button = new MenuButton;
+std::unique_ptr<GButton> makeMenuButton(float relX, float relY, float relWidth, float relHeight,
+                                        const std::string& label, float r, float g, float b, ButtonHook* hook,
+                                        int id) {
+    auto button = std::make_unique<MenuButton>();
     button->relX = relX;
     button->relY = relY;
     button->relWidth = relWidth;
@@ -50,7 +51,7 @@ GButton* makeMenuButton(float relX, float relY, float relWidth, float relHeight,
     highlight->heightOffset = -2.f;
     highlight->colour = {r / 3.f, g / 3.f, b / 3.f, 1.f};
     highlight->hoverColour = {r / 2.f, g / 2.f, b / 2.f, 1.f};
-    highlight->parent = button;
+    highlight->parent = button.get();
 
     GText* text = button->label;
     text->setText(label);
@@ -63,24 +64,24 @@ GButton* makeMenuButton(float relX, float relY, float relWidth, float relHeight,
     button->notify(GElement::NotifyLayout, &gHandler);
 
     // Centred on the button, sized by the layout's estimate of 5 pixels per character.
-    text->parent = button;
+    text->parent = button.get();
     text->relX = 0.5f;
     text->relY = 0.512f;
     text->textScale = 2.f;
     text->width = text->textScale * static_cast<float>(text->characterCount()) * 5.f;
     text->offsetX = -text->width / 2.f;
     text->offsetY = -8.f;  // half the height of a glyph cell at scale 2
-    text->notify(GElement::NotifyLayout, button);
-    highlight->notify(GElement::NotifyLayout, button);
+    text->notify(GElement::NotifyLayout, button.get());
+    highlight->notify(GElement::NotifyLayout, button.get());
     return button;
 }
 
 GButton* addMenuButton(GameState& screen, const std::string& label, int id, float y) {
-    GButton* button = makeMenuButton(0.25f, -1.f, 0.5f, -1.f, label, themeColour[0], themeColour[1],
-                                     themeColour[2], &screen, id);
+    GButton* button = screen.addOwnedElement(makeMenuButton(0.25f, -1.f, 0.5f, -1.f, label, themeColour[0],
+                                                            themeColour[1], themeColour[2], &screen, id),
+                                             MenuLayer, true);
     button->height = MenuButtonHeight;
     button->position.y = y;
-    screen.addElement(button, MenuLayer, true);
     return button;
 }
 

@@ -68,17 +68,17 @@ void PlayHud::draw(GHandler& handler) {
     // Measured before drawing; measuring binds the font, as drawing it does next.
     for (GText* line : {&pausedTitle, &wonMessage, &diedMessage}) {
         if (!line->visible) continue;
-        line->layoutText(false);
+        line->layoutText(handler, false);
         line->position.x = std::round((width - line->width) / 2.f);
     }
     if (resumeHint.visible) {
-        resumeHint.layoutText(false);
-        quitHint.layoutText(false);
+        resumeHint.layoutText(handler, false);
+        quitHint.layoutText(handler, false);
         resumeHint.position.x = std::round((width - resumeHint.width - HintGap - quitHint.width) / 2.f);
         quitHint.position.x = resumeHint.position.x + resumeHint.width + HintGap;
     }
     if (slowMarker.visible) {
-        slowMarker.layoutText(false);
+        slowMarker.layoutText(handler, false);
         slowMarker.position.x = width - slowMarker.width - 14.f;
     }
     GForm::draw(handler);

@@ -81,7 +81,7 @@ int main() {
     glewExperimental = GL_TRUE;
     glewInit();
     checkGLError("During glewInit");
-    gHandler.window = window;
+    gHandler.setWindow(window);
 
     const sf::ContextSettings got = window->getSettings();
     std::cout << "depth bits:" << got.depthBits << '\n'
@@ -92,10 +92,11 @@ int main() {
     // A failed start-up load ends the program at once, with the loader's status and
     // without the shutdown below.
     int failureStatus = 0;
-    gHandler.mainProgram = gHandler.loadProgram("Vert.shader", "Frag.shader", &failureStatus);
+    const GLuint mainProgram = gHandler.loadProgram("Vert.shader", "Frag.shader", &failureStatus);
     if (failureStatus != 0) return failureStatus;
-    gHandler.postProgram = gHandler.loadProgram("Vert.shader", "Post.shader", &failureStatus);
+    const GLuint postProgram = gHandler.loadProgram("Vert.shader", "Post.shader", &failureStatus);
     if (failureStatus != 0) return failureStatus;
+    gHandler.setPrograms(mainProgram, postProgram);
 
     GText fontMetrics(0);  // only reads "Font.txt" into the glyph table
     auto* game = new Game();
@@ -103,8 +104,8 @@ int main() {
 
     gHandler.init();
     if (!gHandler.loadTextureSlot(0, "Font.png", 8, 8)) return GHandler::BadImageStatus;
-    gHandler.textureSlotFree[0] = false;
-    gHandler.textureSlotFree[1] = false;  // reserved: sprite sheets take slots from 2 up
+    gHandler.reserveTextureSlot(0);
+    gHandler.reserveTextureSlot(1);  // reserved: sprite sheets take slots from 2 up
     gHandler.resize(800, 640);
     gHandler.notifyAll(GElement::NotifyLayout);
     game->setState(title);

@@ -6,37 +6,6 @@
 #include "render/GHandler.h"
 #include "render/GLDiagnostics.h"
 
-void GHandler::translate(float x, float y, float z) {
-    translation += glm::vec3(x, y, z);
-}
-
-void GHandler::rotate(float angle) {
-    if (angle == 0.f) return;
-    batchRotation += angle;
-    rotatedAxes(eulerQuat(glm::vec3(0.f, 0.f, batchRotation)), basisX, basisY, basisZ);
-}
-
-void GHandler::setPivot(float x, float y) {
-    pivot = {x, y};
-}
-
-void GHandler::setTexCoord(float u, float v) {
-    texCoord = {u, v, 0.f};
-}
-
-void GHandler::setTexCoord(float u, float v, float layer) {
-    texCoord = {u, v, layer};
-}
-
-void GHandler::setDrawColor(float r, float g, float b, float a) {
-    const glm::vec4 c(r, g, b, a);
-    if (c != drawColor) {
-        glUniform4f(currentMulColLoc, r, g, b, a);
-        checkGLError("D Init");
-    }
-    drawColor = c;
-}
-
 void GHandler::setTransMatrix(const glm::mat4& m) {
     transMatrix = m;
     glUniformMatrix4fv(currentTransMatrixLoc, 1, GL_FALSE, glm::value_ptr(m));
@@ -49,36 +18,21 @@ void GHandler::setRotMatrix(const glm::mat4& m) {
 }
 
 void GHandler::bindTextureSlot(int slot) {
-    if (slot == boundTextureSlot) return;
+    if (slot == boundSlot) return;
     // Slot -1 or past 63 would index outside textureSlots.
     if (!validSlot(slot)) return;
     if (batching) flush();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D_ARRAY, textureSlots[slot]);
-    boundTextureSlot = slot;
+    boundSlot = slot;
 }
 
-void GHandler::addVertex(float x, float y, float z) {
-    Vertex& v = pending[pendingCount];
-    if (batchRotation != 0.f) {
-        const glm::vec3 d(x - pivot.x, y - pivot.y, z);
-        v.position = glm::vec3(pivot, 0.f) + translation + combineAxes(d, basisX, basisY, basisZ);
-    } else {
-        v.position = glm::vec3(x, y, z) + translation;
-    }
-    v.texCoord = texCoord;
-    v.normal = glm::vec3(0.f);
-    v.color = drawColor;
-    if (pendingCount == 2) {
-        pendingCount = 0;
-        // A triangle that cannot change a pixel is left out of the colour pass; the pick
-        // pass still draws it, so clicks reach the same elements.
-        if (skipInvisible && pending[0].color.a == 0.f && pending[1].color.a == 0.f && v.color.a == 0.f)
-            return;
-        triangles.push_back(Triangle{{pending[0], pending[1], pending[2]}});
-    } else {
-        ++pendingCount;
-    }
+void GHandler::uploadMulCol(const glm::vec4& c) {
+    if (mulColKnown && c == uploadedMulCol) return;
+    glUniform4f(currentMulColLoc, c.r, c.g, c.b, c.a);
+    checkGLError("D Init");
+    uploadedMulCol = c;
+    mulColKnown = true;
 }
 
 void GHandler::pointVertexAttributes() {
@@ -101,29 +55,40 @@ void GHandler::pointVertexAttributes() {
 }
 
 void GHandler::flush() {
-    if (triangles.empty()) return;
+    if (cpuBatch.empty()) return;
     if (colourPass) clearFrame();  // may turn the batch's first quad into the clear
-    if (triangles.empty()) return;
-    const glm::vec4 saved = drawColor;
-    setDrawColor(1.f, 1.f, 1.f, 1.f);
-    drawColor = saved;
+    if (cpuBatch.empty()) return;
+    // The vertices carry their colours; the batch as a whole is not tinted.
+    uploadMulCol(glm::vec4(1.f));
 
+    const std::vector<Triangle>& batched = cpuBatch.triangles();
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(Triangle)),
-                 triangles.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batched.size() * sizeof(Triangle)), batched.data(),
+                 GL_STATIC_DRAW);
     pointVertexAttributes();
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(3 * triangles.size()));
-    ++drawCallCount;
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(3 * batched.size()));
+    ++drawCalls;
     if (depthTestOn) depthDirty = true;
-    triangles.clear();
+    cpuBatch.clear();
 }
 
-void GHandler::beginOwnDraw() {
+void GHandler::drawBuffer(GLuint buffer, int triangleCount, const glm::mat4& trans, const glm::mat4& rot) {
+    // Triangles batched so far are drawn first: in their order, and with the matrices they
+    // were meant for.
     flush();
     if (colourPass) clearFrame();
-}
-
-void GHandler::endOwnDraw() {
-    ++drawCallCount;
-    if (depthTestOn) depthDirty = true;
+    const glm::mat4 previousTrans = transMatrix, previousRot = rotMatrix;
+    setTransMatrix(trans);
+    setRotMatrix(rot);
+    if (triangleCount > 0) {
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        uploadMulCol(cpuBatch.currentColor());
+        pointVertexAttributes();
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangleCount) * 3);
+        ++drawCalls;
+        if (depthTestOn) depthDirty = true;
+    }
+    // Geometry batched after, up to the next reset, keeps the matrices it had.
+    setTransMatrix(previousTrans);
+    setRotMatrix(previousRot);
 }

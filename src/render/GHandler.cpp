@@ -12,33 +12,33 @@
 GHandler gHandler;
 
 GHandler::GHandler() {
-    for (bool& free : textureSlotFree) free = true;
+    for (bool& free : slotFree) free = true;
 }
 
 GHandler::~GHandler() {
     // Elements still queued belong to us; registered ones belong to their creators.
     std::vector<GElement*> queued;
-    queued.swap(deleteQueue);
+    queued.swap(pendingDeletes);
     for (GElement* e : queued) delete e;
 }
 
 void GHandler::init() {
     glGenBuffers(1, &vertexBuffer);
     glGenTextures(TextureSlotCount, textureSlots);
-    frameCount = 0;
+    frames = 0;
     fieldOfView = 80.f;
     layerCount = LayerCount;
-    for (bool& free : textureSlotFree) free = true;
+    for (bool& free : slotFree) free = true;
 
-    const GLint projLoc = glGetUniformLocation(mainProgram, "projMatrix");
-    const GLint viewLoc = glGetUniformLocation(mainProgram, "viewMatrix");
-    const GLint texLoc = glGetUniformLocation(mainProgram, "textureMap");
-    currentTransMatrixLoc = glGetUniformLocation(mainProgram, "transMatrix");
-    currentRotMatrixLoc = glGetUniformLocation(mainProgram, "rotMatrix");
-    currentMulColLoc = glGetUniformLocation(mainProgram, "mulCol");
+    const GLint projLoc = glGetUniformLocation(mainProgramId, "projMatrix");
+    const GLint viewLoc = glGetUniformLocation(mainProgramId, "viewMatrix");
+    const GLint texLoc = glGetUniformLocation(mainProgramId, "textureMap");
+    currentTransMatrixLoc = glGetUniformLocation(mainProgramId, "transMatrix");
+    currentRotMatrixLoc = glGetUniformLocation(mainProgramId, "rotMatrix");
+    currentMulColLoc = glGetUniformLocation(mainProgramId, "mulCol");
     for (RenderLayer& layer : layers) {
         layer = RenderLayer{};
-        layer.program = mainProgram;
+        layer.program = mainProgramId;
         layer.projMatrixLoc = projLoc;
         layer.viewMatrixLoc = viewLoc;
         layer.textureMapLoc = texLoc;
@@ -49,22 +49,17 @@ void GHandler::init() {
     currentViewMatrixLoc = viewLoc;
     currentTextureMapLoc = texLoc;
 
-    boundTextureSlot = -1;
-    pendingCount = 0;
-    currentProgram = mainProgram;
+    boundSlot = -1;
+    currentProgram = mainProgramId;
     glUseProgram(currentProgram);
 
-    translation = glm::vec3(0.f);
-    drawColor = glm::vec4(1.f);
-    texCoord = glm::vec3(0.f);
+    // Translation, rotation, pivot and texture coordinate 0; colour opaque black.
+    cpuBatch.reset();
     position.x = 0.f;
     position.y = 0.f;
-    pivot = glm::vec2(0.f);
-    setDrawColor(0.f, 0.f, 0.f, 1.f);
+    uploadMulCol(cpuBatch.currentColor());
     rotMatrix = glm::mat4(1.f);
     glUniformMatrix4fv(currentRotMatrixLoc, 1, GL_FALSE, glm::value_ptr(rotMatrix));
-    batchRotation = 0.f;
-    rotatedAxes(eulerQuat(glm::vec3(0.f)), basisX, basisY, basisZ);
     glClearColor(0.f, 0.f, 0.f, 0.f);
     checkGLError("During Init");
     std::cout << "test\n";
@@ -110,6 +105,11 @@ void GHandler::releasePostTargets() {
     frameBuffer = colorTexture = depthTexture = 0;
 }
 
+void GHandler::setPrograms(GLuint main, GLuint post) {
+    mainProgramId = main;
+    postProgramId = post;
+}
+
 void GHandler::releaseGL() {
     releasePostTargets();
     glDeleteTextures(TextureSlotCount, textureSlots);
@@ -117,9 +117,10 @@ void GHandler::releaseGL() {
     if (vertexBuffer != 0) glDeleteBuffers(1, &vertexBuffer);
     vertexBuffer = 0;
     glUseProgram(0);
-    if (mainProgram != 0) glDeleteProgram(mainProgram);
-    if (postProgram != 0) glDeleteProgram(postProgram);
-    mainProgram = postProgram = currentProgram = 0;
+    if (mainProgramId != 0) glDeleteProgram(mainProgramId);
+    if (postProgramId != 0) glDeleteProgram(postProgramId);
+    mainProgramId = postProgramId = currentProgram = 0;
+    mulColKnown = false;
 }
 
 void GHandler::resize(int newWidth, int newHeight) {
@@ -130,17 +131,18 @@ void GHandler::resize(int newWidth, int newHeight) {
     // The off-screen targets are four times the window in each direction.
     const GLsizei tw = 4 * newWidth, th = 4 * newHeight;
     if (frameBuffer != 0) sizePostTargets();
-    glUseProgram(postProgram);
-    glUniform2i(glGetUniformLocation(postProgram, "texSize"), tw, th);
+    glUseProgram(postProgramId);
+    glUniform2i(glGetUniformLocation(postProgramId, "texSize"), tw, th);
     glUseProgram(currentProgram);
     notifyAll(NotifyLayout);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, validSlot(boundTextureSlot) ? textureSlots[boundTextureSlot] : 0);
-    boundTextureSlot = -1;
+    glBindTexture(GL_TEXTURE_2D_ARRAY, validSlot(boundSlot) ? textureSlots[boundSlot] : 0);
+    boundSlot = -1;
 }
 
 void GHandler::applyLayer(const RenderLayer& layer) {
     glUseProgram(layer.program);
+    if (layer.program != currentProgram) mulColKnown = false;
     currentProgram = layer.program;
     currentTextureMapLoc = layer.textureMapLoc;
     currentViewMatrixLoc = layer.viewMatrixLoc;
@@ -155,7 +157,7 @@ void GHandler::applyLayer(const RenderLayer& layer) {
     depthTestOn = layer.depthTest;
     // Under blending a fragment of alpha 0 leaves colour and alpha as they were, and without
     // the depth test it writes no depth; the alpha test discards it outright.
-    skipInvisible = colourPass && (layer.alphaTest || !layer.depthTest);
+    cpuBatch.setSkipInvisible(colourPass && (layer.alphaTest || !layer.depthTest));
 
     if (layer.alphaTest) {
         glDisable(GL_BLEND);
@@ -196,9 +198,10 @@ void GHandler::applyLayer(const RenderLayer& layer) {
 
 bool GHandler::visibleArea(glm::vec2& low, glm::vec2& high) const {
     const glm::mat4 identity(1.f);
-    if (!areaKnown || batchRotation != 0.f || transMatrix != identity || rotMatrix != identity) return false;
-    low = areaLow - glm::vec2(translation);
-    high = areaHigh - glm::vec2(translation);
+    if (!areaKnown || cpuBatch.rotation() != 0.f || transMatrix != identity || rotMatrix != identity)
+        return false;
+    low = areaLow - glm::vec2(cpuBatch.translation());
+    high = areaHigh - glm::vec2(cpuBatch.translation());
     return true;
 }
 
@@ -206,7 +209,7 @@ void GHandler::drawLayerElements(int layer) {
     const glm::mat4 identity(1.f);
     // Indexed walk: the list may not be touched by draws, but re-reading the size keeps a
     // misbehaving element from sending the walk out of bounds.
-    std::vector<GElement*>& list = layerElements[layer];
+    std::vector<GElement*>& list = elements[layer];
     for (std::size_t i = 0; i < list.size(); ++i) {
         setTexCoord(-1.f, -1.f, -1.f);
         setTransMatrix(identity);
@@ -218,12 +221,12 @@ void GHandler::drawLayerElements(int layer) {
 
 void GHandler::drawFrame() {
     updateMousePosition();
-    ++frameCount;
+    ++frames;
     checkGLError("Before GHandle loop");
     glEnable(GL_MULTISAMPLE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, validSlot(boundTextureSlot) ? textureSlots[boundTextureSlot] : 0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, validSlot(boundSlot) ? textureSlots[boundSlot] : 0);
 
     colourPass = true;
     frameCleared = false;
@@ -251,7 +254,8 @@ void GHandler::drawFrame() {
         if (layer.postProcess) postPass(layer);
     }
     clearFrame();  // a frame that drew nothing is still cleared
-    colourPass = skipInvisible = areaKnown = false;
+    colourPass = areaKnown = false;
+    cpuBatch.setSkipInvisible(false);
     batching = false;
     checkGLError("GHandle Loop end");
     glUseProgram(0);
@@ -262,10 +266,10 @@ void GHandler::clearFrame() {
     if (frameCleared) return;
     frameCleared = true;
     glm::vec4 clearColour(0.f);
-    if (triangles.size() >= 2 && coversWindowOpaquely(triangles[0], triangles[1])) {
-        clearColour = triangles[0].v[0].color;
-        // The quad is the clear now.
-        triangles.erase(triangles.begin(), triangles.begin() + 2);
+    const std::vector<Triangle>& batched = cpuBatch.triangles();
+    if (batched.size() >= 2 && coversWindowOpaquely(batched[0], batched[1])) {
+        clearColour = batched[0].v[0].color;
+        cpuBatch.dropFront(2);  // the quad is the clear now
     }
     glClearColor(clearColour.r, clearColour.g, clearColour.b, clearColour.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -335,7 +339,7 @@ bool GHandler::coversWindowOpaquely(const Triangle& a, const Triangle& b) const 
 void GHandler::postPass(const RenderLayer& layer) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     RenderLayer copy = layer;
-    copy.program = postProgram;
+    copy.program = postProgramId;
     copy.scale = 1.f;
     copy.view = glm::mat4(1.f);
     copy.perspective = false;
@@ -346,12 +350,10 @@ void GHandler::postPass(const RenderLayer& layer) {
     // forget it so the post program receives the identity too.
     rotMatrix = glm::mat4(0.f);
     setRotMatrix(identity);
-    // Force "mulCol" into the post program: only a change uploads it.
-    setDrawColor(0.f, 0.f, 0.f, 0.f);
     setDrawColor(1.f, 1.f, 1.f, 1.f);
-    glUniform1i(glGetUniformLocation(postProgram, "col"), 1);
-    glUniform1i(glGetUniformLocation(postProgram, "depth"), 2);
-    glUniformMatrix4fv(glGetUniformLocation(postProgram, "viewMatrix"), 1, GL_FALSE,
+    glUniform1i(glGetUniformLocation(postProgramId, "col"), 1);
+    glUniform1i(glGetUniformLocation(postProgramId, "depth"), 2);
+    glUniformMatrix4fv(glGetUniformLocation(postProgramId, "viewMatrix"), 1, GL_FALSE,
                        glm::value_ptr(identity));
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, colorTexture);
@@ -375,5 +377,5 @@ void GHandler::postPass(const RenderLayer& layer) {
 }
 
 void GHandler::flushDeleteQueue() {
-    deleteEachOnce(deleteQueue);
+    deleteEachOnce(pendingDeletes);
 }

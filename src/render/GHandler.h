@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "render/RenderLayer.h"
+#include "render/TriangleBatch.h"
 #include "render/Vertex.h"
 #include "support/RemovalBatch.h"
 #include "ui/GElement.h"
@@ -18,10 +19,11 @@ class Window;
 class GTextField;
 
 // The one renderer and element container (the global gHandler). It owns every GL object
-// the game makes, the five render layers, the registry of drawn elements and input
-// listeners, and the immediate-mode batcher everything draws through. It holds the
-// registered elements and hooks by pointer only: their creators own them, except the
-// elements queued with deleteAtFrameEnd, which it deletes after the frame.
+// the game makes but a model's own vertex buffer, and deletes them in releaseGL; it owns
+// the five render layers, the registry of drawn elements and input listeners, and the
+// batch everything draws through. It holds the registered elements and hooks by pointer
+// only: their creators own them, except the elements queued with deleteAtFrameEnd, which
+// it deletes after the frame.
 class GHandler : public GElement {
 public:
     static constexpr int LayerCount = 5;
@@ -78,8 +80,10 @@ public:
     void beginRemovalBatch() { removalBatch.begin(); }
     void endRemovalBatch();
     void removeHook(InputHook* h);
-    void addKeyHook(InputHook* h) { keyHooks.push_back(h); }
-    void addMouseHook(InputHook* h) { mouseHooks.push_back(h); }
+    // Hooks are heard in the order added. A key hook is added once; the playing state adds
+    // its mouse hook twice, on purpose.
+    void addKeyHook(InputHook* h);
+    void addMouseHook(InputHook* h) { mouseListeners.push_back(h); }
     void notifyAll(int code);
     void setFocusedField(GTextField* field, GElement* fieldElement);
     void deleteAtFrameEnd(GElement* e);
@@ -94,72 +98,84 @@ public:
     void setSystemCursorPosition(int x, int y);
     void toggleFullscreen();
 
-    // --- Batcher ---
-    void translate(float x, float y, float z);
-    void rotate(float angle);
-    void setPivot(float x, float y);
-    void setTexCoord(float u, float v);
-    void setTexCoord(float u, float v, float layer);
-    void setDrawColor(float r, float g, float b, float a);
+    // --- Batcher: the calls go to the CPU batch; flush uploads and draws it ---
+    void translate(float x, float y, float z) { cpuBatch.translate(x, y, z); }
+    void rotate(float angle) { cpuBatch.rotate(angle); }
+    void setPivot(float x, float y) { cpuBatch.setPivot(x, y); }
+    void setTexCoord(float u, float v) { cpuBatch.setTexCoord(u, v, 0.f); }
+    void setTexCoord(float u, float v, float layer) { cpuBatch.setTexCoord(u, v, layer); }
+    // The colour of the vertices added from now on.
+    void setDrawColor(float r, float g, float b, float a) { cpuBatch.setColor(glm::vec4(r, g, b, a)); }
     void setTransMatrix(const glm::mat4& m);
     void setRotMatrix(const glm::mat4& m);
     void bindTextureSlot(int slot);
-    void addVertex(float x, float y, float z);
+    void addVertex(float x, float y, float z) { cpuBatch.addVertex(x, y, z); }
+    // Draws the batched triangles in one call ("mulCol" white) and empties the batch.
     void flush();
-    // Around a draw call of one's own (models): begin draws what is batched and performs
-    // the frame's pending clear; end counts the call and notes that it may have written depth.
-    void beginOwnDraw();
-    void endOwnDraw();
+    // A mesh in its own vertex buffer (`triangleCount` Vertex triangles), placed by the two
+    // matrices and tinted by the present draw colour, in one draw call. What was batched
+    // before is drawn first; the matrices in effect before are restored after.
+    void drawBuffer(GLuint buffer, int triangleCount, const glm::mat4& trans, const glm::mat4& rot);
+    // The CPU side: what is batched, the running transform and colour.
+    TriangleBatch& batch() { return cpuBatch; }
+    const TriangleBatch& batch() const { return cpuBatch; }
+    // While on (during a frame's passes), binding another texture slot draws what is batched.
+    void setBatching(bool on) { batching = on; }
     // The part of the current layer that can reach the window, in the batcher's present
     // local coordinates (after translate), for culling. False outside a frame's colour
     // pass, with a perspective layer, or while a rotation or matrix is in effect.
     bool visibleArea(glm::vec2& low, glm::vec2& high) const;
-    // Points attributes 0, 8, 3 and 11 into the bound array buffer of Vertex records.
-    void pointVertexAttributes();
 
+    // --- What the renderer holds, by name ---
     // Draw calls issued since init; benchmarks and tests read it.
-    long drawCallCount = 0;
-
-    RenderLayer layers[LayerCount];
-    int layerCount = LayerCount;
-    std::vector<GElement*> layerElements[LayerCount];  // not owned
-    GLuint mainProgram = 0;
-    std::vector<InputHook*> keyHooks;    // not owned
-    std::vector<InputHook*> mouseHooks;  // not owned
-    GTextField* focusedField = nullptr;  // never names a destroyed field
-    sf::Window* window = nullptr;        // owned by the entry point
-    float fieldOfView = 80.f;            // degrees, perspective layers
-    bool leftDown = false;
-    bool rightDown = false;  // any button other than the left
-    int boundTextureSlot = -1;
-    std::vector<GElement*> deleteQueue;  // owned once queued
-    glm::vec3 basisX{1.f, 0.f, 0.f}, basisY{0.f, 1.f, 0.f}, basisZ{0.f, 0.f, 1.f};
-    float batchRotation = 0.f;  // radians about z
-    glm::vec3 translation{0.f};
-    glm::mat4 transMatrix{1.f};
-    glm::mat4 rotMatrix{1.f};
-    glm::vec2 pivot{0.f};
-    glm::vec3 texCoord{0.f};
-    bool batching = false;
-    int pendingCount = 0;  // vertices collected towards the next triangle, 0..2
-    GLuint currentProgram = 0;
-    GLint currentViewMatrixLoc = -1, currentTextureMapLoc = -1, currentTransMatrixLoc = -1;
-    GLint currentRotMatrixLoc = -1, currentMulColLoc = -1;
-    Vertex pending[3];
-    glm::vec4 drawColor{0.f, 0.f, 0.f, 1.f};
-    std::vector<Triangle> triangles;
-    GLuint vertexBuffer = 0;
-    // Off-screen targets of the post pass: made when a layer first asks for it.
-    GLuint frameBuffer = 0;
-    GLuint colorTexture = 0, depthTexture = 0;
-    GLuint postProgram = 0;
-    int frameCount = 0;
-    sf::Vector2i mousePosition{0, 0};
-    GLuint textureSlots[TextureSlotCount] = {};
-    glm::vec3 textureSlotSize[TextureSlotCount] = {};  // cell w, cell h, layers
-    bool textureSlotFree[TextureSlotCount];
+    long drawCallCount() const { return drawCalls; }
+    int frameCount() const { return frames; }
+    RenderLayer& layer(int index) { return layers[index]; }
+    const RenderLayer& layer(int index) const { return layers[index]; }
+    // Draws (and lets click) `e` in `layer` from the next frame, after those already there.
+    // Not owned; an element is registered at most once per layer.
+    void registerElement(GElement* e, int layer);
+    const std::vector<GElement*>& layerElements(int layer) const { return elements[layer]; }
+    const std::vector<InputHook*>& keyHooks() const { return keyListeners; }
+    const std::vector<InputHook*>& mouseHooks() const { return mouseListeners; }
+    const std::vector<GElement*>& deleteQueue() const { return pendingDeletes; }
+    // Forgets every registered element and hook, the focus and the queued deletions without
+    // deleting anything; resets the batch, the buttons, the bound slot record and the
+    // draw-call count. GL objects and layers stay as they are.
+    void resetState();
+    GTextField* focusedField() const { return focused; }
+    sf::Window* window() const { return windowPtr; }
+    void setWindow(sf::Window* w) { windowPtr = w; }
+    // The programs of the layers and of the post pass; deleted by releaseGL.
+    void setPrograms(GLuint main, GLuint post);
+    GLuint mainProgram() const { return mainProgramId; }
+    GLuint postProgram() const { return postProgramId; }
+    // The post pass's colour target and its framebuffer; 0 until a layer asks for it.
+    GLuint postColorTexture() const { return colorTexture; }
+    GLuint postFrameBuffer() const { return frameBuffer; }
+    bool leftDown() const { return leftHeld; }
+    bool rightDown() const { return rightHeld; }  // any button other than the left
+    // Records a button as held or released without dispatching anything.
+    void setButtonDown(bool right, bool down) { (right ? rightHeld : leftHeld) = down; }
+    // The pointer as last seen; drawFrame reads it from the window again.
+    void setMousePosition(int x, int y) { mousePosition = {x, y}; }
+    // Takes `slot` out of allocateTextureSlot's choice (the font and reserved slots).
+    void reserveTextureSlot(int slot);
+    // Gives `slot` back to allocateTextureSlot; its texture stays until reloaded.
+    void freeTextureSlot(int slot);
+    bool textureSlotFree(int slot) const { return validSlot(slot) && slotFree[slot]; }
+    // Cell width, cell height, layers of a loaded slot.
+    glm::vec3 textureSlotSize(int slot) const { return validSlot(slot) ? slotSize[slot] : glm::vec3(0.f); }
+    int boundTextureSlot() const { return boundSlot; }
+    // Records `slot` as bound without a GL call: for code that binds it itself, or that
+    // batches without a context.
+    void markTextureSlotBound(int slot) { boundSlot = slot; }
 
 private:
+    // Points attributes 0, 8, 3 and 11 into the bound array buffer of Vertex records.
+    void pointVertexAttributes();
+    // Uploads "mulCol" to the current program unless it already holds `c`.
+    void uploadMulCol(const glm::vec4& c);
     void drawLayerElements(int layer);
     void postPass(const RenderLayer& layer);
     // Makes the off-screen targets at four times the window's size, once.
@@ -174,6 +190,42 @@ private:
     void pickAt(int x, int y, bool right, bool pressed);
     void flushDeleteQueue();
     void compactHooks();
+    // Closes a walk over the hook lists (depth back by one), compacting them after the last.
+    void endHookWalk();
+
+    long drawCalls = 0;
+    int frames = 0;
+    RenderLayer layers[LayerCount];
+    int layerCount = LayerCount;
+    std::vector<GElement*> elements[LayerCount];  // not owned
+    std::vector<InputHook*> keyListeners;         // not owned
+    std::vector<InputHook*> mouseListeners;       // not owned
+    std::vector<GElement*> pendingDeletes;        // owned once queued
+    GTextField* focused = nullptr;                // never names a destroyed field
+    sf::Window* windowPtr = nullptr;              // owned by the entry point
+    float fieldOfView = 80.f;                     // degrees, perspective layers
+    bool leftHeld = false;
+    bool rightHeld = false;
+    bool batching = false;
+    TriangleBatch cpuBatch;
+    glm::mat4 transMatrix{1.f};  // as uploaded to the current program
+    glm::mat4 rotMatrix{1.f};    // as uploaded, except right after a program switch
+    GLuint mainProgramId = 0, postProgramId = 0;
+    GLuint currentProgram = 0;
+    GLint currentViewMatrixLoc = -1, currentTextureMapLoc = -1, currentTransMatrixLoc = -1;
+    GLint currentRotMatrixLoc = -1, currentMulColLoc = -1;
+    // "mulCol" as last uploaded to the current program; unknown after a program switch.
+    glm::vec4 uploadedMulCol{0.f};
+    bool mulColKnown = false;
+    GLuint vertexBuffer = 0;
+    // Off-screen targets of the post pass: made when a layer first asks for it.
+    GLuint frameBuffer = 0;
+    GLuint colorTexture = 0, depthTexture = 0;
+    sf::Vector2i mousePosition{0, 0};
+    int boundSlot = -1;
+    GLuint textureSlots[TextureSlotCount] = {};
+    glm::vec3 slotSize[TextureSlotCount] = {};  // cell w, cell h, layers
+    bool slotFree[TextureSlotCount];
 
     GElement* focusedFieldElement = nullptr;  // the focused field seen as an element
     int hookWalkDepth = 0;                    // > 0 while a hook list is being walked
@@ -184,13 +236,12 @@ private:
 
     // Frame bookkeeping of the colour pass (drawFrame); the pick pass keeps none of it.
     bool colourPass = false;
-    bool frameCleared = true;    // false from the start of drawFrame until clearFrame
-    bool depthTestOn = false;    // the applied layer's
-    bool skipInvisible = false;  // alpha-0 triangles change no pixel in the applied layer
-    bool depthDirty = false;     // depth was written since the last depth clear
-    glm::mat4 projection{1.f};   // the applied layer's
-    glm::mat4 viewMatrix{1.f};   // the applied layer's
-    bool areaKnown = false;      // visibleArea's rectangle is valid for the applied layer
+    bool frameCleared = true;   // false from the start of drawFrame until clearFrame
+    bool depthTestOn = false;   // the applied layer's
+    bool depthDirty = false;    // depth was written since the last depth clear
+    glm::mat4 projection{1.f};  // the applied layer's
+    glm::mat4 viewMatrix{1.f};  // the applied layer's
+    bool areaKnown = false;     // visibleArea's rectangle is valid for the applied layer
     glm::vec2 areaLow{0.f}, areaHigh{0.f};
     RemovalBatch<GElement> removalBatch{&GElement::rendererRemoval};  // open while removing many
 };

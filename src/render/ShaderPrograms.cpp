@@ -57,6 +57,9 @@ GLuint GHandler::loadProgram(const std::string& vertexPath, const std::string& f
     if (!linked) std::cout << infoLog(program, glGetProgramiv, glGetProgramInfoLog).data() << '\n';
     glDetachShader(program, vertexShader);
     glDetachShader(program, fragmentShader);
+    // The program keeps what it linked; the shader objects are not needed any more.
+    glDeleteShader(vertexShader);
+    glDeleteShader(fragmentShader);
     checkGLError("During shader load");
     if (!linked) {
         std::cout.flush();

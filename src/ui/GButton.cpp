@@ -4,13 +4,13 @@
 #include "ui/ButtonHook.h"
 
 void GButton::draw(GHandler& handler) {
-    gHandler.setDrawColor(colour.r, colour.g, colour.b, colour.a);
-    drawQuad();
+    handler.setDrawColor(colour.r, colour.g, colour.b, colour.a);
+    drawQuad(handler);
     drawVisibleChildren(handler, false, true);
 }
 
 void GButton::drawShape(GHandler& handler) {
-    drawQuad();
+    drawQuad(handler);
     drawVisibleChildren(handler, true, false);
 }
 

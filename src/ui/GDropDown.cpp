@@ -5,34 +5,36 @@
 #include "render/GHandler.h"
 #include "ui/GText.h"
 
-void GDropDown::addOption(const std::string& s) { options.push_back(s); }
+void GDropDown::addOption(const std::string& s) {
+    options.push_back(s);
+}
 
 float GDropDown::shownHeight() const {
     return open ? height * static_cast<float>(options.size() + 1) : height;
 }
 
-void GDropDown::emitBackground() const {
+void GDropDown::emitBackground(GHandler& handler) const {
     const float w = width, h = shownHeight();
     // Untextured even as a child drawn after textured geometry.
-    gHandler.setTexCoord(-1.f, -1.f, -1.f);
-    gHandler.addVertex(0.f, 0.f, 0.f);
-    gHandler.addVertex(0.f, h, 0.f);
-    gHandler.addVertex(w, 0.f, 0.f);
-    gHandler.addVertex(w, 0.f, 0.f);
-    gHandler.addVertex(0.f, h, 0.f);
-    gHandler.addVertex(w, h, 0.f);
+    handler.setTexCoord(-1.f, -1.f, -1.f);
+    handler.addVertex(0.f, 0.f, 0.f);
+    handler.addVertex(0.f, h, 0.f);
+    handler.addVertex(w, 0.f, 0.f);
+    handler.addVertex(w, 0.f, 0.f);
+    handler.addVertex(0.f, h, 0.f);
+    handler.addVertex(w, h, 0.f);
 }
 
-void GDropDown::drawShape(GHandler&) {
-    gHandler.translate(position.x, position.y, position.z);
-    emitBackground();
-    gHandler.translate(-position.x, -position.y, -position.z);
+void GDropDown::drawShape(GHandler& handler) {
+    handler.translate(position.x, position.y, position.z);
+    emitBackground(handler);
+    handler.translate(-position.x, -position.y, -position.z);
 }
 
 void GDropDown::draw(GHandler& handler) {
-    gHandler.translate(position.x, position.y, position.z);
-    gHandler.setDrawColor(colour.r, colour.g, colour.b, colour.a);
-    emitBackground();
+    handler.translate(position.x, position.y, position.z);
+    handler.setDrawColor(colour.r, colour.g, colour.b, colour.a);
+    emitBackground(handler);
     GText label(0);
     label.setText(selected);
     label.draw(handler);
@@ -45,7 +47,7 @@ void GDropDown::draw(GHandler& handler) {
             label.draw(handler);
         }
     }
-    gHandler.translate(-position.x, -position.y, -position.z);
+    handler.translate(-position.x, -position.y, -position.z);
 }
 
 void GDropDown::onClickAt(GHandler&, bool, bool pressed, int, int y) {

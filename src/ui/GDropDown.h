@@ -32,5 +32,5 @@ public:
 private:
     // Height of everything shown: one row, or one per entry plus the header while open.
     float shownHeight() const;
-    void emitBackground() const;
+    void emitBackground(GHandler& handler) const;
 };

@@ -14,15 +14,15 @@ GElement::~GElement() {
 }
 
 void GElement::draw(GHandler& handler) {
-    gHandler.translate(position.x, position.y, position.z);
+    handler.translate(position.x, position.y, position.z);
     for (std::size_t i = 0; i < children.size(); ++i) children[i]->draw(handler);
-    gHandler.translate(-position.x, -position.y, -position.z);
+    handler.translate(-position.x, -position.y, -position.z);
 }
 
 void GElement::drawShape(GHandler& handler) {
-    gHandler.translate(position.x, position.y, position.z);
+    handler.translate(position.x, position.y, position.z);
     for (std::size_t i = 0; i < children.size(); ++i) children[i]->drawShape(handler);
-    gHandler.translate(-position.x, -position.y, -position.z);
+    handler.translate(-position.x, -position.y, -position.z);
 }
 
 void GElement::onClick(GHandler&, bool, bool) {}

@@ -10,6 +10,6 @@ void GFade::draw(GHandler& handler) {
     if (lifetime > INT_MIN) --lifetime;
     if (lifetime < 0) {
         queued = true;
-        gHandler.deleteAtFrameEnd(this);
+        handler.deleteAtFrameEnd(this);
     }
 }

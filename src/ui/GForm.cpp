@@ -21,36 +21,36 @@ void GForm::notify(int code, GElement* source) {
     GElement::notify(code, source);
 }
 
-void GForm::drawQuad() {
+void GForm::drawQuad(GHandler& handler) {
     const glm::vec3 shift(position.x - origin.x, position.y - origin.y, position.z);
-    gHandler.translate(shift.x, shift.y, shift.z);
-    gHandler.rotate(rotation);
-    gHandler.setPivot(origin.x, origin.y);
+    handler.translate(shift.x, shift.y, shift.z);
+    handler.rotate(rotation);
+    handler.setPivot(origin.x, origin.y);
 
     const bool textured = GHandler::validSlot(texSlot);
     if (textured)
-        gHandler.bindTextureSlot(texSlot);
+        handler.bindTextureSlot(texSlot);
     else
-        gHandler.setTexCoord(-1.f, -1.f);
+        handler.setTexCoord(-1.f, -1.f);
     for (const auto& c : QuadCorners) {
         if (textured)
-            gHandler.setTexCoord(c[0] ? uvMax.x : uvMin.x, c[1] ? uvMax.y : uvMin.y,
-                                 static_cast<float>(layer));
-        gHandler.addVertex(c[0] ? width : 0.f, c[1] ? height : 0.f, -1.f);
+            handler.setTexCoord(c[0] ? uvMax.x : uvMin.x, c[1] ? uvMax.y : uvMin.y,
+                                static_cast<float>(layer));
+        handler.addVertex(c[0] ? width : 0.f, c[1] ? height : 0.f, -1.f);
     }
 
-    gHandler.rotate(-rotation);
-    gHandler.translate(-shift.x, -shift.y, -shift.z);
+    handler.rotate(-rotation);
+    handler.translate(-shift.x, -shift.y, -shift.z);
 }
 
-void GForm::drawShape(GHandler&) {
-    drawQuad();
+void GForm::drawShape(GHandler& handler) {
+    drawQuad(handler);
 }
 
 void GForm::drawVisibleChildren(GHandler& handler, bool shapesOnly, bool withZ) {
     const float z = withZ ? position.z : 0.f;
-    gHandler.translate(position.x, position.y, z);
-    gHandler.rotate(rotation);
+    handler.translate(position.x, position.y, z);
+    handler.rotate(rotation);
     for (std::size_t i = 0; i < children.size(); ++i) {
         GElement* child = children[i];
         if (!child->visible) continue;
@@ -59,12 +59,12 @@ void GForm::drawVisibleChildren(GHandler& handler, bool shapesOnly, bool withZ) 
         else
             child->draw(handler);
     }
-    gHandler.rotate(-rotation);
-    gHandler.translate(-position.x, -position.y, -z);
+    handler.rotate(-rotation);
+    handler.translate(-position.x, -position.y, -z);
 }
 
 void GForm::draw(GHandler& handler) {
-    gHandler.setDrawColor(colour.r, colour.g, colour.b, colour.a);
+    handler.setDrawColor(colour.r, colour.g, colour.b, colour.a);
     drawShape(handler);
     drawVisibleChildren(handler, false, true);
 }

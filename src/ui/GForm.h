@@ -48,7 +48,7 @@ protected:
                                                {true, false}, {false, true},  {true, true}};
 
     // The form's own quad; GButton::draw uses it so its children are not emitted twice.
-    void drawQuad();
+    void drawQuad(GHandler& handler);
     // Draws the visible children in this form's frame (translated and turned with it).
     void drawVisibleChildren(GHandler& handler, bool shapesOnly, bool withZ);
 };

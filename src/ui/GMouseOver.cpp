@@ -6,8 +6,8 @@
 #include "render/GHandler.h"
 
 void GMouseOver::draw(GHandler& handler) {
-    const sf::Vector2i mouse = gHandler.getMousePosition();
-    gHandler.setDrawColor(colour.r, colour.g, colour.b, 1.f);
+    const sf::Vector2i mouse = handler.getMousePosition();
+    handler.setDrawColor(colour.r, colour.g, colour.b, 1.f);
     float mx = static_cast<float>(mouse.x), my = static_cast<float>(mouse.y);
     if (parent) {
         // Only the direct parent's position counts, truncated toward zero like an int cast
@@ -21,7 +21,7 @@ void GMouseOver::draw(GHandler& handler) {
     bool showChildren = true;
     if (hovered) {
         if (hoverCountdown <= 0)
-            gHandler.setDrawColor(hoverColour.r, hoverColour.g, hoverColour.b, hoverColour.a);
+            handler.setDrawColor(hoverColour.r, hoverColour.g, hoverColour.b, hoverColour.a);
         else if (childrenOnHover)
             showChildren = false;
         // Saturate rather than overflow after ~2^31 hovered frames.

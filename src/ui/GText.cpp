@@ -90,18 +90,18 @@ int GText::characterCount() const {
 }
 
 void GText::draw(GHandler& handler) {
-    gHandler.setDrawColor(colour.r, colour.g, colour.b, colour.a);
+    handler.setDrawColor(colour.r, colour.g, colour.b, colour.a);
     drawShape(handler);
 }
 
-void GText::drawShape(GHandler&) {
-    layoutText(true);
+void GText::drawShape(GHandler& handler) {
+    layoutText(handler, true);
 }
 
-void GText::layoutText(bool emit) {
+void GText::layoutText(GHandler& handler, bool emit) {
     const float s = textScale;
-    if (emit) gHandler.translate(position.x, position.y, position.z);
-    gHandler.bindTextureSlot(fontSlot);
+    if (emit) handler.translate(position.x, position.y, position.z);
+    handler.bindTextureSlot(fontSlot);
     width = 0.f;
     height = 0.f;
     float x = 0.f, y = 0.f;
@@ -132,8 +132,8 @@ void GText::layoutText(bool emit) {
                 const float right = (x + CellSize) * s, bottom = (y + CellSize) * s;
                 const float lo = CellInset, hi = 1.f - CellInset;
                 for (const auto& c : QuadCorners) {
-                    gHandler.setTexCoord(c[0] ? hi : lo, c[1] ? hi : lo, g.layer);
-                    gHandler.addVertex(c[0] ? right : left, c[1] ? bottom : top, 0.f);
+                    handler.setTexCoord(c[0] ? hi : lo, c[1] ? hi : lo, g.layer);
+                    handler.addVertex(c[0] ? right : left, c[1] ? bottom : top, 0.f);
                 }
             }
             x += g.advance + 1.f;
@@ -142,5 +142,5 @@ void GText::layoutText(bool emit) {
         pendingSpace = true;
     }
 
-    if (emit) gHandler.translate(-position.x, -position.y, -position.z);
+    if (emit) handler.translate(-position.x, -position.y, -position.z);
 }

@@ -55,7 +55,7 @@ public:
     void draw(GHandler& handler) override;
     void drawShape(GHandler& handler) override;
     // Lays the text out, updating width and height; emit: also emit the glyph quads.
-    void layoutText(bool emit);
+    void layoutText(GHandler& handler, bool emit);
 
     float wrapWidth = std::numeric_limits<float>::infinity();  // scaled units
     int fontSlot;

@@ -1,8 +1,7 @@
 #include "ui/GTextField.h"
 
-#include <string>
-
 #include <SFML/Window/Keyboard.hpp>
+#include <string>
 
 #include "render/GHandler.h"
 #include "ui/SClipboard.h"
@@ -17,7 +16,7 @@ void GTextField::onClick(GHandler& handler, bool, bool pressed) {
 }
 
 void GTextField::onKey(int code) {
-    if (gHandler.focusedField != this) return;
+    if (gHandler.focusedField() != this) return;
     std::string contents = text.getText();
     // Control keys act as shortcuts only, so Control+V does not also type a 'v'.
     const bool control = isKeyHeld(sf::Keyboard::LControl);
@@ -43,12 +42,12 @@ void GTextField::onKey(int code) {
 }
 
 void GTextField::drawTextAtPosition(GHandler& handler, bool shapeOnly) {
-    gHandler.translate(position.x, position.y, 0.f);
+    handler.translate(position.x, position.y, 0.f);
     if (shapeOnly)
         text.drawShape(handler);
     else
         text.draw(handler);
-    gHandler.translate(-position.x, -position.y, 0.f);
+    handler.translate(-position.x, -position.y, 0.f);
 }
 
 void GTextField::draw(GHandler& handler) {

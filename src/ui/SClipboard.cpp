@@ -1,8 +1,7 @@
 #include "ui/SClipboard.h"
 
-#include <iostream>
-
 #include <SFML/Window/Keyboard.hpp>
+#include <iostream>
 
 #include "ui/SClipboardBackends.h"
 
@@ -19,7 +18,7 @@ namespace {
 std::unique_ptr<ClipboardBackend> makeSystemBackend() {
 #ifdef _WIN32
     return makeWin32ClipboardBackend([]() -> void* {
-        return gHandler.window ? reinterpret_cast<void*>(gHandler.window->getSystemHandle()) : nullptr;
+        return gHandler.window() ? reinterpret_cast<void*>(gHandler.window()->getSystemHandle()) : nullptr;
     });
 #else
     return makeSfmlClipboardBackend();
@@ -50,9 +49,15 @@ bool SClipboard::leftControlWith(int key) const {
     return isKeyHeld(sf::Keyboard::LControl) && isKeyHeld(key);
 }
 
-bool SClipboard::isCutShortcut() const { return leftControlWith(sf::Keyboard::X); }
-bool SClipboard::isCopyShortcut() const { return leftControlWith(sf::Keyboard::C); }
-bool SClipboard::isPasteShortcut() const { return leftControlWith(sf::Keyboard::V); }
+bool SClipboard::isCutShortcut() const {
+    return leftControlWith(sf::Keyboard::X);
+}
+bool SClipboard::isCopyShortcut() const {
+    return leftControlWith(sf::Keyboard::C);
+}
+bool SClipboard::isPasteShortcut() const {
+    return leftControlWith(sf::Keyboard::V);
+}
 
 std::unique_ptr<ClipboardBackend> SClipboard::setBackend(std::unique_ptr<ClipboardBackend> replacement) {
     if (!replacement) replacement = makeSystemBackend();

@@ -34,8 +34,8 @@ bool GSpriteManager::load(const std::string& path) {
     if (texture.cellWidth == 0 || texture.cellHeight == 0) texture.cellWidth = texture.cellHeight = 0;
 
     if (!gHandler.loadTextureSlot(slot, sheet.imageName, texture.cellWidth, texture.cellHeight)) return false;
-    texture.texWidth = gHandler.textureSlotSize[slot].x;
-    texture.texHeight = gHandler.textureSlotSize[slot].y;
+    texture.texWidth = gHandler.textureSlotSize(slot).x;
+    texture.texHeight = gHandler.textureSlotSize(slot).y;
 
     // The slot records only the cell size; the image width gives the cells per row. Only a
     // rectangle starting below the top row of cells needs it, so the image is decoded again

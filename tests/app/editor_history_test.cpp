@@ -47,23 +47,24 @@ protected:
         ctrlHeld = shiftHeld = false;
     }
     void TearDown() override {
-        gHandler.leftDown = gHandler.rightDown = false;
+        gHandler.setButtonDown(false, false);
+        gHandler.setButtonDown(true, false);
         ctrlHeld = shiftHeld = false;
         std::error_code ignored;
         std::filesystem::permissions("Level.lvl", std::filesystem::perms::owner_all, ignored);
         WorldTest::TearDown();
     }
 
-    void cursorAt(int x, int y) { gHandler.mousePosition = {x, y}; }
+    void cursorAt(int x, int y) { gHandler.setMousePosition(x, y); }
     void frame() { playing->step(Step, {}); }
     // A stroke with the left button through the given window points, one frame each.
     void stroke(std::initializer_list<glm::ivec2> points) {
-        gHandler.leftDown = true;
+        gHandler.setButtonDown(false, true);
         for (glm::ivec2 p : points) {
             cursorAt(p.x, p.y);
             frame();
         }
-        gHandler.leftDown = false;
+        gHandler.setButtonDown(false, false);
         frame();
     }
     void ctrl(int key, bool shift = false) {
@@ -98,13 +99,13 @@ TEST_F(EditorToolsTest, EditSequencesUndoToTheStartAndRedoToTheEnd) {
          }},
         {"brush changed within a stroke, then erased", 2,
          [this] {
-             gHandler.leftDown = true;
+             gHandler.setButtonDown(false, true);
              cursorAt(64, 40);
              frame();
              playing->onKey(Num3);
              cursorAt(160, 40);
              frame();
-             gHandler.leftDown = false;
+             gHandler.setButtonDown(false, false);
              frame();
              playing->onKey(Num0);
              stroke({{96, 40}, {96, 100}});
@@ -120,12 +121,12 @@ TEST_F(EditorToolsTest, EditSequencesUndoToTheStartAndRedoToTheEnd) {
          }},
         {"player dragged with the other button", 1,
          [this] {
-             gHandler.rightDown = true;
+             gHandler.setButtonDown(true, true);
              for (int x : {100, 200, 300}) {
                  cursorAt(x, 200);
                  frame();
              }
-             gHandler.rightDown = false;
+             gHandler.setButtonDown(true, false);
              frame();
          }},
         {"level loaded with L over edits", 3,

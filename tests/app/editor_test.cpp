@@ -27,7 +27,8 @@ protected:
     }
 
     void TearDown() override {
-        gHandler.leftDown = gHandler.rightDown = false;
+        gHandler.setButtonDown(false, false);
+        gHandler.setButtonDown(true, false);
         WorldTest::TearDown();
     }
 
@@ -36,7 +37,7 @@ protected:
         ASSERT_TRUE(playing->editMode);
     }
 
-    void cursorAt(int x, int y) { gHandler.mousePosition = {x, y}; }
+    void cursorAt(int x, int y) { gHandler.setMousePosition(x, y); }
 };
 
 TEST_F(EditorTest, PreviewSitsOverTheCursorTileAndTheLeftButtonPaintsIt) {
@@ -60,12 +61,12 @@ TEST_F(EditorTest, PreviewSitsOverTheCursorTileAndTheLeftButtonPaintsIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "cursor " << c.cursor.x << "," << c.cursor.y << " camera "
                                         << c.camera.x << "," << c.camera.y);
-        gHandler.leftDown = false;  // each case its own stroke
+        gHandler.setButtonDown(false, false);  // each case its own stroke
         playing->step(Step, {});
         std::fill(playing->tileMap.tiles.begin(), playing->tileMap.tiles.end(), std::uint8_t{TileEmpty});
         cursorAt(c.cursor.x, c.cursor.y);
         playing->camera = c.camera;
-        gHandler.leftDown = true;
+        gHandler.setButtonDown(false, true);
         playing->step(Step, {});
 
         const GSprite& preview = playing->editor.brushPreview;
@@ -97,7 +98,7 @@ TEST_F(EditorTest, EraseBrushHidesThePreviewAndEmptiesTiles) {
 
     playing->onKey(Num0);
     EXPECT_EQ(playing->editor.brush, -1);
-    gHandler.leftDown = true;
+    gHandler.setButtonDown(false, true);
     for (int x : {100, 140, 180}) {  // a drag along the row
         cursorAt(x, 50);
         playing->step(Step, {});
@@ -111,7 +112,7 @@ TEST_F(EditorTest, OtherButtonPlacesThePlayerAtTheCursor) {
     editorOn();
     playing->camera = {40.f, 10.f};
     cursorAt(301, 200);
-    gHandler.rightDown = true;
+    gHandler.setButtonDown(true, true);
     playing->step(Step, {});
     EXPECT_EQ(player->position, glm::vec2(190.5f, 110.f));
     EXPECT_EQ(playing->tileMap.getTile(11, 6), TileEmpty);  // the left button paints, not this one

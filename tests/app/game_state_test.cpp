@@ -1,6 +1,7 @@
 // Game and GameState bookkeeping: no GL is touched (nothing here draws).
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "app/Game.h"
@@ -16,10 +17,7 @@ using Counted = CountedElement<>;
 // A screen that switches to a new screen of its own kind when the key equals its id.
 struct Screen : GameState {
     explicit Screen(std::vector<int>* record, int number) : log(record), id(number) {}
-    ~Screen() override {
-        gHandler.removeHook(this);
-        log->push_back(-id);
-    }
+    ~Screen() override { log->push_back(-id); }
     void onKey(int code) override {
         if (!active) return;  // a key after exit must not switch a second time
         log->push_back(id * 100 + code);
@@ -61,7 +59,7 @@ TEST_F(GameStateTest, SwitchingKeyReachesTheNewScreenAndTheOldDiesAtTheNextUpdat
     EXPECT_EQ(log, (std::vector<int>{101, 201, 207}));
     game.update();  // deletes screen 1, unhooks it without reading it afterwards
     EXPECT_EQ(log, (std::vector<int>{101, 201, 207, -1}));
-    ASSERT_EQ(gHandler.keyHooks.size(), 1u);
+    ASSERT_EQ(gHandler.keyHooks().size(), 1u);
     EXPECT_EQ(static_cast<Screen*>(game.state)->updates, 1);
     delete game.state;
 }
@@ -87,35 +85,44 @@ TEST_F(GameStateTest, HookRemovedDuringTheWalkDoesNotBreakIt) {
     a.victim = &b;
     for (InputHook* h :
          {static_cast<InputHook*>(&a), static_cast<InputHook*>(&b), static_cast<InputHook*>(&c)})
-        gHandler.keyHooks.push_back(h);
+        gHandler.addKeyHook(h);
     gHandler.handleKeyPressed(5, true);
     EXPECT_EQ(b.calls, 0);
     EXPECT_EQ(c.calls, 1);
-    EXPECT_EQ(gHandler.keyHooks.size(), 2u);
+    EXPECT_EQ(gHandler.keyHooks().size(), 2u);
     gHandler.handleKeyPressed(5, false);  // releases reach nobody
     EXPECT_EQ(a.calls, 1);
 }
 
-TEST_F(GameStateTest, ElementsRegisterWithTheStateAndDieWithItOnce) {
+TEST_F(GameStateTest, OwnedElementsDieWithTheStateOnceAndBorrowedOnesLive) {
     ElementTally deaths;
     auto* s = new Screen(&log, 1);
-    auto* early = new Counted(&deaths);
-    auto* twice = new Counted(&deaths);
-    s->addElement(early, 2, true);
-    s->addElement(twice, 0, true);
-    s->addElement(twice, 4, true);
+    s->addOwnedElement(std::make_unique<Counted>(&deaths), 2, true);
+    Counted* twice = s->addOwnedElement(std::make_unique<Counted>(&deaths), 0, true);
+    s->addBorrowedElement(twice, 4, true);  // listed twice, deleted once
     Counted outside(&deaths);
-    s->addElement(&outside, 5, true);                // ignored: layer above 4
-    EXPECT_TRUE(gHandler.layerElements[2].empty());  // inactive: not registered yet
+    s->addBorrowedElement(&outside, 5, true);  // ignored: layer above 4
+    ElementTally refused;
+    EXPECT_EQ(s->addOwnedElement(std::make_unique<Counted>(&refused), 5, true), nullptr);
+    EXPECT_EQ(refused.destroyed, 1);  // not kept: deleted at once
+    Counted borrowed(&deaths);
+    s->addBorrowedElement(&borrowed, 1, true);
+    EXPECT_TRUE(gHandler.layerElements(2).empty());  // inactive: not registered yet
     game.setState(s);
-    EXPECT_EQ(gHandler.layerElements[2].size(), 1u);
-    auto* late = new Counted(&deaths);
-    s->addElement(late, 3, true);
-    EXPECT_EQ(gHandler.layerElements[3].size(), 1u);
+    EXPECT_EQ(gHandler.layerElements(2).size(), 1u);
+    s->addOwnedElement(std::make_unique<Counted>(&deaths), 3, true);
+    EXPECT_EQ(gHandler.layerElements(3).size(), 1u);
     game.setState(nullptr);
-    for (auto& l : gHandler.layerElements) EXPECT_TRUE(l.empty());
-    delete s;
+    for (int layer = 0; layer < GHandler::LayerCount; ++layer)
+        EXPECT_TRUE(gHandler.layerElements(layer).empty());
+    game.update();  // the deferred unhook
+    game.setState(s);
+    ASSERT_EQ(gHandler.keyHooks().size(), 1u);
+    delete s;  // unhooks itself: the base removes the hook
     EXPECT_EQ(deaths.destroyed, 3);
+    EXPECT_TRUE(gHandler.keyHooks().empty());
+    EXPECT_TRUE(gHandler.mouseHooks().empty());
+    game.state = nullptr;
 }
 
 // Leaving a screen takes its elements out of the renderer in one batch; coming back lists
@@ -124,48 +131,49 @@ TEST_F(GameStateTest, AScreenLeftAndEnteredAgainIsDrawnAgain) {
     ElementTally deaths;
     Screen a(&log, 1), b(&log, 2);
     Counted ofA(&deaths), ofB(&deaths);
-    a.addElement(&ofA, 3, true);
-    b.addElement(&ofB, 3, true);
+    a.addBorrowedElement(&ofA, 3, true);
+    b.addBorrowedElement(&ofB, 3, true);
     game.setState(&a);
     game.setState(&b);
-    EXPECT_EQ(gHandler.layerElements[3], std::vector<GElement*>{&ofB});
+    EXPECT_EQ(gHandler.layerElements(3), std::vector<GElement*>{&ofB});
     game.setState(&a);
-    EXPECT_EQ(gHandler.layerElements[3], std::vector<GElement*>{&ofA});
+    EXPECT_EQ(gHandler.layerElements(3), std::vector<GElement*>{&ofA});
     game.setState(nullptr);
-    EXPECT_TRUE(gHandler.layerElements[3].empty());
-    for (GameState* s : {static_cast<GameState*>(&a), static_cast<GameState*>(&b)})
-        for (auto& list : s->layerLists) list.clear();  // the elements are the test's
+    EXPECT_TRUE(gHandler.layerElements(3).empty());
 }
 
 TEST_F(GameStateTest, RemoveElementTakesEveryOccurrence) {
     GameState s;
     ElementTally deaths;
     Counted e(&deaths);
-    s.addElement(&e, 0, true);
-    s.addElement(&e, 0, true);
-    s.addElement(&e, 3, true);
+    s.addBorrowedElement(&e, 0, true);
+    s.addBorrowedElement(&e, 0, true);
+    s.addBorrowedElement(&e, 3, true);
     s.removeElement(&e);
     for (auto& l : s.layerLists) EXPECT_TRUE(l.empty());
 }
 
 TEST(ElementBase, DestroyedChildLeavesParentAndRenderer) {
-    for (auto& l : gHandler.layerElements) l.clear();
+    gHandler.resetState();
     GElement root;
     auto* child = new GElement;
     GElement other;
     root.children = {child, &other, child};
     child->parent = &root;
     other.parent = &root;
-    gHandler.layerElements[1] = {child, &root, child};
+    gHandler.registerElement(child, 1);
+    gHandler.registerElement(&root, 1);
+    gHandler.registerElement(child, 3);
     delete child;
     EXPECT_EQ(root.children, std::vector<GElement*>{&other});
-    EXPECT_EQ(gHandler.layerElements[1], std::vector<GElement*>{&root});
-    gHandler.layerElements[1].clear();
+    EXPECT_EQ(gHandler.layerElements(1), std::vector<GElement*>{&root});
+    EXPECT_TRUE(gHandler.layerElements(3).empty());
+    gHandler.resetState();
 }
 
 TEST(ElementBase, DefaultsAndDrawTranslatesChildrenAndBack) {
     struct Probe : GElement {
-        void draw(GHandler&) override { seen = gHandler.translation; }
+        void draw(GHandler&) override { seen = gHandler.batch().translation(); }
         glm::vec3 seen{0.f};
     };
     GElement root;
@@ -178,10 +186,10 @@ TEST(ElementBase, DefaultsAndDrawTranslatesChildrenAndBack) {
     hidden.visible = false;  // the base draws invisible children too
     root.children = {&hidden};
     hidden.parent = &root;
-    gHandler.translation = glm::vec3(0.f);
+    gHandler.batch().reset();
     root.draw(gHandler);
     EXPECT_EQ(hidden.seen, glm::vec3(10, 20, 0));
-    EXPECT_EQ(gHandler.translation, glm::vec3(0.f));
+    EXPECT_EQ(gHandler.batch().translation(), glm::vec3(0.f));
 }
 
 }  // namespace

@@ -219,7 +219,7 @@ TEST_F(LevelFileTest, AHundredThousandHatmenLoadAndAreReplacedWhole) {
         ASSERT_EQ(world.size(), Count + 2);
         EXPECT_EQ(world[2], &static_cast<EHatman*>(playing->entities.front())->sprite);
         EXPECT_EQ(world.back(), &static_cast<EHatman*>(playing->entities.back())->sprite);
-        EXPECT_EQ(gHandler.layerElements[3], world);
+        EXPECT_EQ(gHandler.layerElements(3), world);
     }
 }
 

@@ -82,7 +82,7 @@ TEST_F(RebindKeys, SeventhKeyReturnReopensRebindingWithReturnAsJump) {
 
 TEST_F(RebindKeys, PromptIsDrawnWithTheScreenAndDeletedOnlyAsAMember) {
     auto* rebind = show(new GameRebind);
-    const auto& layer = gHandler.layerElements[3];
+    const auto& layer = gHandler.layerElements(3);
     EXPECT_NE(std::find(layer.begin(), layer.end(), &rebind->prompt), layer.end());
     EXPECT_FLOAT_EQ(rebind->prompt.textScale, 2.f);
     EXPECT_EQ(rebind->prompt.position, glm::vec3(200.f, 150.f, 0.f));

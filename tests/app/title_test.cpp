@@ -38,7 +38,9 @@ using MenuButtonLayout = BatchCapture;
 
 TEST_F(MenuButtonLayout, MiddleHalfWithInsetHighlightAndCentredLabel) {
     RecordingHook hook;
-    GButton* button = makeMenuButton(0.25f, -1.f, 0.5f, -1.f, "Play", 0.9f, 0.6f, 0.3f, &hook, 4);
+    std::unique_ptr<GButton> owned =
+        makeMenuButton(0.25f, -1.f, 0.5f, -1.f, "Play", 0.9f, 0.6f, 0.3f, &hook, 4);
+    GButton* button = owned.get();
     button->height = 25.f;
     button->position.y = 150.f;
     button->notify(GElement::NotifyLayout, &gHandler);
@@ -68,7 +70,7 @@ TEST_F(MenuButtonLayout, MiddleHalfWithInsetHighlightAndCentredLabel) {
     EXPECT_FLOAT_EQ(label->position.x, 180.f);
     EXPECT_NEAR(label->position.y, 4.8f, 1e-5f);
     expectColour(label->colour, 0.9f, 0.6f, 0.3f);
-    delete button;  // takes its highlight and label with it (the leak check would say otherwise)
+    owned.reset();  // takes its highlight and label with it (the leak check would say otherwise)
 }
 
 using TitleKeys = MenuScreensOn<BatchCapture>;
@@ -160,10 +162,11 @@ TEST_F(TitleGL, ButtonsAnswerClicksOnTheirRows) {
 
 TEST_F(TitleGL, AClickCallsTheHookOnceWithTheButtonsId) {
     RecordingHook hook;
-    GButton* button = makeMenuButton(0.25f, -1.f, 0.5f, -1.f, "Go", 1.f, 1.f, 1.f, &hook, 9);
+    std::unique_ptr<GButton> owned = makeMenuButton(0.25f, -1.f, 0.5f, -1.f, "Go", 1.f, 1.f, 1.f, &hook, 9);
+    GButton* button = owned.get();
     button->height = 25.f;
     button->position.y = 100.f;
-    gHandler.layerElements[3].push_back(button);
+    gHandler.registerElement(button, 3);
     gHandler.notifyAll(GElement::NotifyLayout);
     click(400, 112);
     EXPECT_EQ(hook.calls, 1);
@@ -171,7 +174,6 @@ TEST_F(TitleGL, AClickCallsTheHookOnceWithTheButtonsId) {
     EXPECT_EQ(hook.lastSender, button);
     gHandler.handleMouseButton(400, 112, true, true);  // right press
     EXPECT_EQ(hook.calls, 1);
-    delete button;
 }
 
 }  // namespace

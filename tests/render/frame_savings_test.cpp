@@ -18,11 +18,11 @@ TEST_F(FrameSavingsTest, AnAlphaZeroElementChangesNoPixelAndIsStillClicked) {
     red.setColour(1, 0, 0, 1);
     QuadElement veil(0, 0, 800, 640);  // like the pause overlay while not paused
     veil.setColour(0, 0, 0, 0);
-    gHandler.layerElements[0].push_back(&red);
-    gHandler.layerElements[3].push_back(&veil);
-    const long before = gHandler.drawCallCount;
+    gHandler.registerElement(&red, 0);
+    gHandler.registerElement(&veil, 3);
+    const long before = gHandler.drawCallCount();
     renderFrame();
-    EXPECT_EQ(gHandler.drawCallCount - before, 1);  // the veil's layer had nothing to draw
+    EXPECT_EQ(gHandler.drawCallCount() - before, 1);  // the veil's layer had nothing to draw
     EXPECT_EQ(readPixel(150, 120), glm::u8vec4(255, 0, 0, 255));
     EXPECT_EQ(readPixel(50, 50), glm::u8vec4(0, 0, 0, 0));
 
@@ -63,11 +63,11 @@ TEST_F(FrameSavingsTest, OnlyAnOpaqueUntexturedQuadOverTheWholeWindowBecomesTheC
         background.setColour(c.colour.r, c.colour.g, c.colour.b, c.colour.a);
         QuadElement blue(250, 150, 100, 100);
         blue.setColour(0, 0, 1, 1);
-        gHandler.layerElements[2] = {&background};
-        gHandler.layerElements[3] = {&blue};
-        const long before = gHandler.drawCallCount;
+        gHandler.registerElement(&background, 2);
+        gHandler.registerElement(&blue, 3);
+        const long before = gHandler.drawCallCount();
         renderFrame();
-        EXPECT_EQ(gHandler.drawCallCount - before, c.becomesClear ? 1 : 2);
+        EXPECT_EQ(gHandler.drawCallCount() - before, c.becomesClear ? 1 : 2);
         EXPECT_EQ(readPixel(10, 10), c.inside);
         EXPECT_EQ(readPixel(799, 639), c.corner);
         EXPECT_EQ(readPixel(300, 200), glm::u8vec4(0, 0, 255, 255));
@@ -89,35 +89,35 @@ TEST_F(FrameSavingsTest, DepthWrittenInOneLayerIsClearedBeforeTheNext) {
     Deep nearQuad(50.f), farQuad(-50.f);
     nearQuad.setColour(1, 0, 0, 1);
     farQuad.setColour(0, 1, 0, 1);
-    gHandler.layers[0].depthTest = gHandler.layers[1].depthTest = true;
-    gHandler.layerElements[0] = {&nearQuad};
-    gHandler.layerElements[1] = {&farQuad};
+    gHandler.layer(0).depthTest = gHandler.layer(1).depthTest = true;
+    gHandler.registerElement(&nearQuad, 0);
+    gHandler.registerElement(&farQuad, 1);
     renderFrame();
     EXPECT_EQ(readPixel(150, 150), glm::u8vec4(0, 255, 0, 255));
-    gHandler.layers[1].clearDepth = false;
+    gHandler.layer(1).clearDepth = false;
     renderFrame();
     EXPECT_EQ(readPixel(150, 150), glm::u8vec4(255, 0, 0, 255));
-    gHandler.layers[0].depthTest = gHandler.layers[1].depthTest = false;
-    gHandler.layers[1].clearDepth = true;
+    gHandler.layer(0).depthTest = gHandler.layer(1).depthTest = false;
+    gHandler.layer(1).clearDepth = true;
 }
 
 TEST_F(FrameSavingsTest, OffScreenTargetsWaitForAPostProcessedLayer) {
-    EXPECT_EQ(gHandler.frameBuffer, 0u);
-    EXPECT_EQ(gHandler.colorTexture, 0u);
+    EXPECT_EQ(gHandler.postFrameBuffer(), 0u);
+    EXPECT_EQ(gHandler.postColorTexture(), 0u);
     renderFrame();
-    EXPECT_EQ(gHandler.colorTexture, 0u);
+    EXPECT_EQ(gHandler.postColorTexture(), 0u);
 
     QuadElement quad(0, 0, 10, 10);
-    gHandler.layerElements[2].push_back(&quad);
-    gHandler.layers[2].postProcess = true;
+    gHandler.registerElement(&quad, 2);
+    gHandler.layer(2).postProcess = true;
     renderFrame();
-    gHandler.layers[2].postProcess = false;
-    ASSERT_NE(gHandler.colorTexture, 0u);
+    gHandler.layer(2).postProcess = false;
+    ASSERT_NE(gHandler.postColorTexture(), 0u);
     testing::internal::CaptureStdout();
     gHandler.resize(400, 300);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "400 300\n");
     GLint w = 0, h = 0;
-    glBindTexture(GL_TEXTURE_2D, gHandler.colorTexture);
+    glBindTexture(GL_TEXTURE_2D, gHandler.postColorTexture());
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
     EXPECT_EQ(w, 1600);
@@ -138,10 +138,10 @@ TEST_F(FrameSavingsTest, TheTileMapEmitsOnlyRunsThatReachTheWindow) {
         sprite.width = sprite.height = 16.f;
         sprite.setColour(colour.r, colour.g, colour.b, colour.a);
     }
-    gHandler.layers[3].scale = 2.f;
+    gHandler.layer(3).scale = 2.f;
     const glm::vec2 camera(1000.f, 300.f);  // world pixels; the window shows 400 x 320
-    gHandler.layers[3].view = glm::translate(glm::mat4(1.f), glm::vec3(-camera, 0.f));
-    gHandler.layerElements[3].push_back(&map);
+    gHandler.layer(3).view = glm::translate(glm::mat4(1.f), glm::vec3(-camera, 0.f));
+    gHandler.registerElement(&map, 3);
 
     GLuint query = 0;
     glGenQueries(1, &query);
@@ -151,8 +151,8 @@ TEST_F(FrameSavingsTest, TheTileMapEmitsOnlyRunsThatReachTheWindow) {
     GLuint triangles = 0;
     glGetQueryObjectuiv(query, GL_QUERY_RESULT, &triangles);
     glDeleteQueries(1, &query);
-    gHandler.layers[3] = gHandler.layers[0];
-    gHandler.layers[3].scale = 1.f;
+    gHandler.layer(3) = gHandler.layer(0);
+    gHandler.layer(3).scale = 1.f;
 
     EXPECT_LE(triangles, 2u * (400 / 16 + 3) * (320 / 16 + 3));
     // Every window pixel still shows its cell's colour, edges included.

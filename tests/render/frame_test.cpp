@@ -18,8 +18,8 @@ TEST_F(FrameTest, BatchedGeometryLandsOnItsPixelsAndLaterLayersCoverEarlierOnes)
     red.setColour(1, 0, 0, 1);
     QuadElement blue(250, 150, 100, 100);
     blue.setColour(0, 0, 1, 1);
-    gHandler.layerElements[0].push_back(&red);
-    gHandler.layerElements[1].push_back(&blue);
+    gHandler.registerElement(&red, 0);
+    gHandler.registerElement(&blue, 1);
     renderFrame();
     EXPECT_EQ(readPixel(150, 120), glm::u8vec4(255, 0, 0, 255));
     EXPECT_EQ(readPixel(275, 175), glm::u8vec4(0, 0, 255, 255));  // overlap: layer 1 wins
@@ -30,13 +30,13 @@ TEST_F(FrameTest, BatchedGeometryLandsOnItsPixelsAndLaterLayersCoverEarlierOnes)
 
 TEST_F(FrameTest, LayerScaleZoomsAndViewMovesTheCamera) {
     QuadElement quad(10, 10, 20, 20);
-    gHandler.layerElements[3].push_back(&quad);
-    gHandler.layers[3].scale = 2.f;
+    gHandler.registerElement(&quad, 3);
+    gHandler.layer(3).scale = 2.f;
     renderFrame();
     EXPECT_EQ(readPixel(25, 25), glm::u8vec4(255));
     EXPECT_EQ(readPixel(55, 55), glm::u8vec4(255));
     EXPECT_EQ(readPixel(65, 65), glm::u8vec4(0));
-    gHandler.layers[3].view = glm::translate(glm::mat4(1.f), glm::vec3(100.f, 0.f, 0.f));
+    gHandler.layer(3).view = glm::translate(glm::mat4(1.f), glm::vec3(100.f, 0.f, 0.f));
     renderFrame();
     EXPECT_EQ(readPixel(25, 25), glm::u8vec4(0));
     EXPECT_EQ(readPixel(225, 25), glm::u8vec4(255));
@@ -46,7 +46,7 @@ TEST_F(FrameTest, InvisibleElementsAreSkippedButStillReset) {
     struct Spy : QuadElement {
         using QuadElement::QuadElement;
         void draw(GHandler& h) override {
-            seenTexCoord = gHandler.texCoord;
+            seenTexCoord = gHandler.batch().currentTexCoord();
             QuadElement::draw(h);
             gHandler.setTexCoord(5, 5, 5);  // leaks state on purpose
         }
@@ -54,7 +54,7 @@ TEST_F(FrameTest, InvisibleElementsAreSkippedButStillReset) {
     };
     Spy first(0, 0, 10, 10), hidden(20, 0, 10, 10), last(40, 0, 10, 10);
     hidden.visible = false;
-    for (Spy* s : {&first, &hidden, &last}) gHandler.layerElements[0].push_back(s);
+    for (Spy* s : {&first, &hidden, &last}) gHandler.registerElement(s, 0);
     renderFrame();
     EXPECT_EQ(last.seenTexCoord, glm::vec3(-1.f));
     EXPECT_EQ(readPixel(25, 5), glm::u8vec4(0));
@@ -64,12 +64,12 @@ TEST_F(FrameTest, InvisibleElementsAreSkippedButStillReset) {
 TEST_F(FrameTest, PostProcessedLayerIsDrawnOffScreenThenShownInTheWindow) {
     QuadElement quad(300, 200, 200, 200);
     quad.setColour(0, 1, 0, 1);
-    gHandler.layerElements[2].push_back(&quad);
-    gHandler.layers[2].postProcess = true;
-    const long callsBefore = gHandler.drawCallCount;
+    gHandler.registerElement(&quad, 2);
+    gHandler.layer(2).postProcess = true;
+    const long callsBefore = gHandler.drawCallCount();
     renderFrame();
-    gHandler.layers[2].postProcess = false;
-    EXPECT_EQ(gHandler.drawCallCount - callsBefore, 2);  // the layer, then the post quad
+    gHandler.layer(2).postProcess = false;
+    EXPECT_EQ(gHandler.drawCallCount() - callsBefore, 2);  // the layer, then the post quad
     const glm::u8vec4 centre = readPixel(400, 300);
     EXPECT_EQ(centre.r, 0);
     EXPECT_GT(centre.g, 200);  // the vignette only darkens towards the corners
@@ -81,33 +81,32 @@ TEST_F(FrameTest, ElementsQueuedForDeletionAreDrawnThenDeleted) {
         explicit Counted(ElementTally* d) : CountedElement<QuadElement>(d, 0, 0, 10, 10) {}
         void draw(GHandler& h) override {
             ++draws;
-            gHandler.deleteAtFrameEnd(this);
-            gHandler.deleteAtFrameEnd(this);  // twice: still deleted once
+            gHandler.deleteAtFrameEnd(this);  // queued once: a second queueing is a fault
             QuadElement::draw(h);
         }
         int draws = 0;
     };
     ElementTally deaths;
     auto* doomed = new Counted(&deaths);
-    gHandler.layerElements[0].push_back(doomed);
+    gHandler.registerElement(doomed, 0);
     renderFrame();
     EXPECT_EQ(deaths.destroyed, 1);
-    EXPECT_TRUE(gHandler.layerElements[0].empty());
+    EXPECT_TRUE(gHandler.layerElements(0).empty());
     EXPECT_EQ(readPixel(5, 5), glm::u8vec4(255));
 }
 
 TEST_F(FrameTest, ResizePrintsTheSizeAndSizesTheTargets) {
     // The off-screen targets exist once a layer has been post-processed.
     QuadElement quad(0, 0, 10, 10);
-    gHandler.layerElements[2].push_back(&quad);
-    gHandler.layers[2].postProcess = true;
+    gHandler.registerElement(&quad, 2);
+    gHandler.layer(2).postProcess = true;
     renderFrame();
-    gHandler.layers[2].postProcess = false;
+    gHandler.layer(2).postProcess = false;
     testing::internal::CaptureStdout();
     gHandler.resize(800, 640);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "800 640\n");
     GLint w = 0, h = 0, viewport[4];
-    glBindTexture(GL_TEXTURE_2D, gHandler.colorTexture);
+    glBindTexture(GL_TEXTURE_2D, gHandler.postColorTexture());
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
     EXPECT_EQ(w, 3200);
@@ -116,10 +115,10 @@ TEST_F(FrameTest, ResizePrintsTheSizeAndSizesTheTargets) {
     EXPECT_EQ(viewport[2], 800);
     EXPECT_EQ(viewport[3], 640);
     GLint texSize[2];
-    glGetUniformiv(gHandler.postProgram, glGetUniformLocation(gHandler.postProgram, "texSize"), texSize);
+    glGetUniformiv(gHandler.postProgram(), glGetUniformLocation(gHandler.postProgram(), "texSize"), texSize);
     EXPECT_EQ(texSize[0], 3200);
     EXPECT_EQ(texSize[1], 2560);
-    EXPECT_EQ(gHandler.boundTextureSlot, -1);
+    EXPECT_EQ(gHandler.boundTextureSlot(), -1);
 }
 
 }  // namespace

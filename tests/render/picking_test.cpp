@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "gl_fixture.h"
 #include "quad_element.h"
@@ -13,7 +13,7 @@ class PickingTest : public GLFixture {
 protected:
     QuadElement* add(int layer, float x, float y, float w = 20, float h = 20) {
         owned.push_back(std::make_unique<QuadElement>(x, y, w, h));
-        gHandler.layerElements[layer].push_back(owned.back().get());
+        gHandler.registerElement(owned.back().get(), layer);
         return owned.back().get();
     }
     void click(int x, int y, bool right = false, bool pressed = true) {
@@ -55,18 +55,18 @@ TEST_F(PickingTest, VisibilityAndPickModeDecideWhoTakesPart) {
 }
 
 TEST_F(PickingTest, ClickPositionIsInLayerUnitsAndButtonsAreTracked) {
-    gHandler.layers[3].scale = 2.f;
+    gHandler.layer(3).scale = 2.f;
     QuadElement* world = add(3, 40, 20, 20, 20);
     click(101, 51, true, true);  // a middle or right press counts as right
     EXPECT_EQ(world->clicks, 1);
     EXPECT_EQ(world->lastX, 50);
     EXPECT_EQ(world->lastY, 25);
     EXPECT_TRUE(world->lastRight);
-    EXPECT_TRUE(gHandler.rightDown);
-    EXPECT_FALSE(gHandler.leftDown);
+    EXPECT_TRUE(gHandler.rightDown());
+    EXPECT_FALSE(gHandler.leftDown());
     click(101, 51, false, false);
     EXPECT_FALSE(world->lastPressed);
-    EXPECT_FALSE(gHandler.leftDown);
+    EXPECT_FALSE(gHandler.leftDown());
 }
 
 TEST_F(PickingTest, TheFifthLayerHidesWhatIsBelowButIsNeverReached) {
@@ -92,7 +92,7 @@ TEST_F(PickingTest, MouseListenersHearEveryButtonEvent) {
         void onMouseButton(bool p, bool r) override { events.push_back({p, r}); }
         std::vector<std::pair<bool, bool>> events;
     } listener;
-    gHandler.mouseHooks.push_back(&listener);
+    gHandler.addMouseHook(&listener);
     click(1, 1, false, true);
     click(1, 1, true, false);
     ASSERT_EQ(listener.events.size(), 2u);

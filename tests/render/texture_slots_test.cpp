@@ -24,9 +24,9 @@ TEST_F(TextureSlotsTest, CutImageIsOneLayerPerCellRowByRow) {
     testing::internal::CaptureStdout();
     gHandler.loadTextureSlot(5, makeImage("cut.png", 128, 48), 8, 8);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "A=16 B=6\n");
-    EXPECT_EQ(gHandler.textureSlotSize[5], glm::vec3(8, 8, 96));
-    EXPECT_FALSE(gHandler.textureSlotFree[5]);
-    EXPECT_EQ(gHandler.boundTextureSlot, -1);
+    EXPECT_EQ(gHandler.textureSlotSize(5), glm::vec3(8, 8, 96));
+    EXPECT_FALSE(gHandler.textureSlotFree(5));
+    EXPECT_EQ(gHandler.boundTextureSlot(), -1);
     GLint layers = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D_ARRAY, 0, GL_TEXTURE_DEPTH, &layers);
     EXPECT_EQ(layers, 96);
@@ -45,11 +45,11 @@ TEST_F(TextureSlotsTest, LeftoverPixelsAreDroppedAndZeroCellsLoadWhole) {
     testing::internal::CaptureStdout();
     gHandler.loadTextureSlot(6, makeImage("odd.png", 100, 20), 16, 16);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "A=6 B=1\n");
-    EXPECT_EQ(gHandler.textureSlotSize[6], glm::vec3(16, 16, 6));
+    EXPECT_EQ(gHandler.textureSlotSize(6), glm::vec3(16, 16, 6));
     testing::internal::CaptureStdout();
     gHandler.loadTextureSlot(7, makeImage("whole.png", 64, 32), 8, 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(gHandler.textureSlotSize[7], glm::vec3(64, 32, 1));
+    EXPECT_EQ(gHandler.textureSlotSize(7), glm::vec3(64, 32, 1));
 }
 
 TEST_F(TextureSlotsTest, AllocationStartsAtTwoAndEndsAtSixtyThree) {
@@ -65,7 +65,7 @@ TEST_F(TextureSlotsTest, OutOfRangeSlotsAreRefused) {
     gHandler.loadTextureSlot(-1, makeImage("x.png", 8, 8), 8, 8);
     gHandler.loadTextureSlot(64, "x.png", 8, 8);
     testing::internal::GetCapturedStdout();
-    EXPECT_TRUE(gHandler.textureSlotFree[63]);
+    EXPECT_TRUE(gHandler.textureSlotFree(63));
 }
 
 TEST_F(TextureSlotsTest, MissingImageIsReportedAsAFailedLoad) {

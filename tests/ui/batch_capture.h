@@ -19,8 +19,10 @@ protected:
     static void reset() { resetRenderer(); }
 
     // Position of corner `corner` (0..2) of triangle `tri`.
-    static glm::vec3 at(std::size_t tri, int corner) { return gHandler.triangles.at(tri).v[corner].position; }
+    static glm::vec3 at(std::size_t tri, int corner) {
+        return gHandler.batch().triangles().at(tri).v[corner].position;
+    }
     static glm::vec3 uvAt(std::size_t tri, int corner) {
-        return gHandler.triangles.at(tri).v[corner].texCoord;
+        return gHandler.batch().triangles().at(tri).v[corner].texCoord;
     }
 };

@@ -1,9 +1,8 @@
-#include "ui/GDropDown.h"
-
 #include <gtest/gtest.h>
 
 #include "gl_fixture.h"
 #include "render/GHandler.h"
+#include "ui/GDropDown.h"
 
 namespace {
 
@@ -17,7 +16,7 @@ protected:
         list.height = 20.f;
         list.setColour(1.f, 0.f, 0.f, 1.f);
         for (const char* entry : {"Left", "Right", "Up"}) list.addOption(entry);
-        gHandler.layerElements[0].push_back(&list);
+        gHandler.registerElement(&list, 0);
     }
     GDropDown list;
 };

@@ -15,7 +15,7 @@ namespace {
 using CountedFade = CountedElement<GFade>;
 
 bool registered(const GElement* e) {
-    const auto& list = gHandler.layerElements[0];
+    const auto& list = gHandler.layerElements(0);
     return std::find(list.begin(), list.end(), e) != list.end();
 }
 
@@ -29,7 +29,7 @@ TEST_F(FadeGL, LifetimeNIsDrawnNPlusOneFramesThenDeleted) {
         Probe child;
         fade->children = {&child};
         child.parent = fade;
-        gHandler.layerElements[0].push_back(fade);
+        gHandler.registerElement(fade, 0);
         for (int frame = 1; frame <= lifetime + 1; ++frame) {
             EXPECT_EQ(deaths.destroyed, 0) << "lifetime " << lifetime << ", before frame " << frame;
             renderFrame();
@@ -49,8 +49,8 @@ TEST_F(FadeCpu, QueuesItselfOnceEvenIfDrawnAgainBeforeTheFrameEnds) {
     GFade fade;
     fade.draw(gHandler);
     fade.draw(gHandler);
-    EXPECT_EQ(gHandler.deleteQueue, std::vector<GElement*>{&fade});
-    gHandler.deleteQueue.clear();  // the test owns it
+    EXPECT_EQ(gHandler.deleteQueue(), std::vector<GElement*>{&fade});
+    // The test owns it: the fixture's reset forgets the queue without deleting.
 }
 
 using VelocityCpu = BatchCapture;
@@ -65,7 +65,7 @@ TEST_F(VelocityCpu, MovesBeforeDrawingEachFrame) {
     for (int frame = 2; frame <= 60; ++frame) mover.draw(gHandler);
     EXPECT_EQ(child.seenAt, glm::vec3(60.f, 0.f, 0.f));
     EXPECT_EQ(mover.position, glm::vec3(60.f, 0.f, 0.f));
-    EXPECT_EQ(gHandler.translation, glm::vec3(0.f));
+    EXPECT_EQ(gHandler.batch().translation(), glm::vec3(0.f));
     mover.children.clear();
 }
 

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Bounding box of every corner emitted so far.
 std::pair<glm::vec2, glm::vec2> emittedBounds() {
     glm::vec2 lo(1e9f), hi(-1e9f);
-    for (const Triangle& t : gHandler.triangles)
+    for (const Triangle& t : gHandler.batch().triangles())
         for (const Vertex& v : t.v) {
             lo = glm::min(lo, glm::vec2(v.position));
             hi = glm::max(hi, glm::vec2(v.position));
@@ -84,13 +84,13 @@ TEST_F(FormQuad, AnchorMovesTheQuadOnlyAfterLayout) {
     form.drawShape(gHandler);
     EXPECT_EQ(emittedBounds().first, glm::vec2(200.f, 100.f));
 
-    gHandler.triangles.clear();
+    gHandler.batch().clear();
     form.notify(GElement::NotifyLayout, &gHandler);
     form.drawShape(gHandler);
     const auto [lo, hi] = emittedBounds();
     EXPECT_EQ(lo, glm::vec2(150.f, 75.f));
     EXPECT_EQ(hi, glm::vec2(250.f, 125.f));
-    EXPECT_EQ(gHandler.translation, glm::vec3(0.f)) << "the quad must undo its translation";
+    EXPECT_EQ(gHandler.batch().translation(), glm::vec3(0.f)) << "the quad must undo its translation";
 }
 
 TEST_F(FormQuad, UntexturedAndTexturedCoordinates) {
@@ -98,20 +98,20 @@ TEST_F(FormQuad, UntexturedAndTexturedCoordinates) {
     form.width = 10.f;
     form.height = 20.f;
     form.drawShape(gHandler);
-    ASSERT_EQ(gHandler.triangles.size(), 2u);
-    for (const Triangle& t : gHandler.triangles)
+    ASSERT_EQ(gHandler.batch().triangles().size(), 2u);
+    for (const Triangle& t : gHandler.batch().triangles())
         for (const Vertex& v : t.v) {
             EXPECT_EQ(v.texCoord, glm::vec3(-1.f, -1.f, 0.f));
             EXPECT_EQ(v.position.z, -1.f);
         }
 
-    gHandler.triangles.clear();
-    gHandler.boundTextureSlot = 5;  // already bound: no GL call
+    gHandler.batch().clear();
+    gHandler.markTextureSlotBound(5);  // already bound: no GL call
     form.texSlot = 5;
     form.layer = 3;
     form.drawShape(gHandler);
-    ASSERT_EQ(gHandler.triangles.size(), 2u);
-    for (const Triangle& t : gHandler.triangles)
+    ASSERT_EQ(gHandler.batch().triangles().size(), 2u);
+    for (const Triangle& t : gHandler.batch().triangles())
         for (const Vertex& v : t.v) {
             const float u = v.position.x == 10.f ? 1.f : 0.02f;
             const float w = v.position.y == 20.f ? 1.f : 0.02f;
@@ -146,12 +146,12 @@ TEST_F(FormQuad, ButtonShapeIncludesVisibleChildrenAndDrawEmitsThemOnce) {
     button.drawShape(gHandler);
     EXPECT_EQ(shown.shapes, 1);
     EXPECT_EQ(hidden.shapes, 0);
-    EXPECT_EQ(gHandler.triangles.size(), 2u);
+    EXPECT_EQ(gHandler.batch().triangles().size(), 2u);
 
     button.draw(gHandler);
     EXPECT_EQ(shown.shapes, 1) << "draw must not go through the button's own shape";
     EXPECT_EQ(shown.draws, 1);
-    EXPECT_EQ(gHandler.triangles.size(), 4u);
+    EXPECT_EQ(gHandler.batch().triangles().size(), 4u);
     button.children.clear();
 }
 

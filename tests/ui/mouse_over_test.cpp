@@ -28,7 +28,7 @@ protected:
     }
     // One frame with the cursor at window pixel (x, y).
     void frameAt(int x, int y) {
-        gHandler.mousePosition = {x, y};
+        gHandler.setMousePosition(x, y);
         highlight.draw(gHandler);
     }
     GButton button;
@@ -76,7 +76,7 @@ TEST_F(MouseOver, ChildrenDrawEveryFrameUntranslatedEvenWhenHidden) {
     frameAt(205, 105);
     EXPECT_EQ(child.draws, 2);
     EXPECT_EQ(child.seenAt, glm::vec3(0.f));
-    EXPECT_EQ(gHandler.triangles.size(), 4u);
+    EXPECT_EQ(gHandler.batch().triangles().size(), 4u);
 }
 
 using MouseOverGL = GLFixture;
@@ -92,11 +92,11 @@ TEST_F(MouseOverGL, NormalColourIsOpaqueHoverColourKeepsItsAlpha) {
         glm::vec4 colour;
     } frames[] = {{0, 0, {0.3f, 0.3f, 0.3f, 1.f}}, {15, 15, {0.6f, 0.5f, 0.4f, 0.5f}}};
     for (const auto& f : frames) {
-        gHandler.triangles.clear();
-        gHandler.mousePosition = {f.x, f.y};
+        gHandler.batch().clear();
+        gHandler.setMousePosition(f.x, f.y);
         over.draw(gHandler);
-        ASSERT_EQ(gHandler.triangles.size(), 2u);
-        EXPECT_EQ(gHandler.triangles[0].v[0].color, f.colour);
+        ASSERT_EQ(gHandler.batch().triangles().size(), 2u);
+        EXPECT_EQ(gHandler.batch().triangles()[0].v[0].color, f.colour);
     }
 }
 

@@ -7,7 +7,7 @@
 struct Probe : GElement {
     void draw(GHandler&) override {
         ++draws;
-        seenAt = gHandler.translation;
+        seenAt = gHandler.batch().translation();
     }
     void drawShape(GHandler&) override { ++shapes; }
     int draws = 0, shapes = 0;

@@ -1,16 +1,15 @@
-#include "ui/GTextField.h"
+#include <gtest/gtest.h>
 
+#include <SFML/Window/Keyboard.hpp>
 #include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include <SFML/Window/Keyboard.hpp>
-#include <gtest/gtest.h>
-
 #include "gl_fixture.h"
 #include "render/GHandler.h"
+#include "ui/GTextField.h"
 #include "ui/KeyChars.h"
 #include "ui/SClipboard.h"
 
@@ -20,7 +19,9 @@ using Key = sf::Keyboard;
 
 // Keys the tests hold down instead of the real keyboard.
 std::set<int> heldKeys;
-bool testKeyHeld(int key) { return heldKeys.count(key) > 0; }
+bool testKeyHeld(int key) {
+    return heldKeys.count(key) > 0;
+}
 
 class TextFieldTest : public GLFixture {
 protected:
@@ -42,7 +43,7 @@ protected:
         field.width = 200.f;
         field.height = 20.f;
         field.isKeyHeld = &testKeyHeld;
-        gHandler.layerElements[0].push_back(&field);
+        gHandler.registerElement(&field, 0);
         return field;
     }
     static void click(int x, int y, bool right = false) {
@@ -82,7 +83,7 @@ TEST_F(TextFieldTest, KeysEditTheEndOfTheFocusedText) {
     };
     GTextField& field = addField(100, 100);
     click(150, 110);
-    ASSERT_EQ(gHandler.focusedField, &field);
+    ASSERT_EQ(gHandler.focusedField(), &field);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         field.text.setText(c.start);
@@ -97,7 +98,7 @@ TEST_F(TextFieldTest, OnlyTheFieldLastPressedTakesKeys) {
     GTextField& second = addField(100, 200);
     press({Key::A});  // nobody has the focus yet
     click(150, 110);
-    click(500, 500);  // the background does not take the focus away
+    click(500, 500);                                     // the background does not take the focus away
     gHandler.handleMouseButton(150, 210, false, false);  // nor does a release elsewhere
     press({Key::B});
     click(150, 210, true);  // any button takes it
@@ -112,8 +113,8 @@ TEST_F(TextFieldTest, DestroyingTheFocusedFieldDropsFocusAndHook) {
     click(150, 210);
     InputHook* destroyed = fields.back().get();
     fields.pop_back();
-    EXPECT_EQ(gHandler.focusedField, nullptr);
-    EXPECT_EQ(std::count(gHandler.keyHooks.begin(), gHandler.keyHooks.end(), destroyed), 0);
+    EXPECT_EQ(gHandler.focusedField(), nullptr);
+    EXPECT_EQ(std::count(gHandler.keyHooks().begin(), gHandler.keyHooks().end(), destroyed), 0);
     press({Key::A});
     EXPECT_EQ(survivor.text.getText(), "");
 }
@@ -137,9 +138,13 @@ TEST_F(TextFieldTest, ControlCCopiesAndControlVAppendsThroughTheSystemClipboard)
 
 TEST_F(TextFieldTest, EightBitTextSurvivesTheSystemClipboard) {
     testing::internal::CaptureStdout();
-    clipboard.set("\xA3" "5 a,b");
+    clipboard.set(
+        "\xA3"
+        "5 a,b");
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(clipboard.get(), "\xA3" "5 a,b");
+    EXPECT_EQ(clipboard.get(),
+              "\xA3"
+              "5 a,b");
 }
 
 // A clipboard that is busy, or that holds more than its zero-terminated text.

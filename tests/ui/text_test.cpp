@@ -95,8 +95,8 @@ TEST_F(TextLayout, ScaledGlyphCoversItsCellAndAdvances) {
     text.textScale = 2.f;
     text.position = {100.f, 50.f, 0.f};
     text.setText("AA");
-    text.layoutText(true);
-    ASSERT_EQ(gHandler.triangles.size(), 4u);
+    text.layoutText(gHandler, true);
+    ASSERT_EQ(gHandler.batch().triangles().size(), 4u);
     const glm::vec3 want[6] = {{116, 50, 0}, {100, 50, 0}, {100, 66, 0},
                                {116, 50, 0}, {100, 66, 0}, {116, 66, 0}};
     const glm::vec2 uv[6] = {{.98f, .02f}, {.02f, .02f}, {.02f, .98f},
@@ -108,14 +108,14 @@ TEST_F(TextLayout, ScaledGlyphCoversItsCellAndAdvances) {
     EXPECT_EQ(glyphTopLeft(1), glm::vec3(100.f + 2 * 6, 50.f, 0.f));
     EXPECT_FLOAT_EQ(text.width, 24.f);
     EXPECT_FLOAT_EQ(text.height, 0.f);
-    EXPECT_EQ(gHandler.translation, glm::vec3(0.f));
+    EXPECT_EQ(gHandler.batch().translation(), glm::vec3(0.f));
 }
 
 TEST_F(TextLayout, WordsAreSeparatedByTheSpaceAdvance) {
     GText text(0);
     text.setText("ab cd");
-    text.layoutText(true);
-    ASSERT_EQ(gHandler.triangles.size(), 8u);
+    text.layoutText(gHandler, true);
+    ASSERT_EQ(gHandler.batch().triangles().size(), 8u);
     EXPECT_FLOAT_EQ(glyphTopLeft(2).x, 3 + 1 + 4 + 1 + 6);
     EXPECT_FLOAT_EQ(text.width, 3 + 1 + 4 + 1 + 6 + 2 + 1 + 2 + 1);
 }
@@ -124,7 +124,7 @@ TEST_F(TextLayout, LongFirstWordWrapsAtOnce) {
     GText text(0);
     text.wrapWidth = 100.f;
     text.setText(std::string(30, 'a'));
-    text.layoutText(true);
+    text.layoutText(gHandler, true);
     EXPECT_FLOAT_EQ(glyphTopLeft(0).y, 9.f);
     EXPECT_FLOAT_EQ(text.height, 18.f);
 }
@@ -134,8 +134,8 @@ TEST_F(TextLayout, WrappingBreaksBeforeTheWordThatWouldNotFit) {
     text.wrapWidth = 30.f;  // "ab cd" ends at 21; "aa" is estimated to end at 21 + 10 + 1
     text.textScale = 1.f;
     text.setText("ab cd aa");
-    text.layoutText(true);
-    ASSERT_EQ(gHandler.triangles.size(), 12u);
+    text.layoutText(gHandler, true);
+    ASSERT_EQ(gHandler.batch().triangles().size(), 12u);
     EXPECT_EQ(glyphTopLeft(2), glm::vec3(15.f, 0.f, 0.f));
     EXPECT_EQ(glyphTopLeft(4), glm::vec3(0.f, 9.f, 0.f)) << "no space advance at a line start";
     EXPECT_FLOAT_EQ(text.height, 18.f);
@@ -144,8 +144,8 @@ TEST_F(TextLayout, WrappingBreaksBeforeTheWordThatWouldNotFit) {
 TEST_F(TextLayout, LineFeedStartsALineWithoutChangingHeight) {
     GText text(0);
     text.setText("a\nb");
-    text.layoutText(true);
-    ASSERT_EQ(gHandler.triangles.size(), 4u);
+    text.layoutText(gHandler, true);
+    ASSERT_EQ(gHandler.batch().triangles().size(), 4u);
     EXPECT_EQ(glyphTopLeft(1), glm::vec3(0.f, 9.f, 0.f));
     EXPECT_FLOAT_EQ(text.height, 0.f);
 }
@@ -154,8 +154,8 @@ TEST_F(TextLayout, EmptyTextEmitsNothingAndZeroesItsSize) {
     GText text(0);
     text.width = text.height = 99.f;
     text.setText("");
-    text.layoutText(true);
-    EXPECT_TRUE(gHandler.triangles.empty());
+    text.layoutText(gHandler, true);
+    EXPECT_TRUE(gHandler.batch().triangles().empty());
     EXPECT_EQ(text.width, 0.f);
     EXPECT_EQ(text.height, 0.f);
 }
@@ -165,14 +165,14 @@ TEST_F(TextLayout, HighBytesReadTheirOwnEntriesInsideThePage) {
     glyph(0, 0) = {11.f, 0.f, 0.f, 0.f};
     GText text(0);
     text.setText("\xA3\xFF");
-    text.layoutText(true);
-    ASSERT_EQ(gHandler.triangles.size(), 4u);
+    text.layoutText(gHandler, true);
+    ASSERT_EQ(gHandler.batch().triangles().size(), 4u);
     EXPECT_EQ(uvAt(0, 0).z, 42.f);
     EXPECT_EQ(uvAt(2, 0).z, 11.f);
     EXPECT_FLOAT_EQ(glyphTopLeft(1).x, 8.f);
 
     text.fontPage = 1000;  // clamped to the last page: all zero here
-    text.layoutText(false);
+    text.layoutText(gHandler, false);
     EXPECT_FLOAT_EQ(text.width, 2.f);
 }
 
@@ -180,10 +180,10 @@ TEST_F(TextLayout, MeasuringEmitsNothing) {
     GText text(0);
     text.position = {5.f, 5.f, 0.f};
     text.setText("ab");
-    text.layoutText(false);
-    EXPECT_TRUE(gHandler.triangles.empty());
+    text.layoutText(gHandler, false);
+    EXPECT_TRUE(gHandler.batch().triangles().empty());
     EXPECT_FLOAT_EQ(text.width, 9.f);
-    EXPECT_EQ(gHandler.translation, glm::vec3(0.f));
+    EXPECT_EQ(gHandler.batch().translation(), glm::vec3(0.f));
 }
 
 struct MetricsCase {
@@ -275,11 +275,11 @@ TEST_F(GlyphFile, LoadsIntoTheTextsPageAndIgnoresAMissingFile) {
 using TextGL = GLFixture;
 
 TEST_F(TextGL, DrawingBindsTheFontSlotEvenWithoutText) {
-    gHandler.boundTextureSlot = -1;
+    gHandler.markTextureSlotBound(-1);
     GText text(0);
     text.draw(gHandler);
-    EXPECT_EQ(gHandler.boundTextureSlot, 0);
-    EXPECT_TRUE(gHandler.triangles.empty());
+    EXPECT_EQ(gHandler.boundTextureSlot(), 0);
+    EXPECT_TRUE(gHandler.batch().triangles().empty());
 }
 
 }  // namespace

@@ -1,14 +1,13 @@
-#include "world/GModel.h"
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "gl_fixture.h"
 #include "render/GHandler.h"
 #include "render/quad_element.h"
+#include "world/GModel.h"
 
 namespace {
 
@@ -18,8 +17,8 @@ std::string rectangleMesh(float x, float y, float w, float h) {
     auto vertex = [](float vx, float vy) {
         return std::to_string(vx) + " " + std::to_string(vy) + " 0  -1 -1 -1  1 1 1 1\n";
     };
-    return "# two triangles\n" + vertex(x + w, y) + vertex(x, y) + vertex(x, y + h) +
-           vertex(x + w, y) + vertex(x, y + h) + vertex(x + w, y + h);
+    return "# two triangles\n" + vertex(x + w, y) + vertex(x, y) + vertex(x, y + h) + vertex(x + w, y) +
+           vertex(x, y + h) + vertex(x + w, y + h);
 }
 
 class ModelTest : public GLFixture {
@@ -54,7 +53,8 @@ TEST_F(ModelTest, DrawsAtItsPositionInItsColourAndCanDropItsMesh) {
     after.setColour(0.f, 0.f, 1.f, 1.f);
     group.children = {&model, &after};
     model.parent = after.parent = &group;
-    gHandler.layerElements[0] = {&before, &group};
+    gHandler.registerElement(&before, 0);
+    gHandler.registerElement(&group, 0);
 
     renderFrame();
     const glm::u8vec4 overlap = readPixel(310, 210), inside = readPixel(330, 230);
@@ -78,7 +78,7 @@ TEST_F(ModelTest, DrawsAtItsPositionInItsColourAndCanDropItsMesh) {
 TEST_F(ModelTest, ASecondLoadIsUploadedAtTheNextDraw) {
     GModel model;
     load(model, writeMesh("left.mesh", rectangleMesh(0, 0, 40, 40)));
-    gHandler.layerElements[0] = {&model};
+    gHandler.registerElement(&model, 0);
     renderFrame();
     ASSERT_TRUE(lit(readPixel(20, 20)));
     load(model, writeMesh("right.mesh", rectangleMesh(100, 0, 40, 40)));
@@ -89,20 +89,48 @@ TEST_F(ModelTest, ASecondLoadIsUploadedAtTheNextDraw) {
 
 TEST_F(ModelTest, MissingOrIncompleteMeshesDrawNothing) {
     const std::string incomplete = rectangleMesh(0, 0, 40, 40).substr(0, 60);
-    for (const std::string& path : {(std::filesystem::path(workDir()) / "absent.mesh").string(),
-                                    writeMesh("short.mesh", incomplete)}) {
+    for (const std::string& path :
+         {(std::filesystem::path(workDir()) / "absent.mesh").string(), writeMesh("short.mesh", incomplete)}) {
         SCOPED_TRACE(path);
         GModel model;
         testing::internal::CaptureStdout();
         model.load(path);
         EXPECT_NE(testing::internal::GetCapturedStdout().find("holds no triangle"), std::string::npos);
         EXPECT_EQ(model.radius(), 0.f);
-        gHandler.layerElements[0] = {&model};
-        gHandler.drawCallCount = 0;
+        gHandler.registerElement(&model, 0);
+        const long before = gHandler.drawCallCount();
         renderFrame();
-        EXPECT_EQ(gHandler.drawCallCount, 0);
+        EXPECT_EQ(gHandler.drawCallCount(), before);
         EXPECT_FALSE(lit(readPixel(20, 20)));
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ModelTest, ABufferItMadeGoesWithItAndABorrowedOneStays) {
+    GLuint made = 0;
+    {
+        GModel model;
+        load(model, writeMesh("own.mesh", rectangleMesh(0, 0, 40, 40)));
+        gHandler.registerElement(&model, 0);
+        renderFrame();  // uploads: the name now stands for a buffer
+        made = model.vertexBuffer;
+        ASSERT_TRUE(glIsBuffer(made));
+    }
+    EXPECT_FALSE(glIsBuffer(made));
+
+    GLuint shared = 0;
+    glGenBuffers(1, &shared);
+    {
+        GModel model(shared);
+        load(model, writeMesh("borrowed.mesh", rectangleMesh(0, 0, 40, 40)));
+        gHandler.registerElement(&model, 0);
+        renderFrame();
+    }
+    EXPECT_TRUE(glIsBuffer(shared));
+    glDeleteBuffers(1, &shared);
 }
 
 }  // namespace

@@ -46,12 +46,12 @@ TEST_F(PlayingStateTest, AnEntityQueuedAndListedAgainIsTakenOutEverywhere) {
     EHatman* last = spawn<EHatman>({500.f, 100.f});
     playing->pendingRemoval = {doomed, doomed};
     playing->entities.push_back(doomed);
-    playing->addElement(&doomed->sprite, 3, true);
+    playing->addBorrowedElement(&doomed->sprite, 3, true);
     playing->update(*game);
     EXPECT_EQ(playing->entities, (std::vector<Entity*>{first, last}));
     const std::vector<GElement*> world{&playing->tileMap, &player->sprite, &first->sprite, &last->sprite};
     EXPECT_EQ(playing->layerLists[3], world);
-    EXPECT_EQ(gHandler.layerElements[3], world);
+    EXPECT_EQ(gHandler.layerElements(3), world);
     EXPECT_TRUE(playing->pendingRemoval.empty());
 }
 
@@ -60,20 +60,21 @@ TEST_F(PlayingStateTest, DestroyingTheStateDeletesEveryEntityOnce) {
     EProjectile* queuedOnly = new EProjectile(playing.get());  // on pendingRemoval without being listed
     playing->pendingRemoval = {hatman, queuedOnly, hatman};
     playing->enter();
-    EXPECT_FALSE(gHandler.layerElements[3].empty());
+    EXPECT_FALSE(gHandler.layerElements(3).empty());
     playing->entities.insert(playing->entities.begin(), player);
     playing.reset();  // ASan reports any double delete or leak
     EXPECT_EQ(currentPlaying, nullptr);
-    for (const auto& layer : gHandler.layerElements) EXPECT_TRUE(layer.empty());
-    EXPECT_TRUE(gHandler.mouseHooks.empty());
-    EXPECT_TRUE(gHandler.keyHooks.empty());
+    for (int layer = 0; layer < GHandler::LayerCount; ++layer)
+        EXPECT_TRUE(gHandler.layerElements(layer).empty());
+    EXPECT_TRUE(gHandler.mouseHooks().empty());
+    EXPECT_TRUE(gHandler.keyHooks().empty());
 }
 
 TEST_F(PlayingStateTest, CameraIsRoundedHalvesAwayFromZeroIntoTheWorldView) {
     playing->camera = {10.5f, -10.5f};
     playing->update(*game);
     EXPECT_EQ(playing->camera, glm::vec2(11.f, -11.f));
-    const glm::mat4& view = gHandler.layers[3].view;
+    const glm::mat4& view = gHandler.layer(3).view;
     EXPECT_EQ(view[3], glm::vec4(-11.f, 11.f, 0.f, 1.f));
 }
 

@@ -1,8 +1,7 @@
 // Loading sheets needs a context for the texture upload.
+#include <SFML/Graphics/Image.hpp>
 #include <fstream>
 #include <string>
-
-#include <SFML/Graphics/Image.hpp>
 
 #include "gl_fixture.h"
 #include "render/GHandler.h"
@@ -14,7 +13,8 @@ class SpriteManagerGL : public GLFixture {
 protected:
     // A 64 x 32 image of 16 x 16 cells, each a different opaque colour.
     static sf::Color cellColour(int column, int row) {
-        return sf::Color(static_cast<sf::Uint8>(40 + 50 * column), static_cast<sf::Uint8>(60 + 120 * row), 90);
+        return sf::Color(static_cast<sf::Uint8>(40 + 50 * column), static_cast<sf::Uint8>(60 + 120 * row),
+                         90);
     }
     static void writeSheet(const std::string& sheet, const std::string& image, const std::string& text) {
         sf::Image pixels;
@@ -32,7 +32,7 @@ TEST_F(SpriteManagerGL, WholeSheetTakesTheNextSlotAndReportsIt) {
     testing::internal::CaptureStdout();
     manager.load("whole.sprt");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "2\n");
-    EXPECT_EQ(gHandler.textureSlotSize[2], glm::vec3(64.f, 32.f, 1.f));
+    EXPECT_EQ(gHandler.textureSlotSize(2), glm::vec3(64.f, 32.f, 1.f));
     const GSprite jane = manager.get("Jane");
     EXPECT_EQ(jane.texSlot, 2);
     EXPECT_EQ(jane.uvMin, glm::vec3(0.25f, 0.f, -1.f));
@@ -51,7 +51,7 @@ TEST_F(SpriteManagerGL, CutSheetSpriteBelowTheTopRowShowsItsOwnCell) {
     EXPECT_EQ(tile.uvMin.z, 5.f);  // row 1 of a 4-cell-wide image, column 1
     tile.position = {100.f, 100.f, 0.f};
     tile.width = tile.height = 64.f;
-    gHandler.layerElements[0].push_back(&tile);
+    gHandler.registerElement(&tile, 0);
     renderFrame();
     const sf::Color want = cellColour(1, 1);
     for (auto [x, y] : {std::pair{104, 104}, {132, 132}, {160, 160}}) {
@@ -64,10 +64,10 @@ TEST_F(SpriteManagerGL, NoHeaderOrNoFreeSlotLoadsNothing) {
     GSpriteManager manager;
     manager.load("missing.sprt");  // created empty by the file buffer
     EXPECT_TRUE(manager.entries.empty());
-    EXPECT_TRUE(gHandler.textureSlotFree[2]);
+    EXPECT_TRUE(gHandler.textureSlotFree(2));
 
     writeSheet("full.sprt", "full.png", "0\n0\nfull.png\nA\n0\n0\n1\n1\n");
-    for (bool& free : gHandler.textureSlotFree) free = false;
+    for (int slot = 0; slot < GHandler::TextureSlotCount; ++slot) gHandler.reserveTextureSlot(slot);
     testing::internal::CaptureStdout();
     manager.load("full.sprt");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "-1\n");

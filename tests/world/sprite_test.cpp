@@ -20,27 +20,27 @@ TEST_F(SpriteTest, DefaultSpriteIsAnUntexturedZeroSizedQuad) {
     EXPECT_EQ(sprite.width, 0.f);
     EXPECT_EQ(sprite.height, 0.f);
     EXPECT_EQ(sprite.texSlot, -1);
-    gHandler.boundTextureSlot = 5;
+    gHandler.markTextureSlotBound(5);
     sprite.draw(gHandler);
-    ASSERT_EQ(gHandler.triangles.size(), 2u);
+    ASSERT_EQ(gHandler.batch().triangles().size(), 2u);
     for (int t = 0; t < 2; ++t)
         for (int c = 0; c < 3; ++c) {
             EXPECT_EQ(at(t, c), glm::vec3(0.f, 0.f, -1.f));
             EXPECT_EQ(uvAt(t, c), glm::vec3(-1.f, -1.f, 0.f));
         }
-    EXPECT_EQ(gHandler.boundTextureSlot, 5);
+    EXPECT_EQ(gHandler.boundTextureSlot(), 5);
 }
 
 TEST_F(SpriteTest, QuadSpansFromPositionMinusOriginAndMapsTheTextureRectangle) {
     for (bool flipped : {false, true}) {
         SCOPED_TRACE(flipped);
-        gHandler.triangles.clear();
+        gHandler.batch().clear();
         GSprite sprite = textured();
         sprite.flipped = flipped;
         sprite.position = {100.f, 50.f, 0.f};
         sprite.origin = {8.f, 16.f};
         sprite.draw(gHandler);
-        ASSERT_EQ(gHandler.triangles.size(), 2u);
+        ASSERT_EQ(gHandler.batch().triangles().size(), 2u);
         const float uRight = flipped ? 0.25f : 0.5f;
         const float uLeft = flipped ? 0.5f : 0.25f;
         // Corners (w,0) (0,0) (0,h) then (w,0) (0,h) (w,h), counter-clockwise on screen.
@@ -52,7 +52,7 @@ TEST_F(SpriteTest, QuadSpansFromPositionMinusOriginAndMapsTheTextureRectangle) {
             EXPECT_EQ(at(i / 3, i % 3), corners[i]) << i;
             EXPECT_EQ(uvAt(i / 3, i % 3), uvs[i]) << i;
         }
-        EXPECT_EQ(gHandler.translation, glm::vec3(0.f));
+        EXPECT_EQ(gHandler.batch().translation(), glm::vec3(0.f));
     }
 }
 
@@ -64,9 +64,9 @@ TEST_F(SpriteTest, DrawsOnlyVisibleChildrenInItsFrame) {
     hidden.visible = false;
     parent.children = {&shown, &hidden};
     parent.draw(gHandler);
-    ASSERT_EQ(gHandler.triangles.size(), 4u);  // the parent's quad and the shown child's
+    ASSERT_EQ(gHandler.batch().triangles().size(), 4u);  // the parent's quad and the shown child's
     EXPECT_EQ(at(2, 0), glm::vec3(11.f, 22.f, -1.f));
-    EXPECT_EQ(gHandler.translation, glm::vec3(0.f));
+    EXPECT_EQ(gHandler.batch().translation(), glm::vec3(0.f));
     parent.children.clear();
 }
 
@@ -102,9 +102,9 @@ TEST_F(SpriteTest, CopiesCarryTheAppearanceOnly) {
     GSprite shown;
     shown.position = {7.f, 9.f, 0.f};
     shown.setColour(0.f, 1.f, 0.f, 0.5f);
-    gHandler.layerElements[3].push_back(&shown);
+    gHandler.registerElement(&shown, 3);
     shown.copyFrom(original);
-    EXPECT_EQ(gHandler.layerElements[3].size(), 1u);
+    EXPECT_EQ(gHandler.layerElements(3).size(), 1u);
     EXPECT_EQ(shown.position, glm::vec3(7.f, 9.f, 0.f));
     EXPECT_EQ(shown.colour, glm::vec4(0.f, 1.f, 0.f, 0.5f));
     EXPECT_EQ(shown.texSlot, 0);

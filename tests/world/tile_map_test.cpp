@@ -34,8 +34,8 @@ protected:
     // The quads drawn, from the two triangles of each.
     static std::vector<Run> runs() {
         std::vector<Run> out;
-        for (std::size_t q = 0; q + 1 < gHandler.triangles.size(); q += 2) {
-            const Vertex* t = gHandler.triangles[q].v;  // (w,0) (0,0) (0,h)
+        for (std::size_t q = 0; q + 1 < gHandler.batch().triangles().size(); q += 2) {
+            const Vertex* t = gHandler.batch().triangles()[q].v;  // (w,0) (0,0) (0,h)
             out.push_back({static_cast<int>(t[0].texCoord.z) - 10, t[1].position.x, t[1].position.y,
                            t[0].position.x - t[1].position.x, t[1].texCoord.x, t[0].texCoord.x});
         }
@@ -43,7 +43,8 @@ protected:
     }
 
     static void setRow(GTileMap& map, int row, const std::vector<int>& kinds) {
-        for (std::size_t x = 0; x < kinds.size(); ++x) map.setTile(static_cast<int>(x), row, static_cast<std::uint8_t>(kinds[x]));
+        for (std::size_t x = 0; x < kinds.size(); ++x)
+            map.setTile(static_cast<int>(x), row, static_cast<std::uint8_t>(kinds[x]));
     }
 };
 
@@ -55,12 +56,12 @@ TEST_F(TileMapTest, EqualNeighboursOfARowAreOneRepeatingQuad) {
     setRow(map, 1, {0, 1, 1, 1, 1, 1, 1});
     map.draw(gHandler);
     const std::vector<Run> want = {
-        {0, 0, 0, 48, 0.5f, 3.5f}, {1, 48, 0, 32, 0.5f, 2.5f}, {0, 96, 0, 16, 0.5f, 1.5f},
-        {0, 0, 16, 16, 0.5f, 1.5f},  // rows never share a run
-        {1, 16, 16, 96, 0.5f, 6.5f},  // the run that ends the row
+        {0, 0, 0, 48, 0.5f, 3.5f},   {1, 48, 0, 32, 0.5f, 2.5f},
+        {0, 96, 0, 16, 0.5f, 1.5f},  {0, 0, 16, 16, 0.5f, 1.5f},  // rows never share a run
+        {1, 16, 16, 96, 0.5f, 6.5f},                              // the run that ends the row
     };
     EXPECT_EQ(runs(), want);
-    EXPECT_EQ(gHandler.translation, glm::vec3(0.f));
+    EXPECT_EQ(gHandler.batch().translation(), glm::vec3(0.f));
 }
 
 TEST_F(TileMapTest, UndrawableKindsDrawNothingButStillEndRuns) {
@@ -69,7 +70,8 @@ TEST_F(TileMapTest, UndrawableKindsDrawNothingButStillEndRuns) {
     giveSprites(map, 4);
     setRow(map, 0, {2, 9, 2, 5, 254, 2});  // 5 has no sprite, 9 and 254 are never drawn
     map.draw(gHandler);
-    const std::vector<Run> want = {{2, 0, 0, 16, 0.5f, 1.5f}, {2, 32, 0, 16, 0.5f, 1.5f}, {2, 80, 0, 16, 0.5f, 1.5f}};
+    const std::vector<Run> want = {
+        {2, 0, 0, 16, 0.5f, 1.5f}, {2, 32, 0, 16, 0.5f, 1.5f}, {2, 80, 0, 16, 0.5f, 1.5f}};
     EXPECT_EQ(runs(), want);
 }
 
@@ -77,10 +79,10 @@ TEST_F(TileMapTest, WithoutAUsableFirstSpriteNothingIsDrawn) {
     GTileMap map;
     map.resize(4, 4);
     map.draw(gHandler);
-    EXPECT_TRUE(gHandler.triangles.empty());
+    EXPECT_TRUE(gHandler.batch().triangles().empty());
     map.tileSprites.emplace_back();  // height 0
     map.draw(gHandler);
-    EXPECT_TRUE(gHandler.triangles.empty());
+    EXPECT_TRUE(gHandler.batch().triangles().empty());
 }
 
 TEST_F(TileMapTest, FreshGridIsFloorAndAccessOutsideItIsHarmless) {
@@ -91,7 +93,8 @@ TEST_F(TileMapTest, FreshGridIsFloorAndAccessOutsideItIsHarmless) {
     for (std::uint8_t tile : map.tiles) EXPECT_EQ(tile, TileFloor);
     map.setTile(2, 1, TileWin);
     EXPECT_EQ(map.tiles[5], TileWin);
-    const std::pair<int, int> outside[] = {{-1, 0}, {3, 0}, {0, -1}, {0, 2}, {INT_MAX, INT_MAX}, {INT_MIN, 0}};
+    const std::pair<int, int> outside[] = {{-1, 0},     {3, 0}, {0, -1}, {0, 2}, {INT_MAX, INT_MAX},
+                                           {INT_MIN, 0}};
     for (auto [x, y] : outside) {
         map.setTile(x, y, TileWall);
         EXPECT_EQ(map.getTile(x, y), TileEmpty) << x << ", " << y;

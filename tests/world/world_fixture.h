@@ -112,7 +112,7 @@ protected:
         if (playing) reattachPlayer();
         playing.reset();
         game.reset();
-        gHandler.layers[3] = RenderLayer();
+        gHandler.layer(3) = RenderLayer();
         work.reset();
         BatchCapture::TearDown();
     }

@@ -32,9 +32,11 @@ bool boundToPlay(int code) {
     return false;
 }
 
-glm::ivec2 cellOf(glm::vec2 world) {
-    return {static_cast<int>(std::floor(world.x / TileSize)),
-            static_cast<int>(std::floor(world.y / TileSize))};
+// The cell under a world position. A camera sent far off by a wild level file keeps the
+// cell a small int, so a stroke's line from the last cell stays short.
+glm::ivec2 cellUnder(glm::vec2 world) {
+    constexpr int Far = 1 << 16;
+    return {cellOf(world.x, -Far, Far), cellOf(world.y, -Far, Far)};
 }
 
 bool sameEntity(const Entity* entity, const LevelRecord& record) {
@@ -146,7 +148,7 @@ void LevelEditor::step(float seconds, CameraKeys keys) {
 
     checkSlice();
 
-    const glm::ivec2 cell = cellOf(cursor);
+    const glm::ivec2 cell = cellUnder(cursor);
     const GTileMap& map = world.tileMap;
     overlay.columns = static_cast<int>(map.columns);
     overlay.rows = static_cast<int>(map.rows);
@@ -167,7 +169,7 @@ glm::vec2 LevelEditor::cursorWorld() const {
 
 void LevelEditor::paint(glm::vec2 at) {
     GTileMap& map = world.tileMap;
-    const glm::ivec2 cell = cellOf(at);
+    const glm::ivec2 cell = cellUnder(at);
     if (!stroking) {
         stroking = true;
         stroke = EditStep();

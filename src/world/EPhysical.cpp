@@ -1,6 +1,5 @@
 #include "world/EPhysical.h"
 
-#include <climits>
 #include <cmath>
 
 #include "world/LevelGeometry.h"
@@ -9,19 +8,6 @@
 bool isSolid(std::uint8_t kind) {
     return kind != TileSpike && kind != TileWin && kind != TileEmpty;
 }
-
-namespace {
-
-// The whole cell holding a world coordinate; clamped so that a position that has run off
-// to the far ends of float (a body falling for ages, a wild level file) stays an int.
-int cellOf(float coordinate) {
-    const float cell = std::floor(coordinate / TileSize);
-    if (!(cell > static_cast<float>(INT_MIN))) return INT_MIN;
-    if (!(cell < static_cast<float>(INT_MAX))) return INT_MAX;
-    return static_cast<int>(cell);
-}
-
-}  // namespace
 
 std::uint8_t EPhysical::tileAt(glm::vec2 point) const {
     return world ? world->getTileAt(point.x, point.y) : std::uint8_t{TileEmpty};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <climits>
+#include <cmath>
 #include <cstdint>
 
 // The one level the game has: its size, its cell size and its tile kinds. The level file,
@@ -14,3 +16,13 @@ constexpr std::uint32_t LevelCells = LevelColumns * LevelRows;  // one byte each
 constexpr float TileSize = 16.f;                                // world pixels per cell side
 constexpr float LevelWidth = LevelColumns * TileSize;           // 4096 world pixels
 constexpr float LevelHeight = LevelRows * TileSize;             // 1024 world pixels
+
+// The whole cell holding a world coordinate, kept within [low, high] so that a position at
+// the far ends of float (a body falling for ages, a wild level file) stays an int; NaN
+// gives `low`.
+inline int cellOf(float coordinate, int low = INT_MIN, int high = INT_MAX) {
+    const float cell = std::floor(coordinate / TileSize);
+    if (!(cell > static_cast<float>(low))) return low;
+    if (!(cell < static_cast<float>(high))) return high;
+    return static_cast<int>(cell);
+}

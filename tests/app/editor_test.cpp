@@ -1,7 +1,9 @@
 // The level editor inside a playing state built without GL; the mouse is set on the
 // renderer directly and the camera keys are passed to step().
 #include <SFML/Window/Keyboard.hpp>
+#include <cmath>
 #include <fstream>
+#include <limits>
 
 #include "world/EHatman.h"
 #include "world/world_fixture.h"
@@ -86,6 +88,34 @@ TEST_F(EditorTest, PreviewSitsOverTheCursorTileAndTheLeftButtonPaintsIt) {
         EXPECT_EQ(preview.colour.a, 0.5f);
         EXPECT_EQ(painted, 1);
         EXPECT_EQ(playing->tileMap.getTile(c.tile.x, c.tile.y), TileWall);
+    }
+}
+
+// Found by fuzzing: a level file can send the player, and the camera after it, to the far
+// ends of float. The cell under the cursor must stay an int and a stroke between two such
+// cells must stay short: nothing painted off the level, no undefined conversion, no endless line.
+TEST_F(EditorTest, CameraAtTheFarEndsOfFloatPaintsNothing) {
+    constexpr float Inf = std::numeric_limits<float>::infinity();
+    const glm::vec2 cameras[][2] = {
+        {{-Inf, 0.f}, {-1.6e31f, 0.f}},
+        {{0.f, -Inf}, {0.f, -9.4e20f}},
+        {{1.6e31f, 9.4e20f}, {Inf, Inf}},
+        {{std::nanf(""), std::nanf("")}, {-Inf, -Inf}},
+    };
+    editorOn();
+    playing->onKey(Num2);
+    cursorAt(100, 50);
+    for (const auto& pair : cameras) {
+        SCOPED_TRACE(testing::Message() << "camera " << pair[0].x << "," << pair[0].y);
+        gHandler.setButtonDown(false, false);
+        playing->step(Step, {});
+        gHandler.setButtonDown(false, true);
+        for (const glm::vec2& camera : pair) {  // a stroke from one far cell to another
+            playing->camera = camera;
+            playing->step(Step, {});
+            EXPECT_FALSE(playing->editor.brushPreview.visible);
+        }
+        EXPECT_EQ(std::count(playing->tileMap.tiles.begin(), playing->tileMap.tiles.end(), TileWall), 0);
     }
 }
 

@@ -1,16 +1,15 @@
 // Loading a model mesh from disk: file read, line and number split, number parsing,
 // triangle and normal building. Target: at least 5 million vertices per second.
 
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
-
-#include <benchmark/benchmark.h>
 
 #include "bench_support.h"
 #include "world/ModelMesh.h"
@@ -28,9 +27,9 @@ std::string meshText() {
     std::string text = "# generated mesh\r\n";
     char line[160];
     for (int i = 0; i < VertexCount; ++i) {
-        std::snprintf(line, sizeof line, "%.6f %.6f %.6f %.4f %.4f %d %g %g %g 1\r\n",
-                      coordinate(random), coordinate(random), coordinate(random), unit(random),
-                      unit(random), i % 4, i % 3 == 0 ? 1.0 : 0.5, 1.0, unit(random) > 0.5 ? 1.0 : 0.0);
+        std::snprintf(line, sizeof line, "%.6f %.6f %.6f %.4f %.4f %d %g %g %g 1\r\n", coordinate(random),
+                      coordinate(random), coordinate(random), unit(random), unit(random), i % 4,
+                      i % 3 == 0 ? 1.0 : 0.5, 1.0, unit(random) > 0.5 ? 1.0 : 0.0);
         text += line;
     }
     return text;

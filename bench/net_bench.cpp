@@ -2,11 +2,11 @@
 // fed by a second peer, and the handler alone without a socket. Also reports heap
 // allocations per datagram (the inbox keeps one copy of each).
 
+#include <benchmark/benchmark.h>
+
 #include <chrono>
 #include <iostream>
 #include <sstream>
-
-#include <benchmark/benchmark.h>
 
 #include "bench_support.h"
 #include "net/NetPeer.h"
@@ -53,15 +53,14 @@ void BM_UpdateOnLoopback(benchmark::State& state) {
         state.SkipWithError("the two peers did not link up");
         return;
     }
-    const int batch = static_cast<int>(state.range(0)); // small enough for the socket's buffer
+    const int batch = static_cast<int>(state.range(0));  // small enough for the socket's buffer
     NetConnection* inbox = peers.receiver.connections[0];
     sf::Packet message = stateMessage();
     std::size_t handled = 0, allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         peers.receiver.clearInboxes();
-        for (int i = 0; i < batch; ++i)
-            peers.toReceiver->send(message);
+        for (int i = 0; i < batch; ++i) peers.toReceiver->send(message);
         const std::size_t before = allocationCount();
         state.ResumeTiming();
 
@@ -89,14 +88,13 @@ void BM_HandleDatagram(benchmark::State& state) {
     const std::size_t before = allocationCount();
     for (auto _ : state) {
         peers.receiver.handleDatagram(message, loopback, from);
-        if (peers.receiver.connections[0]->inbox.size() >= 4096)
-            peers.receiver.clearInboxes();
+        if (peers.receiver.connections[0]->inbox.size() >= 4096) peers.receiver.clearInboxes();
     }
     state.SetItemsProcessed(state.iterations());
     state.counters["allocs/datagram"] = double(allocationCount() - before) / double(state.iterations());
 }
 BENCHMARK(BM_HandleDatagram);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -7,10 +7,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <glm/geometric.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/geometric.hpp>
 
 #include "world/ModelMesh.h"
 
@@ -60,9 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int corner = 0; corner < 3; ++corner) {
             const Vertex& v = triangles[t].v[corner];
             const float* n = &numbers[(t * 3 + corner) * 10];
-            const float got[10] = {v.position.x, v.position.y, v.position.z, v.texCoord.x,
-                                   v.texCoord.y, v.texCoord.z, v.color.r,    v.color.g,
-                                   v.color.b,    v.color.a};
+            const float got[10] = {v.position.x, v.position.y, v.position.z, v.texCoord.x, v.texCoord.y,
+                                   v.texCoord.z, v.color.r,    v.color.g,    v.color.b,    v.color.a};
             for (int i = 0; i < 10; ++i) check(same(got[i], n[i]));
             // A normal is a unit vector or, for a triangle without a direction, zero.
             const float length = glm::length(v.normal);

@@ -30,7 +30,7 @@ struct Input {
 };
 
 const sf::IpAddress loopback(127, 0, 0, 1);
-sf::UdpSocket* remotes[2]; // live for the whole run
+sf::UdpSocket* remotes[2];  // live for the whole run
 
 void drain(sf::UdpSocket& socket) {
     char buffer[sf::UdpSocket::MaxDatagramSize];
@@ -41,14 +41,13 @@ void drain(sf::UdpSocket& socket) {
     }
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::cout.rdbuf(nullptr); // the peer's status lines would flood the log
+    std::cout.rdbuf(nullptr);  // the peer's status lines would flood the log
     for (sf::UdpSocket*& remote : remotes) {
         remote = new sf::UdpSocket();
-        if (remote->bind(sf::Socket::AnyPort, loopback) != sf::Socket::Done)
-            return 1;
+        if (remote->bind(sf::Socket::AnyPort, loopback) != sf::Socket::Done) return 1;
         remote->setBlocking(false);
     }
     return 0;
@@ -67,45 +66,44 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (!in.done()) {
         const int op = in.byte() % 6;
         switch (op) {
-        case 0:
-            peer.connect(loopback, portOf(in.byte()));
-            break;
-        case 1:
-        case 2: {
-            const std::uint8_t e = in.byte();
-            const std::size_t n = std::min<std::size_t>(in.byte(), in.size - in.pos);
-            if (op == 2) {
-                sf::UdpSocket* from = e % 3 == 2 ? peer.socket : remotes[e % 3];
-                from->send(in.data + in.pos, n, loopback, selfPort);
-            } else {
-                sf::Packet datagram;
-                datagram.append(in.data + in.pos, n);
-                peer.handleDatagram(datagram, loopback, portOf(e));
+            case 0:
+                peer.connect(loopback, portOf(in.byte()));
+                break;
+            case 1:
+            case 2: {
+                const std::uint8_t e = in.byte();
+                const std::size_t n = std::min<std::size_t>(in.byte(), in.size - in.pos);
+                if (op == 2) {
+                    sf::UdpSocket* from = e % 3 == 2 ? peer.socket : remotes[e % 3];
+                    from->send(in.data + in.pos, n, loopback, selfPort);
+                } else {
+                    sf::Packet datagram;
+                    datagram.append(in.data + in.pos, n);
+                    peer.handleDatagram(datagram, loopback, portOf(e));
+                }
+                in.pos += n;
+                break;
             }
-            in.pos += n;
-            break;
-        }
-        case 3:
-            peer.update();
-            break;
-        case 4:
-            peer.clearInboxes();
-            break;
-        case 5: {
-            NetConnection* c = peer.getConnection(static_cast<std::int8_t>(in.byte()));
-            if (c && !c->inbox.empty()) {
-                sf::Packet front = c->inbox.front();
-                sf::Int32 type = 0;
-                glm::vec3 v(0.f);
-                glm::quat q(1.f, 0.f, 0.f, 0.f);
-                front >> type >> v >> q;
-                c->inbox.pop();
+            case 3:
+                peer.update();
+                break;
+            case 4:
+                peer.clearInboxes();
+                break;
+            case 5: {
+                NetConnection* c = peer.getConnection(static_cast<std::int8_t>(in.byte()));
+                if (c && !c->inbox.empty()) {
+                    sf::Packet front = c->inbox.front();
+                    sf::Int32 type = 0;
+                    glm::vec3 v(0.f);
+                    glm::quat q(1.f, 0.f, 0.f, 0.f);
+                    front >> type >> v >> q;
+                    c->inbox.pop();
+                }
+                break;
             }
-            break;
-        }
         }
     }
-    for (sf::UdpSocket* remote : remotes)
-        drain(*remote);
+    for (sf::UdpSocket* remote : remotes) drain(*remote);
     return 0;
 }

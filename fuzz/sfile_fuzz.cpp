@@ -4,6 +4,8 @@
 // Input: byte 0 picks how much of the rest is file content (the first part) and how much
 // is script (the remainder).
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,8 +13,6 @@
 #include <filesystem>
 #include <limits>
 #include <string>
-
-#include <unistd.h>
 
 #include "support/SFile.h"
 
@@ -53,71 +53,87 @@ void runScript(SFile& file, Script& script) {
         const std::uint32_t length = file.getLength();
         const bool writable = cursor < WritableCursorLimit;
         switch (script.next() % 16) {
-        case 0: file.readByte(); break;
-        case 1: file.readInt(); break;
-        case 2: file.readFloat(); break;
-        case 3: file.readVec3(); break;
-        case 4: {
-            const std::string text = file.readString();
-            check(text.find('\0') == std::string::npos);
-            check(cursor >= length || cursor + text.size() == file.getCursor());
-            break;
-        }
-        case 5: {
-            const std::uint8_t count = script.next();
-            std::memset(scratch, 0xEE, sizeof scratch);
-            file.readBytes(scratch, count);
-            // Whatever lies past `length` must read as zero.
-            for (std::uint32_t i = 0; i < count; ++i) {
-                if (std::uint64_t{cursor} + i >= length) check(scratch[i] == 0);
+            case 0:
+                file.readByte();
+                break;
+            case 1:
+                file.readInt();
+                break;
+            case 2:
+                file.readFloat();
+                break;
+            case 3:
+                file.readVec3();
+                break;
+            case 4: {
+                const std::string text = file.readString();
+                check(text.find('\0') == std::string::npos);
+                check(cursor >= length || cursor + text.size() == file.getCursor());
+                break;
             }
-            break;
-        }
-        case 6: check(file.contents().size() == length); break;
-        case 7: {
-            const std::uint32_t low = script.next();
-            file.setCursor(low | std::uint32_t{script.next()} << 8);
-            break;
-        }
-        case 8: file.setCursor(length + script.next()); break;
-        // Near the top of the 32-bit range: reads wrap, writes must be refused.
-        case 9:
-            file.setCursor(std::numeric_limits<std::uint32_t>::max() - script.next() % 16);
-            break;
-        case 10: if (writable) file.writeByte(script.next()); break;
-        case 11: {
-            const std::int32_t value = static_cast<std::int32_t>(script.next32());
-            if (!writable) break;
-            file.writeInt(value);
-            file.setCursor(cursor);
-            check(file.readInt() == value);
-            break;
-        }
-        case 12: {
-            std::string text(script.next() % 32, 'a');
-            for (char& c : text) c = static_cast<char>(script.next());
-            if (writable) file.writeString(text);
-            break;
-        }
-        case 13: {
-            const std::uint32_t bits = script.next32();
-            float value;
-            std::memcpy(&value, &bits, sizeof value);
-            if (writable) {
-                file.writeVec3({value, value, value});
-            } else if (std::uint64_t{cursor} + 12 > std::numeric_limits<std::uint32_t>::max()) {
-                file.writeVec3({value, value, value});
-                check(file.getCursor() == cursor && file.getLength() == length);
+            case 5: {
+                const std::uint8_t count = script.next();
+                std::memset(scratch, 0xEE, sizeof scratch);
+                file.readBytes(scratch, count);
+                // Whatever lies past `length` must read as zero.
+                for (std::uint32_t i = 0; i < count; ++i) {
+                    if (std::uint64_t{cursor} + i >= length) check(scratch[i] == 0);
+                }
+                break;
             }
-            break;
-        }
-        case 14: {
-            const std::uint8_t count = script.next();
-            for (std::uint32_t i = 0; i < count; ++i) scratch[i] = script.next();
-            if (writable) file.writeBytes(scratch, count);
-            break;
-        }
-        case 15: file.close(); break;
+            case 6:
+                check(file.contents().size() == length);
+                break;
+            case 7: {
+                const std::uint32_t low = script.next();
+                file.setCursor(low | std::uint32_t{script.next()} << 8);
+                break;
+            }
+            case 8:
+                file.setCursor(length + script.next());
+                break;
+            // Near the top of the 32-bit range: reads wrap, writes must be refused.
+            case 9:
+                file.setCursor(std::numeric_limits<std::uint32_t>::max() - script.next() % 16);
+                break;
+            case 10:
+                if (writable) file.writeByte(script.next());
+                break;
+            case 11: {
+                const std::int32_t value = static_cast<std::int32_t>(script.next32());
+                if (!writable) break;
+                file.writeInt(value);
+                file.setCursor(cursor);
+                check(file.readInt() == value);
+                break;
+            }
+            case 12: {
+                std::string text(script.next() % 32, 'a');
+                for (char& c : text) c = static_cast<char>(script.next());
+                if (writable) file.writeString(text);
+                break;
+            }
+            case 13: {
+                const std::uint32_t bits = script.next32();
+                float value;
+                std::memcpy(&value, &bits, sizeof value);
+                if (writable) {
+                    file.writeVec3({value, value, value});
+                } else if (std::uint64_t{cursor} + 12 > std::numeric_limits<std::uint32_t>::max()) {
+                    file.writeVec3({value, value, value});
+                    check(file.getCursor() == cursor && file.getLength() == length);
+                }
+                break;
+            }
+            case 14: {
+                const std::uint8_t count = script.next();
+                for (std::uint32_t i = 0; i < count; ++i) scratch[i] = script.next();
+                if (writable) file.writeBytes(scratch, count);
+                break;
+            }
+            case 15:
+                file.close();
+                break;
         }
         check(file.getLength() <= file.getCapacity());
     }

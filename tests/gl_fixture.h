@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string>
-
 #include <gtest/gtest.h>
+
 #include <glm/glm.hpp>
+#include <string>
 
 namespace sf {
 class RenderWindow;

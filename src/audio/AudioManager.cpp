@@ -1,9 +1,8 @@
 #include "audio/AudioManager.h"
 
+#include <SFML/Audio/Listener.hpp>
 #include <algorithm>
 #include <memory>
-
-#include <SFML/Audio/Listener.hpp>
 
 AudioManager audio;
 
@@ -21,31 +20,30 @@ int keep(std::unique_ptr<Entry> entry, std::vector<Entry*>& list, int& nextId) {
 template <typename Entry>
 bool eraseFirst(std::vector<Entry*>& list, int id) {
     auto it = std::find_if(list.begin(), list.end(), [id](const Entry* e) { return e->id == id; });
-    if (it == list.end())
-        return false;
+    if (it == list.end()) return false;
     Entry* entry = *it;
     list.erase(it);
-    delete entry; // destroying a sound or music stops it
+    delete entry;  // destroying a sound or music stops it
     return true;
 }
 
 // Runs `action` on the source when there is one; the result is whether there was.
 template <typename Action>
 bool applyTo(sf::SoundSource* source, Action action) {
-    if (!source)
-        return false;
+    if (!source) return false;
     action(*source);
     return true;
 }
 
-} // namespace
+}  // namespace
 
-AudioManager::~AudioManager() { clear(); }
+AudioManager::~AudioManager() {
+    clear();
+}
 
 int AudioManager::loadSound(const std::string& path) {
     auto entry = std::make_unique<SoundEntry>();
-    if (!entry->buffer.loadFromFile(path))
-        return -1;
+    if (!entry->buffer.loadFromFile(path)) return -1;
     entry->sound.setBuffer(entry->buffer);
     entry->sound.setRelativeToListener(false);
     return keep(std::move(entry), sounds, nextId);
@@ -53,19 +51,16 @@ int AudioManager::loadSound(const std::string& path) {
 
 int AudioManager::loadMusic(const std::string& path) {
     auto entry = std::make_unique<MusicEntry>();
-    if (!entry->music.openFromFile(path))
-        return -1;
+    if (!entry->music.openFromFile(path)) return -1;
     entry->music.setRelativeToListener(false);
     return keep(std::move(entry), musics, nextId);
 }
 
 sf::SoundSource* AudioManager::findSource(int id) const {
     for (SoundEntry* s : sounds)
-        if (s->id == id)
-            return &s->sound;
+        if (s->id == id) return &s->sound;
     for (MusicEntry* m : musics)
-        if (m->id == id)
-            return &m->music;
+        if (m->id == id) return &m->music;
     return nullptr;
 }
 
@@ -78,7 +73,7 @@ bool AudioManager::stop(int id) {
 }
 
 bool AudioManager::setVolume(int id, float volume) {
-    const float percent = volume >= 0.f ? std::min(volume, 100.f) : 0.f; // NaN fails >= and gives 0
+    const float percent = volume >= 0.f ? std::min(volume, 100.f) : 0.f;  // NaN fails >= and gives 0
     return applyTo(findSource(id), [percent](sf::SoundSource& s) { s.setVolume(percent); });
 }
 
@@ -90,14 +85,14 @@ bool AudioManager::setRelativeToListener(int id, bool relative) {
     return applyTo(findSource(id), [relative](sf::SoundSource& s) { s.setRelativeToListener(relative); });
 }
 
-bool AudioManager::remove(int id) { return eraseFirst(sounds, id) || eraseFirst(musics, id); }
+bool AudioManager::remove(int id) {
+    return eraseFirst(sounds, id) || eraseFirst(musics, id);
+}
 
 void AudioManager::clear() {
-    for (SoundEntry* s : sounds)
-        delete s;
+    for (SoundEntry* s : sounds) delete s;
     sounds.clear();
-    for (MusicEntry* m : musics)
-        delete m;
+    for (MusicEntry* m : musics) delete m;
     musics.clear();
 }
 

@@ -2,8 +2,8 @@
 
 #include <SFML/Audio/Music.hpp>
 
-/// A music track streamed from its file while it plays. Owned by AudioManager.
+// A music track streamed from its file while it plays. Owned by AudioManager.
 struct MusicEntry {
-    int id = -1;     ///< -1 until the file is opened
-    sf::Music music; ///< keeps the file open for streaming; not copyable
+    int id = -1;      // -1 until the file is opened
+    sf::Music music;  // keeps the file open for streaming; not copyable
 };

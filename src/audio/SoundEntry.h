@@ -3,14 +3,14 @@
 #include <SFML/Audio/Sound.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>
 
-/// A short sound decoded whole into memory. Owned by AudioManager; not copyable because
-/// `sound` points at this entry's own `buffer`.
+// A short sound decoded whole into memory. Owned by AudioManager; not copyable because
+// `sound` points at this entry's own `buffer`.
 struct SoundEntry {
     SoundEntry() = default;
     SoundEntry(const SoundEntry&) = delete;
     SoundEntry& operator=(const SoundEntry&) = delete;
 
-    int id = -1;            ///< -1 until the load succeeds
-    sf::SoundBuffer buffer; ///< decoded samples; declared before `sound` so it outlives it
-    sf::Sound sound;        ///< plays `buffer`
+    int id = -1;             // -1 until the load succeeds
+    sf::SoundBuffer buffer;  // decoded samples; declared before `sound` so it outlives it
+    sf::Sound sound;         // plays `buffer`
 };

@@ -1,11 +1,12 @@
 #include "net/PacketStreams.h"
 
-sf::Packet& operator<<(sf::Packet& packet, const glm::vec3& v) { return packet << v.x << v.y << v.z; }
+sf::Packet& operator<<(sf::Packet& packet, const glm::vec3& v) {
+    return packet << v.x << v.y << v.z;
+}
 
 sf::Packet& operator>>(sf::Packet& packet, glm::vec3& v) {
     float x = 0.f, y = 0.f, z = 0.f;
-    if (packet >> x >> y >> z)
-        v = glm::vec3(x, y, z);
+    if (packet >> x >> y >> z) v = glm::vec3(x, y, z);
     return packet;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <SFML/Network/Packet.hpp>
-#include <glm/vec3.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 
 // Application data in packets: a vec3 as x, y, z and a quaternion as x, y, z, w, each a
 // 32-bit float as the packet packs floats. A read that runs past the packet's end leaves the

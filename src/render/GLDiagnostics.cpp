@@ -1,9 +1,9 @@
 #include "render/GLDiagnostics.h"
 
-#include <iostream>
-
 #include <GL/glew.h>
 #include <GL/glu.h>
+
+#include <iostream>
 
 namespace {
 bool checksDisabled = false;
@@ -13,14 +13,17 @@ void checkGLError(const std::string& label) {
     if (checksDisabled) return;
     for (GLenum code = glGetError(); code != GL_NO_ERROR; code = glGetError()) {
         const GLubyte* text = gluErrorString(code);
-        std::cout << "Error " << label << ": " << (text ? reinterpret_cast<const char*>(text) : "")
-                  << '\n';
+        std::cout << "Error " << label << ": " << (text ? reinterpret_cast<const char*>(text) : "") << '\n';
     }
 }
 
-void setGLErrorChecks(bool enabled) { checksDisabled = !enabled; }
+void setGLErrorChecks(bool enabled) {
+    checksDisabled = !enabled;
+}
 
-bool glErrorChecksEnabled() { return !checksDisabled; }
+bool glErrorChecksEnabled() {
+    return !checksDisabled;
+}
 
 glm::quat eulerQuat(const glm::vec3& angles) {
     glm::quat q(1.f, 0.f, 0.f, 0.f);

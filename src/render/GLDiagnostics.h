@@ -1,9 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
 
 // Drains the GL error queue, printing "Error <label>: <GLU text>" per error, oldest first.
 // Does nothing at all (not even a query) while checks are off.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <GL/glew.h>
+
 #include <glm/glm.hpp>
 
 // Per-layer render settings, copied by value into GHandler::applyLayer.

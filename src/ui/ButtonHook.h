@@ -7,7 +7,10 @@ class GButton;
 class ButtonHook {
 public:
     // sender: the button pressed with the left mouse button; id is its buttonId.
-    virtual void onButton(int id, GButton* sender) { (void)id; (void)sender; }
+    virtual void onButton(int id, GButton* sender) {
+        (void)id;
+        (void)sender;
+    }
 
 protected:
     ~ButtonHook() = default;

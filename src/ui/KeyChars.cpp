@@ -11,7 +11,7 @@ struct DigitKey {
 
 // Num0 .. Num9 on a UK layout; the shifted 3 is the pound sign as one 8-bit byte.
 constexpr DigitKey digitKeys[10] = {{'0', ')'}, {'1', '!'}, {'2', '"'}, {'3', '\xA3'}, {'4', '$'},
-                                    {'5', '%'}, {'6', '^'}, {'7', '&'}, {'8', '*'}, {'9', '('}};
+                                    {'5', '%'}, {'6', '^'}, {'7', '&'}, {'8', '*'},    {'9', '('}};
 
 }  // namespace
 
@@ -23,10 +23,14 @@ char keyToChar(int key, bool shift) {
         return shift ? d.shifted : d.plain;
     }
     switch (key) {
-    case sf::Keyboard::Comma: return shift ? '\0' : ',';
-    case sf::Keyboard::Period: return shift ? '\0' : '.';
-    case sf::Keyboard::Space: return ' ';
-    default: return '\0';
+        case sf::Keyboard::Comma:
+            return shift ? '\0' : ',';
+        case sf::Keyboard::Period:
+            return shift ? '\0' : '.';
+        case sf::Keyboard::Space:
+            return ' ';
+        default:
+            return '\0';
     }
 }
 

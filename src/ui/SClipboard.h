@@ -17,8 +17,7 @@ public:
     // Replaces the contents with `text` and its terminating zero. `prepared` is called with
     // that zero-terminated block once it is ready to be handed over, and not at all when the
     // clipboard cannot be opened or the memory for it cannot be had.
-    virtual void write(const std::string& text,
-                       const std::function<void(const char* block)>& prepared) = 0;
+    virtual void write(const std::string& text, const std::function<void(const char* block)>& prepared) = 0;
 };
 
 // Access to the system clipboard (the global `clipboard`), plain 8-bit text.

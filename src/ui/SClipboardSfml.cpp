@@ -20,8 +20,7 @@ public:
         return text;
     }
 
-    void write(const std::string& text,
-               const std::function<void(const char*)>& prepared) override {
+    void write(const std::string& text, const std::function<void(const char*)>& prepared) override {
         const std::string block(text.c_str());  // what a zero-terminated copy holds
         prepared(block.c_str());
         sf::String contents;

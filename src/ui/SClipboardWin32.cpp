@@ -1,8 +1,8 @@
 #ifdef _WIN32
 
-#include <cstring>
-
 #include <windows.h>
+
+#include <cstring>
 
 #include "ui/SClipboardBackends.h"
 
@@ -29,8 +29,7 @@ public:
         return text;
     }
 
-    void write(const std::string& text,
-               const std::function<void(const char*)>& prepared) override {
+    void write(const std::string& text, const std::function<void(const char*)>& prepared) override {
         if (!OpenClipboard(static_cast<HWND>(ownerWindow ? ownerWindow() : nullptr))) return;
         EmptyClipboard();
         const SIZE_T size = text.size() + 1;

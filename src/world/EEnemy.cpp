@@ -1,5 +1,9 @@
 #include "world/EEnemy.h"
 
-bool EEnemy::isA(int id) const { return id == TypeEnemy || EPhysical::isA(id); }
+bool EEnemy::isA(int id) const {
+    return id == TypeEnemy || EPhysical::isA(id);
+}
 
-int EEnemy::typeId() const { return TypeEnemy; }
+int EEnemy::typeId() const {
+    return TypeEnemy;
+}

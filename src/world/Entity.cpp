@@ -4,6 +4,10 @@ Entity::~Entity() = default;
 
 void Entity::update(float) {}
 
-bool Entity::isA(int id) const { return id == TypeEntity; }
+bool Entity::isA(int id) const {
+    return id == TypeEntity;
+}
 
-int Entity::typeId() const { return TypeEntity; }
+int Entity::typeId() const {
+    return TypeEntity;
+}

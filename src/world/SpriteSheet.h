@@ -27,9 +27,9 @@ struct SpriteSheet {
 // Where a sheet's image ended up in the renderer.
 struct SheetTexture {
     int slot = -1;
-    int cellWidth = 0;   // both non-zero: the image is cut into cells, one layer each
+    int cellWidth = 0;  // both non-zero: the image is cut into cells, one layer each
     int cellHeight = 0;
-    float texWidth = 1.f;   // pixels: the cell size of a cut image, the image size of a whole one
+    float texWidth = 1.f;  // pixels: the cell size of a cut image, the image size of a whole one
     float texHeight = 1.f;
     int columns = 0;  // cells per image row of a cut image
 };

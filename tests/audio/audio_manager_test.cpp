@@ -1,17 +1,17 @@
-#include "audio/AudioManager.h"
+#include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <SFML/Audio/Listener.hpp>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <glm/gtc/constants.hpp>
 #include <limits>
 #include <string>
 
-#include <SFML/Audio/Listener.hpp>
-#include <glm/gtc/constants.hpp>
-#include <gtest/gtest.h>
-#include <unistd.h>
+#include "audio/AudioManager.h"
 
 namespace {
 
@@ -22,8 +22,7 @@ void writeWav(const std::string& path, float seconds) {
     const std::uint32_t dataBytes = samples * 2;
     std::ofstream out(path, std::ios::binary);
     auto u32 = [&out](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
+        for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
     };
     auto u16 = [&out](std::uint16_t v) {
         out.put(static_cast<char>(v & 0xFF));
@@ -32,23 +31,24 @@ void writeWav(const std::string& path, float seconds) {
     out.write("RIFF", 4);
     u32(36 + dataBytes);
     out.write("WAVEfmt ", 8);
-    u32(16);       // format chunk size
-    u16(1);        // PCM
-    u16(1);        // mono
+    u32(16);  // format chunk size
+    u16(1);   // PCM
+    u16(1);   // mono
     u32(rate);
-    u32(rate * 2); // bytes per second
-    u16(2);        // bytes per frame
-    u16(16);       // bits per sample
+    u32(rate * 2);  // bytes per second
+    u16(2);         // bytes per frame
+    u16(16);        // bits per sample
     out.write("data", 4);
     u32(dataBytes);
     for (std::uint32_t i = 0; i < samples; ++i)
-        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 2 * 3.14159265f * 440 / rate))));
+        u16(static_cast<std::uint16_t>(
+            static_cast<std::int16_t>(8000 * std::sin(i * 2 * 3.14159265f * 440 / rate))));
 }
 
 class AudioManagerTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        setenv("ALSOFT_DRIVERS", "null", 0); // no sound card needed; an explicit setting wins
+        setenv("ALSOFT_DRIVERS", "null", 0);  // no sound card needed; an explicit setting wins
         const auto dir = std::filesystem::temp_directory_path();
         const std::string tag = "qv_audio_" + std::to_string(getpid());
         tonePath = (dir / (tag + "_tone.wav")).string();
@@ -64,11 +64,9 @@ protected:
     // The audio-library source behind `id`, found the way a caller could see it.
     sf::SoundSource* sourceOf(int id) {
         for (SoundEntry* s : manager.sounds)
-            if (s->id == id)
-                return &s->sound;
+            if (s->id == id) return &s->sound;
         for (MusicEntry* m : manager.musics)
-            if (m->id == id)
-                return &m->music;
+            if (m->id == id) return &m->music;
         return nullptr;
     }
 
@@ -118,7 +116,7 @@ TEST_F(AudioManagerTest, RemovedIdNamesNothingAndIsNeverReused) {
     EXPECT_EQ(manager.sounds[0]->id, 2);
     EXPECT_EQ(manager.loadSound(tonePath), 3);
 
-    EXPECT_TRUE(manager.remove(1)); // a music
+    EXPECT_TRUE(manager.remove(1));  // a music
     EXPECT_TRUE(manager.musics.empty());
     EXPECT_TRUE(manager.play(2));
     EXPECT_EQ(manager.loadMusic(tonePath), 4);
@@ -143,7 +141,7 @@ TEST_F(AudioManagerTest, UnknownIdDoesNothing) {
 TEST_F(AudioManagerTest, OperationsReachTheSourceOfEitherKind) {
     ASSERT_EQ(manager.loadSound(tonePath), 0);
     ASSERT_EQ(manager.loadMusic(tonePath), 1);
-    manager.sounds[0]->sound.setLoop(true); // keeps "playing" true however slow the machine is
+    manager.sounds[0]->sound.setLoop(true);  // keeps "playing" true however slow the machine is
     manager.musics[0]->music.setLoop(true);
     for (int id : {0, 1}) {
         SCOPED_TRACE(id);
@@ -200,7 +198,9 @@ TEST_F(AudioManagerTest, ListenerFacesOrientationAppliedToMinusZ) {
     } cases[] = {
         {"identity", glm::quat(1.f, 0.f, 0.f, 0.f), {0.f, 0.f, -1.f}},
         // A quarter turn to the left about +y turns -z into -x (the inverse would give +x).
-        {"quarter turn about y", glm::angleAxis(glm::half_pi<float>(), glm::vec3(0.f, 1.f, 0.f)), {-1.f, 0.f, 0.f}},
+        {"quarter turn about y",
+         glm::angleAxis(glm::half_pi<float>(), glm::vec3(0.f, 1.f, 0.f)),
+         {-1.f, 0.f, 0.f}},
     };
     // A live source keeps the audio device open; without one the audio library complains
     // (harmlessly) on its error output once an earlier device has been closed.
@@ -219,4 +219,4 @@ TEST_F(AudioManagerTest, ListenerFacesOrientationAppliedToMinusZ) {
     }
 }
 
-} // namespace
+}  // namespace

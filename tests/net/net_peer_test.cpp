@@ -1,14 +1,13 @@
-#include "net/NetPeer.h"
+#include <gtest/gtest.h>
 
+#include <SFML/Network/SocketSelector.hpp>
 #include <chrono>
 #include <initializer_list>
 #include <string>
 #include <thread>
 
-#include <SFML/Network/SocketSelector.hpp>
-#include <gtest/gtest.h>
-
 #include "net/NetMessageType.h"
+#include "net/NetPeer.h"
 #include "net/PacketStreams.h"
 
 namespace {
@@ -24,10 +23,8 @@ template <typename Done>
 bool pollUntil(std::initializer_list<NetPeer*> peers, Done done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        for (NetPeer* peer : peers)
-            peer->update();
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        for (NetPeer* peer : peers) peer->update();
         std::this_thread::yield();
     }
     return true;
@@ -47,14 +44,12 @@ struct SilentRemote {
     sf::Int32 nextType() {
         sf::SocketSelector selector;
         selector.add(socket);
-        if (!selector.wait(sf::seconds(5)))
-            return -1;
+        if (!selector.wait(sf::seconds(5))) return -1;
         sf::Packet packet;
         sf::IpAddress from;
         unsigned short fromPort = 0;
         sf::Int32 type = -1;
-        if (socket.receive(packet, from, fromPort) != sf::Socket::Done || !(packet >> type))
-            return -1;
+        if (socket.receive(packet, from, fromPort) != sf::Socket::Done || !(packet >> type)) return -1;
         return type;
     }
 
@@ -70,8 +65,7 @@ sf::Packet dataPacket(sf::Int32 type, const glm::vec3& payload) {
 
 NetConnection* connectionTo(const NetPeer& peer, unsigned short port) {
     for (NetConnection* c : peer.connections)
-        if (c->port == port)
-            return c;
+        if (c->port == port) return c;
     return nullptr;
 }
 
@@ -98,10 +92,10 @@ TEST(NetPeerTest, HandshakeConfirmsBothSidesWhoeverConnects) {
     ASSERT_TRUE(settled);
     const std::string atA = "127.0.0.1:" + std::to_string(portA);
     const std::string atB = "127.0.0.1:" + std::to_string(portB);
-    EXPECT_EQ(out, "Connecting to " + atA + "\n" +            // b asks
-                       "Connecting to " + atB + "\n" +        // a asks back, and confirms
-                       "Connection to " + atA + " confirmed\n" + // b sees a's confirmation
-                       "Connection to " + atB + " confirmed\n"); // a sees b's
+    EXPECT_EQ(out, "Connecting to " + atA + "\n" +                // b asks
+                       "Connecting to " + atB + "\n" +            // a asks back, and confirms
+                       "Connection to " + atA + " confirmed\n" +  // b sees a's confirmation
+                       "Connection to " + atB + " confirmed\n");  // a sees b's
     for (NetPeer* peer : {&a, &b}) {
         ASSERT_EQ(peer->connections.size(), 1u);
         EXPECT_EQ(peer->connections[0]->id, 1);
@@ -134,7 +128,7 @@ TEST(NetPeerTest, TakenPortFallsBackToAFreeOne) {
 TEST(NetPeerTest, SecondPeerOnTheDefaultPortFallsBack) {
     NetPeer first, second;
     CaptureStdout();
-    first.bind(); // takes the default port unless another program already holds it
+    first.bind();  // takes the default port unless another program already holds it
     const std::string firstOut = GetCapturedStdout();
     const unsigned short firstPort = first.socket->getLocalPort();
     if (firstOut.empty())
@@ -205,7 +199,7 @@ TEST(NetPeerTest, DataLandsAtTheBackOfItsSendersInbox) {
 
     ASSERT_EQ(fromB->inbox.size(), 2u);
     ASSERT_EQ(fromC->inbox.size(), 1u);
-    sf::Packet back = fromB->inbox.back(); // whole datagram, type first
+    sf::Packet back = fromB->inbox.back();  // whole datagram, type first
     sf::Int32 type = 0;
     glm::vec3 payload(0.f);
     ASSERT_TRUE(back >> type >> payload);
@@ -237,7 +231,7 @@ TEST(NetPeerTest, DataRepeatsTheRequestToUnconfirmedConnections) {
     ASSERT_NE(waiting, nullptr);
     EXPECT_EQ(remote.nextType(), CONNECT_REQUEST);
 
-    peer.handleDatagram(dataPacket(5, {}), loopback, 1); // from a stranger: dropped, but still asks
+    peer.handleDatagram(dataPacket(5, {}), loopback, 1);  // from a stranger: dropped, but still asks
     EXPECT_EQ(remote.nextType(), CONNECT_REQUEST);
     EXPECT_TRUE(waiting->inbox.empty());
     EXPECT_FALSE(waiting->confirmed);
@@ -272,7 +266,7 @@ TEST(NetPeerTest, DatagramShorterThanTheTypeIsDropped) {
     CaptureStdout();
     NetConnection* known = peer.connect(loopback, remotePort);
     GetCapturedStdout();
-    known->confirmed = true; // so data sends nothing back
+    known->confirmed = true;  // so data sends nothing back
 
     // Type 2 spelled out byte by byte; the first four bytes are the smallest datagram with a type.
     const char bytes[] = {0, 0, 0, 2};
@@ -328,7 +322,7 @@ TEST(NetConnectionTest, SendGivesUpInsteadOfLooping) {
     NetConnection connection(&socket);
     connection.address = loopback;
     connection.port = remote.socket.getLocalPort();
-    sf::Packet tooLarge; // no datagram can carry it, so every attempt fails
+    sf::Packet tooLarge;  // no datagram can carry it, so every attempt fails
     const std::string filler(sf::UdpSocket::MaxDatagramSize + 1, 'x');
     tooLarge.append(filler.data(), filler.size());
     EXPECT_FALSE(connection.send(tooLarge));
@@ -358,4 +352,4 @@ TEST(NetConnectionTest, WithoutASocketItMakesItsOwn) {
     EXPECT_EQ(remote.nextType(), CONNECT_REQUEST);
 }
 
-} // namespace
+}  // namespace

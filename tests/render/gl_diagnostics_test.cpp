@@ -1,7 +1,7 @@
-#include <cmath>
-
 #include <GL/glew.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "gl_fixture.h"
 #include "render/GLDiagnostics.h"

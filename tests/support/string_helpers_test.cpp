@@ -1,11 +1,11 @@
-#include "support/StringHelpers.h"
+#include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
+#include "support/StringHelpers.h"
 
 namespace {
 
@@ -25,9 +25,9 @@ TEST(StringHelpersTest, SplitsLikeCStringTokenising) {
         {"\n\r\n", "\n\r", {}},
         {"1 2  3", " ", {"1", "2", "3"}},
         {"  lead trail  ", " ", {"lead", "trail"}},
-        {"a\0b c"s, " ", {"a"}},        // the text ends at its first zero byte
-        {"a,b c", "\0,"s, {"a,b c"}},   // so do the delimiters
-        {"abc", "", {"abc"}},           // no delimiters: the whole text is one token
+        {"a\0b c"s, " ", {"a"}},       // the text ends at its first zero byte
+        {"a,b c", "\0,"s, {"a,b c"}},  // so do the delimiters
+        {"abc", "", {"abc"}},          // no delimiters: the whole text is one token
         {"x;y,z", ",;", {"x", "y", "z"}},
     };
     for (const SplitCase& c : cases) {

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "world/GSpriteManager.h"
 #include "world/SpriteSheet.h"
@@ -26,7 +26,8 @@ SheetTexture cutImage(int cell, int columns) {
 }
 
 TEST(SpriteSheetParse, ReadsHeaderAndFiveLineRecordsDroppingLeftovers) {
-    const SpriteSheet sheet = parseSpriteSheet("16\n8.5\nsheet image.png\nJane\n16\n0\n32\n32\nStink\n1\n2\n");
+    const SpriteSheet sheet =
+        parseSpriteSheet("16\n8.5\nsheet image.png\nJane\n16\n0\n32\n32\nStink\n1\n2\n");
     ASSERT_TRUE(sheet.complete);
     EXPECT_EQ(sheet.cellWidth, 16.f);
     EXPECT_EQ(sheet.cellHeight, 8.5f);
@@ -39,8 +40,8 @@ TEST(SpriteSheetParse, ReadsHeaderAndFiveLineRecordsDroppingLeftovers) {
 
 TEST(SpriteSheetParse, BlankLinesAndWindowsLineEndsChangeNothing) {
     const SpriteSheet unix = parseSpriteSheet("0\n0\na.png\nA\n1\n2\n3\n4\nB\nx\n5\n6.25\n7");
-    const SpriteSheet windows =
-        parseSpriteSheet("\r\n0\r\n\r\n0\r\na.png\r\n\r\n\r\nA\r\n1\r\n2\r\n3\r\n4\r\nB\r\nx\r\n5\r\n6.25\r\n7\r\n\r\n");
+    const SpriteSheet windows = parseSpriteSheet(
+        "\r\n0\r\n\r\n0\r\na.png\r\n\r\n\r\nA\r\n1\r\n2\r\n3\r\n4\r\nB\r\nx\r\n5\r\n6.25\r\n7\r\n\r\n");
     ASSERT_EQ(windows.records.size(), 2u);
     ASSERT_EQ(unix.records.size(), 2u);
     EXPECT_EQ(windows.imageName, unix.imageName);
@@ -61,8 +62,8 @@ TEST(SpriteSheetParse, FewerThanThreeLinesIsNoSheet) {
 }
 
 TEST(SpriteSheetCells, CellSizesTruncateAndNonsenseMeansWhole) {
-    const std::pair<float, int> cases[] = {{16.f, 16}, {16.9f, 16}, {1.f, 1},    {0.5f, 0},
-                                           {0.f, 0},   {-16.f, 0},  {NAN, 0},    {INFINITY, 0},
+    const std::pair<float, int> cases[] = {{16.f, 16}, {16.9f, 16},      {1.f, 1},    {0.5f, 0},
+                                           {0.f, 0},   {-16.f, 0},       {NAN, 0},    {INFINITY, 0},
                                            {1e30f, 0}, {16384.f, 16384}, {16385.f, 0}};
     for (auto [value, cells] : cases) EXPECT_EQ(sheetCellSize(value), cells) << value;
 }
@@ -112,7 +113,8 @@ TEST(SpriteSheetSprites, CutImageUsesTheCellOfTheTopLeftCornerAsLayer) {
 
 TEST(SpriteManager, GetReturnsACopyOfTheFirstExactNameOrTheDefaultSprite) {
     GSpriteManager manager;
-    manager.addSheet(parseSpriteSheet("0\n0\na.png\nJane\n0\n0\n16\n32\nJane\n0\n0\n8\n8\n"), wholeImage(64, 32));
+    manager.addSheet(parseSpriteSheet("0\n0\na.png\nJane\n0\n0\n16\n32\nJane\n0\n0\n8\n8\n"),
+                     wholeImage(64, 32));
     manager.addSheet(parseSpriteSheet("0\n0\nb.png\nHatman\n0\n0\n16\n16\n"), wholeImage(16, 16));
     ASSERT_EQ(manager.entries.size(), 3u);
     EXPECT_EQ(manager.get("Jane").height, 32.f);

@@ -8,7 +8,6 @@
 // tint it.
 
 #include <SFML/Graphics/Image.hpp>
-
 #include <array>
 #include <cstdlib>
 #include <fstream>

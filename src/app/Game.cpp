@@ -22,7 +22,10 @@ Game::Game() {
 }
 
 void Game::setState(GameState* next) {
-    if (state) state->exit();
+    if (state) {
+        state->exit();
+        unhookedStates.push_back(state);
+    }
     state = next;
     if (next) next->enter();
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/MenuRoutes.h"
 #include "ui/KeyBindings.h"
 
 class GameState;
@@ -20,7 +21,8 @@ public:
     Game();
     virtual ~Game() = default;
 
-    // Exits the old state and enters `next`; neither deletes nor retires the old one.
+    // Exits the old state and enters `next`; neither deletes nor retires the old one. The old
+    // state's input hook is removed at the next update.
     void setState(GameState* next);
     // Deletes retired screens, unhooks exited ones, then updates the current screen.
     void update();
@@ -35,6 +37,7 @@ public:
     std::vector<GameState*> retiredStates;   // owned: deleted at the next update
     std::vector<GameState*> unhookedStates;  // input hooks to remove at the next update
     std::optional<int> exitStatus;           // set once the program is to end
+    MenuRoutes menus;                        // how the menu screens reach each other
 };
 
 // The one Game; set by its constructor.

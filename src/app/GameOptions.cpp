@@ -2,8 +2,7 @@
 
 #include <SFML/Window/Keyboard.hpp>
 
-#include "app/GameRebind.h"
-#include "app/GameTitle.h"
+#include "app/Game.h"
 #include "app/MenuButton.h"
 #include "render/GHandler.h"
 
@@ -29,6 +28,7 @@ void GameOptions::onKey(int code) {
 
 void GameOptions::onButton(int id, GButton*) {
     if (!active) return;
-    if (id == BackButton) switchMenuScreen(*this, new GameTitle);
-    if (id == RebindButton) switchMenuScreen(*this, new GameRebind);
+    const MenuRoutes& menus = currentGame->menus;
+    if (id == BackButton && menus.title) switchMenuScreen(*this, menus.title());
+    if (id == RebindButton && menus.rebind) switchMenuScreen(*this, menus.rebind());
 }

@@ -3,7 +3,6 @@
 #include <SFML/Window/Keyboard.hpp>
 
 #include "app/Game.h"
-#include "app/GameOptions.h"
 #include "app/MenuButton.h"
 #include "render/GHandler.h"
 
@@ -50,5 +49,6 @@ void GameRebind::onButton(int id, GButton*) {
 }
 
 void GameRebind::backToSettings(int openingKey) {
-    switchMenuScreen(*this, new GameOptions(openingKey));
+    const MenuRoutes& menus = currentGame->menus;
+    if (menus.options) switchMenuScreen(*this, menus.options(openingKey));
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/Game.h"
 #include "render/GHandler.h"
 #include "ui/GElement.h"
 
@@ -36,7 +35,6 @@ void GameState::exit() {
     for (auto& list : layerLists)
         for (GElement* e : list) gHandler.removeElement(e);
     gHandler.endRemovalBatch();
-    if (currentGame) currentGame->unhookedStates.push_back(this);
 }
 
 bool GameState::adopt(std::unique_ptr<GElement> element, unsigned layer, bool registerNow) {

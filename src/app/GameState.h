@@ -27,7 +27,7 @@ public:
     virtual void update(Game& game);
     // Registers the elements and the hook with the renderer, then lays everything out.
     virtual void enter();
-    // Unregisters the elements; the hook's removal is deferred to the next Game::update.
+    // Unregisters the elements; Game::setState has the hook removed at the next update.
     virtual void exit();
 
     // Takes the element over and lists it in `layer`; registerNow: also draw it from the

@@ -3,7 +3,6 @@
 #include <SFML/Window/Keyboard.hpp>
 
 #include "app/Game.h"
-#include "app/GameOptions.h"
 #include "app/GamePlaying.h"
 #include "app/MenuButton.h"
 #include "render/GHandler.h"
@@ -40,7 +39,7 @@ void GameTitle::onButton(int id, GButton*) {
             break;
         }
         case SettingsButton:
-            switchMenuScreen(*this, new GameOptions);
+            if (currentGame->menus.options) switchMenuScreen(*this, currentGame->menus.options(-1));
             break;
         case ExitButton:
             currentGame->running = false;

@@ -13,6 +13,7 @@
 #include "app/Game.h"
 #include "app/GameState.h"
 #include "app/GameTitle.h"
+#include "app/MenuScreens.h"
 #include "app/WindowIcon.h"
 #include "render/GHandler.h"
 #include "render/GLDiagnostics.h"
@@ -100,6 +101,7 @@ int main() {
 
     GText fontMetrics(0);  // only reads "Font.txt" into the glyph table
     auto* game = new Game();
+    installMenuScreens(*game);
     GameState* title = new GameTitle();
 
     gHandler.init();

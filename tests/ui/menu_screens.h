@@ -4,6 +4,7 @@
 
 #include "app/Game.h"
 #include "app/GameState.h"
+#include "app/MenuScreens.h"
 #include "render/GHandler.h"
 
 // Drives menu screens through the renderer's real key and mouse dispatch. Base is
@@ -12,6 +13,8 @@
 template <typename Base>
 class MenuScreensOn : public Base {
 protected:
+    MenuScreensOn() { installMenuScreens(game); }
+
     void TearDown() override {
         game.update();  // deletes retired screens
         GameState* last = game.state;

@@ -70,10 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fs::current_path(workDir);
     std::ofstream("Fuzz.sprt", std::ios::binary | std::ios::trunc)
         .write(text.data(), static_cast<std::streamsize>(size));
-    const int slot = sheet.complete ? std::find(std::begin(gHandler.textureSlotFree),
-                                                std::end(gHandler.textureSlotFree), true) -
-                                          std::begin(gHandler.textureSlotFree)
-                                    : -1;
+    // The slot the manager will take: the first free one.
+    int slot = -1;
+    for (int i = 0; sheet.complete && i < GHandler::TextureSlotCount && slot < 0; ++i)
+        if (gHandler.textureSlotFree(i)) slot = i;
     {
         GSpriteManager manager;
         manager.load("Fuzz.sprt");

@@ -105,7 +105,10 @@ int main() {
     GameState* title = new GameTitle();
 
     gHandler.init();
-    if (!gHandler.loadTextureSlot(0, "Font.png", 8, 8)) return GHandler::BadImageStatus;
+    if (!gHandler.loadTextureSlot(0, "Font.png", 8, 8)) {
+        delete title;  // not yet any screen's: nothing else would reach it
+        return GHandler::BadImageStatus;
+    }
     gHandler.reserveTextureSlot(0);
     gHandler.reserveTextureSlot(1);  // reserved: sprite sheets take slots from 2 up
     gHandler.resize(800, 640);

@@ -133,10 +133,14 @@ TEST_F(GameStateTest, AScreenLeftAndEnteredAgainIsDrawnAgain) {
     Counted ofA(&deaths), ofB(&deaths);
     a.addBorrowedElement(&ofA, 3, true);
     b.addBorrowedElement(&ofB, 3, true);
+    // An update after each switch, as the game runs: the left screen is unhooked there.
     game.setState(&a);
+    game.update();
     game.setState(&b);
+    game.update();
     EXPECT_EQ(gHandler.layerElements(3), std::vector<GElement*>{&ofB});
     game.setState(&a);
+    game.update();
     EXPECT_EQ(gHandler.layerElements(3), std::vector<GElement*>{&ofA});
     game.setState(nullptr);
     EXPECT_TRUE(gHandler.layerElements(3).empty());

@@ -46,7 +46,8 @@ TEST_F(PlayingStateTest, AnEntityQueuedAndListedAgainIsTakenOutEverywhere) {
     EHatman* last = spawn<EHatman>({500.f, 100.f});
     playing->pendingRemoval = {doomed, doomed};
     playing->entities.push_back(doomed);
-    playing->addBorrowedElement(&doomed->sprite, 3, true);
+    // Listed again by the state only: the renderer registers an element once per layer.
+    playing->addBorrowedElement(&doomed->sprite, 3, false);
     playing->update(*game);
     EXPECT_EQ(playing->entities, (std::vector<Entity*>{first, last}));
     const std::vector<GElement*> world{&playing->tileMap, &player->sprite, &first->sprite, &last->sprite};

@@ -2,7 +2,6 @@
 // flood of random and well-formed datagrams on loopback.
 #include <gtest/gtest.h>
 
-#include <SFML/Network/SocketSelector.hpp>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -11,6 +10,7 @@
 
 #include "net/NetMessageType.h"
 #include "net/NetPeer.h"
+#include "net/udp_remote.h"
 
 namespace {
 
@@ -41,31 +41,6 @@ struct ClockedPeer {
     }
     NetPeer peer;
     double now = 1000.0;
-};
-
-// A plain socket for the remote side, read with a bounded wait.
-struct Remote {
-    Remote() { bound = socket.bind(sf::Socket::AnyPort) == sf::Socket::Done; }
-    unsigned short port() const { return socket.getLocalPort(); }
-    // The type of the next datagram within `wait`, or -1.
-    sf::Int32 nextType(sf::Time wait = sf::seconds(2)) {
-        sf::SocketSelector selector;
-        selector.add(socket);
-        if (!selector.wait(wait)) return -1;
-        sf::Packet packet;
-        sf::IpAddress from;
-        unsigned short fromPort = 0;
-        sf::Int32 type = -1;
-        if (socket.receive(packet, from, fromPort) != sf::Socket::Done || !(packet >> type)) return -1;
-        return type;
-    }
-    int countWaiting() {
-        int count = 0;
-        while (nextType(sf::milliseconds(50)) != -1) ++count;
-        return count;
-    }
-    sf::UdpSocket socket;
-    bool bound = false;
 };
 
 std::size_t incomingCount(const NetPeer& peer) {
@@ -112,7 +87,7 @@ TEST(NetFloodTest, StrangersRequestsAreBoundedAndUnansweredOnesExpire) {
 
 // Every data datagram repeated the request to every unconfirmed connection.
 TEST(NetFloodTest, RepeatedRequestsArePacedWhateverTheData) {
-    Remote remote;
+    UdpRemote remote;
     ASSERT_TRUE(remote.bound);
     ClockedPeer clocked;
     NetPeer& peer = clocked.peer;
@@ -188,7 +163,7 @@ TEST(NetFloodTest, PeerUnderAFloodKeepsAnsweringWithBoundedMemory) {
     const unsigned short peerPort = peer.socket->getLocalPort();
 
     // The honest remote joins and confirms, so its connection is permanent.
-    Remote honest;
+    UdpRemote honest;
     ASSERT_TRUE(honest.bound);
     CaptureStdout();
     CaptureStderr();

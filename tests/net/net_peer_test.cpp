@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SFML/Network/SocketSelector.hpp>
 #include <chrono>
 #include <initializer_list>
 #include <string>
@@ -9,6 +8,7 @@
 #include "net/NetMessageType.h"
 #include "net/NetPeer.h"
 #include "net/PacketStreams.h"
+#include "net/udp_remote.h"
 
 namespace {
 
@@ -35,27 +35,6 @@ unsigned short bindAnywhere(NetPeer& peer) {
     peer.bind(sf::Socket::AnyPort);
     return peer.socket->getLocalPort();
 }
-
-// A plain socket standing in for a remote program that never answers.
-struct SilentRemote {
-    SilentRemote() { bound = socket.bind(sf::Socket::AnyPort) == sf::Socket::Done; }
-
-    // Waits (bounded) for the next datagram and returns its type, or -1 when none came.
-    sf::Int32 nextType() {
-        sf::SocketSelector selector;
-        selector.add(socket);
-        if (!selector.wait(sf::seconds(5))) return -1;
-        sf::Packet packet;
-        sf::IpAddress from;
-        unsigned short fromPort = 0;
-        sf::Int32 type = -1;
-        if (socket.receive(packet, from, fromPort) != sf::Socket::Done || !(packet >> type)) return -1;
-        return type;
-    }
-
-    sf::UdpSocket socket;
-    bool bound = false;
-};
 
 sf::Packet dataPacket(sf::Int32 type, const glm::vec3& payload) {
     sf::Packet packet;
@@ -157,7 +136,7 @@ TEST(NetPeerTest, ConnectingToItselfIsRefused) {
 }
 
 TEST(NetPeerTest, ConnectNeedsABoundPeerAndAValidAddress) {
-    SilentRemote remote;
+    UdpRemote remote;
     ASSERT_TRUE(remote.bound);
     NetPeer unbound;
     EXPECT_EQ(unbound.connect(loopback, remote.socket.getLocalPort()), nullptr);
@@ -221,7 +200,7 @@ TEST(NetPeerTest, DataLandsAtTheBackOfItsSendersInbox) {
 
 // An unconfirmed connection is asked again whenever any data arrives.
 TEST(NetPeerTest, DataRepeatsTheRequestToUnconfirmedConnections) {
-    SilentRemote remote;
+    UdpRemote remote;
     ASSERT_TRUE(remote.bound);
     NetPeer peer;
     bindAnywhere(peer);
@@ -239,7 +218,7 @@ TEST(NetPeerTest, DataRepeatsTheRequestToUnconfirmedConnections) {
 }
 
 TEST(NetPeerTest, GetConnectionFindsOnlyHandedOutIds) {
-    SilentRemote remote;
+    UdpRemote remote;
     ASSERT_TRUE(remote.bound);
     NetPeer peer;
     bindAnywhere(peer);
@@ -258,7 +237,7 @@ TEST(NetPeerTest, GetConnectionFindsOnlyHandedOutIds) {
 }
 
 TEST(NetPeerTest, DatagramShorterThanTheTypeIsDropped) {
-    SilentRemote remote;
+    UdpRemote remote;
     ASSERT_TRUE(remote.bound);
     const unsigned short remotePort = remote.socket.getLocalPort();
     NetPeer peer;
@@ -294,7 +273,7 @@ TEST(NetPeerTest, DatagramShorterThanTheTypeIsDropped) {
 }
 
 TEST(NetPeerTest, RebindKeepsOlderConnectionsSending) {
-    SilentRemote remote;
+    UdpRemote remote;
     ASSERT_TRUE(remote.bound);
     NetPeer peer;
     bindAnywhere(peer);
@@ -316,7 +295,7 @@ TEST(NetPeerTest, RebindKeepsOlderConnectionsSending) {
 TEST(NetConnectionTest, SendGivesUpInsteadOfLooping) {
     sf::UdpSocket socket;
     ASSERT_EQ(socket.bind(sf::Socket::AnyPort), sf::Socket::Done);
-    SilentRemote remote;
+    UdpRemote remote;
     ASSERT_TRUE(remote.bound);
 
     NetConnection connection(&socket);
@@ -342,7 +321,7 @@ TEST(NetConnectionTest, WithoutASocketItMakesItsOwn) {
     EXPECT_NE(own.socket->getLocalPort(), 0);
     EXPECT_FALSE(own.socket->isBlocking());
 
-    SilentRemote remote;
+    UdpRemote remote;
     ASSERT_TRUE(remote.bound);
     own.address = loopback;
     own.port = remote.socket.getLocalPort();

@@ -6,7 +6,6 @@ layout(location = 5) uniform sampler2DArray textureMap;
 
 in vec4 vColour;
 centroid in vec3 vTexCoord;
-in vec3 vNormal;
 out vec4 fragColour;
 
 void main() {

@@ -10,7 +10,6 @@ uniform ivec2 texSize;
 
 in vec4 vColour;
 centroid in vec3 vTexCoord;
-in vec3 vNormal;
 out vec4 fragColour;
 
 void main() {

@@ -24,11 +24,12 @@ inline sf::RenderWindow& benchWindow() {
         window->setVerticalSyncEnabled(false);
         glewExperimental = GL_TRUE;
         glewInit();
-        gHandler.setWindow(window.get());
+        gHandler.window = window.get();
         std::cout.setstate(std::ios::failbit);  // keep shader sources out of the report
         const GLuint mainProgram = gHandler.loadProgram("Vert.shader", "Frag.shader");
         const GLuint postProgram = gHandler.loadProgram("Vert.shader", "Post.shader");
-        gHandler.setPrograms(mainProgram, postProgram);
+        gHandler.mainProgram = mainProgram;
+        gHandler.postProgram = postProgram;
         gHandler.init();
         gHandler.loadTextureSlot(0, "Font.png", 8, 8);
         gHandler.reserveTextureSlot(0);

@@ -56,7 +56,7 @@ void BM_PlayFrame(benchmark::State& state) {
     for (int warmUp = 0; warmUp < 10; ++warmUp) frame();
 
     std::size_t steadyFrames = 0, steadyAllocations = 0;
-    const long drawCallsBefore = gHandler.drawCallCount();
+    const long drawCallsBefore = gHandler.drawCallCount;
     mainThread = 0.0;
     for (auto _ : state) {
         const std::size_t entitiesBefore = playing->entities.size();
@@ -68,7 +68,7 @@ void BM_PlayFrame(benchmark::State& state) {
         }
     }
     const double frames = static_cast<double>(state.iterations());
-    state.counters["draw_calls"] = static_cast<double>(gHandler.drawCallCount() - drawCallsBefore) / frames;
+    state.counters["draw_calls"] = static_cast<double>(gHandler.drawCallCount - drawCallsBefore) / frames;
     state.counters["main_thread_us"] = 1e6 * mainThread / frames;
 
     // Triangles reaching GL, counted by the driver over a few frames outside the timing.

@@ -87,13 +87,13 @@ void BM_DrawFrame2000QuadsTwoSlots(benchmark::State& state) {
         gHandler.registerElement(quads.back().get(), 3);
     }
     gHandler.drawFrame();  // first frame sizes the batch
-    const long callsBefore = gHandler.drawCallCount();
+    const long callsBefore = gHandler.drawCallCount;
     for (auto _ : state) {
         glClear(GL_COLOR_BUFFER_BIT);
         gHandler.drawFrame();
     }
     const double frames = static_cast<double>(state.iterations());
-    state.counters["drawCalls/frame"] = static_cast<double>(gHandler.drawCallCount() - callsBefore) / frames;
+    state.counters["drawCalls/frame"] = static_cast<double>(gHandler.drawCallCount - callsBefore) / frames;
     // Counted over frames outside the timing loop, which allocates for its own bookkeeping.
     const std::size_t steadyBefore = allocationCount();
     for (int i = 0; i < 20; ++i) gHandler.drawFrame();

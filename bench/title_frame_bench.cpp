@@ -34,10 +34,11 @@ void BM_TitleFrame(benchmark::State& state) {
         state.SkipWithError("glewInit failed");
         return;
     }
-    gHandler.setWindow(window.get());
+    gHandler.window = window.get();
     const GLuint mainProgram = gHandler.loadProgram("Vert.shader", "Frag.shader");
     const GLuint postProgram = gHandler.loadProgram("Vert.shader", "Post.shader");
-    gHandler.setPrograms(mainProgram, postProgram);
+    gHandler.mainProgram = mainProgram;
+    gHandler.postProgram = postProgram;
     GText fontMetrics(0);
     Game game;
     auto* title = new GameTitle;
@@ -63,7 +64,7 @@ void BM_TitleFrame(benchmark::State& state) {
 
     game.state = nullptr;
     delete title;
-    gHandler.setWindow(nullptr);
+    gHandler.window = nullptr;
 }
 BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMicrosecond);
 

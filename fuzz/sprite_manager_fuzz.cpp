@@ -52,8 +52,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     window->setActive(true);
     glewExperimental = GL_TRUE;
     if (glewInit() != GLEW_OK) std::abort();
-    gHandler.setWindow(window);
-    gHandler.setPrograms(gHandler.loadProgram("Vert.shader", "Frag.shader"), gHandler.postProgram());
+    gHandler.window = window;
+    gHandler.mainProgram = gHandler.loadProgram("Vert.shader", "Frag.shader");
     gHandler.init();
     gHandler.reserveTextureSlot(0);
     gHandler.reserveTextureSlot(1);
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The slot the manager will take: the first free one.
     int slot = -1;
     for (int i = 0; sheet.complete && i < GHandler::TextureSlotCount && slot < 0; ++i)
-        if (gHandler.textureSlotFree(i)) slot = i;
+        if (gHandler.textureSlotFree[i]) slot = i;
     {
         GSpriteManager manager;
         manager.load("Fuzz.sprt");

@@ -32,7 +32,7 @@ void openWindowOnce() {
     gWindow->setActive(true);
     glewExperimental = GL_TRUE;
     ASSERT_EQ(glewInit(), GLEW_OK);
-    gHandler.setWindow(gWindow.get());
+    gHandler.window = gWindow.get();
 }
 
 }  // namespace
@@ -52,7 +52,8 @@ void GLFixture::SetUp() {
     resetRenderer();
     const GLuint mainProgram = gHandler.loadProgram("Vert.shader", "Frag.shader");
     const GLuint postProgram = gHandler.loadProgram("Vert.shader", "Post.shader");
-    gHandler.setPrograms(mainProgram, postProgram);
+    gHandler.mainProgram = mainProgram;
+    gHandler.postProgram = postProgram;
     gHandler.init();
     if (fs::exists("Font.png")) gHandler.loadTextureSlot(0, "Font.png", 8, 8);
     gHandler.reserveTextureSlot(0);

@@ -73,7 +73,7 @@ void LevelEditor::hideOverlays() {
 LevelEditor::CameraKeys LevelEditor::heldCameraKeys() {
     CameraKeys keys;
     // Without the game's window (tests, tools) there is no keyboard to ask, nor a display.
-    if (!gHandler.window()) return keys;
+    if (!gHandler.window) return keys;
     keys.up = isKeyHeldNow(keyUp);
     keys.down = isKeyHeldNow(keyDown);
     keys.left = isKeyHeldNow(keyLeft);

@@ -82,7 +82,7 @@ int main() {
     glewExperimental = GL_TRUE;
     glewInit();
     checkGLError("During glewInit");
-    gHandler.setWindow(window);
+    gHandler.window = window;
 
     const sf::ContextSettings got = window->getSettings();
     std::cout << "depth bits:" << got.depthBits << '\n'
@@ -97,7 +97,8 @@ int main() {
     if (failureStatus != 0) return failureStatus;
     const GLuint postProgram = gHandler.loadProgram("Vert.shader", "Post.shader", &failureStatus);
     if (failureStatus != 0) return failureStatus;
-    gHandler.setPrograms(mainProgram, postProgram);
+    gHandler.mainProgram = mainProgram;
+    gHandler.postProgram = postProgram;
 
     GText fontMetrics(0);  // only reads "Font.txt" into the glyph table
     auto* game = new Game();

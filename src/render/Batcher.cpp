@@ -66,7 +66,9 @@ void GHandler::flush() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batched.size() * sizeof(Triangle)), batched.data(),
                  GL_STATIC_DRAW);
     pointVertexAttributes();
+    if (wholePixelBatch) glDisable(GL_MULTISAMPLE);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(3 * batched.size()));
+    if (wholePixelBatch) glEnable(GL_MULTISAMPLE);
     ++drawCalls;
     if (depthTestOn) depthDirty = true;
     cpuBatch.clear();

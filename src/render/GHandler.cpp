@@ -12,7 +12,7 @@
 GHandler gHandler;
 
 GHandler::GHandler() {
-    for (bool& free : slotFree) free = true;
+    for (bool& free : textureSlotFree) free = true;
 }
 
 GHandler::~GHandler() {
@@ -28,17 +28,17 @@ void GHandler::init() {
     frames = 0;
     fieldOfView = 80.f;
     layerCount = LayerCount;
-    for (bool& free : slotFree) free = true;
+    for (bool& free : textureSlotFree) free = true;
 
-    const GLint projLoc = glGetUniformLocation(mainProgramId, "projMatrix");
-    const GLint viewLoc = glGetUniformLocation(mainProgramId, "viewMatrix");
-    const GLint texLoc = glGetUniformLocation(mainProgramId, "textureMap");
-    currentTransMatrixLoc = glGetUniformLocation(mainProgramId, "transMatrix");
-    currentRotMatrixLoc = glGetUniformLocation(mainProgramId, "rotMatrix");
-    currentMulColLoc = glGetUniformLocation(mainProgramId, "mulCol");
+    const GLint projLoc = glGetUniformLocation(mainProgram, "projMatrix");
+    const GLint viewLoc = glGetUniformLocation(mainProgram, "viewMatrix");
+    const GLint texLoc = glGetUniformLocation(mainProgram, "textureMap");
+    currentTransMatrixLoc = glGetUniformLocation(mainProgram, "transMatrix");
+    currentRotMatrixLoc = glGetUniformLocation(mainProgram, "rotMatrix");
+    currentMulColLoc = glGetUniformLocation(mainProgram, "mulCol");
     for (RenderLayer& layer : layers) {
         layer = RenderLayer{};
-        layer.program = mainProgramId;
+        layer.program = mainProgram;
         layer.projMatrixLoc = projLoc;
         layer.viewMatrixLoc = viewLoc;
         layer.textureMapLoc = texLoc;
@@ -50,7 +50,7 @@ void GHandler::init() {
     currentTextureMapLoc = texLoc;
 
     boundSlot = -1;
-    currentProgram = mainProgramId;
+    currentProgram = mainProgram;
     glUseProgram(currentProgram);
 
     // Translation, rotation, pivot and texture coordinate 0; colour opaque black.
@@ -105,11 +105,6 @@ void GHandler::releasePostTargets() {
     frameBuffer = colorTexture = depthTexture = 0;
 }
 
-void GHandler::setPrograms(GLuint main, GLuint post) {
-    mainProgramId = main;
-    postProgramId = post;
-}
-
 void GHandler::releaseGL() {
     releasePostTargets();
     glDeleteTextures(TextureSlotCount, textureSlots);
@@ -117,9 +112,9 @@ void GHandler::releaseGL() {
     if (vertexBuffer != 0) glDeleteBuffers(1, &vertexBuffer);
     vertexBuffer = 0;
     glUseProgram(0);
-    if (mainProgramId != 0) glDeleteProgram(mainProgramId);
-    if (postProgramId != 0) glDeleteProgram(postProgramId);
-    mainProgramId = postProgramId = currentProgram = 0;
+    if (mainProgram != 0) glDeleteProgram(mainProgram);
+    if (postProgram != 0) glDeleteProgram(postProgram);
+    mainProgram = postProgram = currentProgram = 0;
     mulColKnown = false;
 }
 
@@ -131,8 +126,8 @@ void GHandler::resize(int newWidth, int newHeight) {
     // The off-screen targets are four times the window in each direction.
     const GLsizei tw = 4 * newWidth, th = 4 * newHeight;
     if (frameBuffer != 0) sizePostTargets();
-    glUseProgram(postProgramId);
-    glUniform2i(glGetUniformLocation(postProgramId, "texSize"), tw, th);
+    glUseProgram(postProgram);
+    glUniform2i(glGetUniformLocation(postProgram, "texSize"), tw, th);
     glUseProgram(currentProgram);
     notifyAll(NotifyLayout);
     glActiveTexture(GL_TEXTURE0);
@@ -205,6 +200,33 @@ bool GHandler::visibleArea(glm::vec2& low, glm::vec2& high) const {
     return true;
 }
 
+bool GHandler::onWholePixels(glm::vec2 unit) const {
+    glm::vec2 low, high;
+    if (!visibleArea(low, high)) return false;
+    const glm::mat4 toClip = projection * viewMatrix;
+    const glm::vec3 t = cpuBatch.translation();
+    const auto toWindow = [&](float x, float y) {
+        const glm::vec4 c = toClip * glm::vec4(x + t.x, y + t.y, t.z, 1.f);
+        return glm::vec2((c.x / c.w + 1.f) * 0.5f * width, (1.f - c.y / c.w) * 0.5f * height);
+    };
+    const glm::vec2 base = toWindow(0.f, 0.f);
+    const glm::vec2 stepX = toWindow(unit.x, 0.f) - base, stepY = toWindow(0.f, unit.y) - base;
+    // A thousandth of a pixel is far inside the nearest sample point (an eighth of a pixel
+    // from the edge), so coverage and the texel under each sample are as on the exact grid.
+    const auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
+    const auto nonZero = [](float v) { return std::fabs(v) > 0.5f; };
+    return whole(base.x) && whole(base.y) && whole(stepX.x) && whole(stepY.y) && whole(stepX.y) &&
+           whole(stepY.x) && std::round(stepX.y) == 0.f && std::round(stepY.x) == 0.f && nonZero(stepX.x) &&
+           nonZero(stepY.y);
+}
+
+void GHandler::setWholePixelGeometry(bool on) {
+    on = on && colourPass;
+    if (on == wholePixelBatch) return;
+    flush();
+    wholePixelBatch = on;
+}
+
 void GHandler::drawLayerElements(int layer) {
     const glm::mat4 identity(1.f);
     // Indexed walk: the list may not be touched by draws, but re-reading the size keeps a
@@ -230,26 +252,28 @@ void GHandler::drawFrame() {
 
     colourPass = true;
     frameCleared = false;
+    // Whatever the last frame, a click's pick pass or a new window left in depth counts.
+    depthDirty = true;
+    depthClearOwed = true;
     for (int i = 0; i < layerCount && i < LayerCount; ++i) {
         const RenderLayer& layer = layers[i];
+        if (layer.clearDepth) depthClearOwed = true;
         if (layer.postProcess) {
             ensurePostTargets();
-            clearFrame();  // the window's clear cannot wait past the switch of target
+            // The window's clears cannot wait past the switch of target.
+            clearFrame();
+            settleDepth();
             glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         }
         applyLayer(layer);
         glUniform1i(currentTextureMapLoc, 0);
-        // The frame's first clear covers depth and stencil too; after it, only depth that
-        // was written needs clearing (nothing here writes stencil).
-        if (layer.clearDepth && frameCleared && depthDirty) {
-            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-            depthDirty = false;
-        }
+        if (layer.depthTest) settleDepth();
         glUniformMatrix4fv(currentViewMatrixLoc, 1, GL_FALSE, glm::value_ptr(layer.view));
         batching = true;
         drawLayerElements(i);
         flush();
+        wholePixelBatch = false;
         setDrawColor(1.f, 1.f, 1.f, 1.f);
         if (layer.postProcess) postPass(layer);
     }
@@ -272,8 +296,15 @@ void GHandler::clearFrame() {
         cpuBatch.dropFront(2);  // the quad is the clear now
     }
     glClearColor(clearColour.r, clearColour.g, clearColour.b, clearColour.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    depthDirty = false;
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GHandler::settleDepth() {
+    if (depthClearOwed && depthDirty) {
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        depthDirty = false;
+    }
+    depthClearOwed = false;
 }
 
 namespace {
@@ -339,7 +370,7 @@ bool GHandler::coversWindowOpaquely(const Triangle& a, const Triangle& b) const 
 void GHandler::postPass(const RenderLayer& layer) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     RenderLayer copy = layer;
-    copy.program = postProgramId;
+    copy.program = postProgram;
     copy.scale = 1.f;
     copy.view = glm::mat4(1.f);
     copy.perspective = false;
@@ -351,9 +382,9 @@ void GHandler::postPass(const RenderLayer& layer) {
     rotMatrix = glm::mat4(0.f);
     setRotMatrix(identity);
     setDrawColor(1.f, 1.f, 1.f, 1.f);
-    glUniform1i(glGetUniformLocation(postProgramId, "col"), 1);
-    glUniform1i(glGetUniformLocation(postProgramId, "depth"), 2);
-    glUniformMatrix4fv(glGetUniformLocation(postProgramId, "viewMatrix"), 1, GL_FALSE,
+    glUniform1i(glGetUniformLocation(postProgram, "col"), 1);
+    glUniform1i(glGetUniformLocation(postProgram, "depth"), 2);
+    glUniformMatrix4fv(glGetUniformLocation(postProgram, "viewMatrix"), 1, GL_FALSE,
                        glm::value_ptr(identity));
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, colorTexture);

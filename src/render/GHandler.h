@@ -31,13 +31,15 @@ public:
 
     GHandler();
     ~GHandler() override;
+    GHandler(const GHandler&) = delete;  // drawCallCount refers into this very object
 
     // --- Set-up and the frame (GL context required) ---
     void init();
     void resize(int width, int height);
-    // Clears the window (colour, depth, stencil) and draws the five layers. The clear waits
-    // for the first draw call: an opaque untextured full-window quad at the very bottom of
-    // the frame is then turned into the clear colour instead of being rasterised.
+    // Clears the window and draws the five layers. The colour clear waits for the first draw
+    // call: an opaque untextured full-window quad at the very bottom of the frame is then
+    // turned into the clear colour instead of being rasterised. Depth and stencil are
+    // cleared only for layers that test depth (settleDepth).
     void drawFrame();
     // Deletes every GL object the renderer made (texture slots, vertex buffer, off-screen
     // targets, both programs). Needs the context still current; the entry point calls it
@@ -125,10 +127,26 @@ public:
     // local coordinates (after translate), for culling. False outside a frame's colour
     // pass, with a perspective layer, or while a rotation or matrix is in effect.
     bool visibleArea(glm::vec2& low, glm::vec2& high) const;
+    // True when, in the current layer and local coordinates, every point whose coordinates
+    // are whole multiples of `unit` lands on a whole window pixel, axes kept: rectangles on
+    // that grid cover whole pixels only. False wherever visibleArea is.
+    bool onWholePixels(glm::vec2 unit) const;
+    // While on, what is batched is such rectangles, textured (if at all) so that texel edges
+    // also fall on whole pixels. Multisampling cannot change a pixel of them, so they are
+    // drawn without it, which a software rasteriser does markedly faster. Colour pass only;
+    // off again at the end of each layer.
+    void setWholePixelGeometry(bool on);
+
+    // --- Set by the entry point before init (outside programs that host the renderer do the same) ---
+    sf::Window* window = nullptr;  // owned by the entry point
+    // The programs of the layers and of the post pass; deleted by releaseGL.
+    GLuint mainProgram = 0, postProgram = 0;
+    // Per slot: not yet taken by allocateTextureSlot; all true after init.
+    bool textureSlotFree[TextureSlotCount];
+    // Draw calls issued since init, read-only; benchmarks and tests read it.
+    const long& drawCallCount = drawCalls;
 
     // --- What the renderer holds, by name ---
-    // Draw calls issued since init; benchmarks and tests read it.
-    long drawCallCount() const { return drawCalls; }
     int frameCount() const { return frames; }
     RenderLayer& layer(int index) { return layers[index]; }
     const RenderLayer& layer(int index) const { return layers[index]; }
@@ -144,12 +162,6 @@ public:
     // draw-call count. GL objects and layers stay as they are.
     void resetState();
     GTextField* focusedField() const { return focused; }
-    sf::Window* window() const { return windowPtr; }
-    void setWindow(sf::Window* w) { windowPtr = w; }
-    // The programs of the layers and of the post pass; deleted by releaseGL.
-    void setPrograms(GLuint main, GLuint post);
-    GLuint mainProgram() const { return mainProgramId; }
-    GLuint postProgram() const { return postProgramId; }
     // The post pass's colour target and its framebuffer; 0 until a layer asks for it.
     GLuint postColorTexture() const { return colorTexture; }
     GLuint postFrameBuffer() const { return frameBuffer; }
@@ -163,7 +175,6 @@ public:
     void reserveTextureSlot(int slot);
     // Gives `slot` back to allocateTextureSlot; its texture stays until reloaded.
     void freeTextureSlot(int slot);
-    bool textureSlotFree(int slot) const { return validSlot(slot) && slotFree[slot]; }
     // Cell width, cell height, layers of a loaded slot.
     glm::vec3 textureSlotSize(int slot) const { return validSlot(slot) ? slotSize[slot] : glm::vec3(0.f); }
     int boundTextureSlot() const { return boundSlot; }
@@ -182,8 +193,13 @@ private:
     void ensurePostTargets();
     void sizePostTargets();
     void releasePostTargets();
-    // The frame's one colour, depth and stencil clear, before its first draw call.
+    // The frame's one colour clear, before its first draw call.
     void clearFrame();
+    // Depth and stencil matter only to a layer that tests depth (nothing uses stencil), and
+    // clearing them costs a pass over every sample: they are cleared just before such a
+    // layer draws, and only when a clear is owed (the frame's start, or a layer's
+    // clearDepth) and something may have been written since the last one.
+    void settleDepth();
     // True when triangles a and b are an opaque, untextured quad covering the whole window
     // under the current matrices, so that drawing them equals clearing to their colour.
     bool coversWindowOpaquely(const Triangle& a, const Triangle& b) const;
@@ -202,7 +218,6 @@ private:
     std::vector<InputHook*> mouseListeners;       // not owned
     std::vector<GElement*> pendingDeletes;        // owned once queued
     GTextField* focused = nullptr;                // never names a destroyed field
-    sf::Window* windowPtr = nullptr;              // owned by the entry point
     float fieldOfView = 80.f;                     // degrees, perspective layers
     bool leftHeld = false;
     bool rightHeld = false;
@@ -210,7 +225,6 @@ private:
     TriangleBatch cpuBatch;
     glm::mat4 transMatrix{1.f};  // as uploaded to the current program
     glm::mat4 rotMatrix{1.f};    // as uploaded, except right after a program switch
-    GLuint mainProgramId = 0, postProgramId = 0;
     GLuint currentProgram = 0;
     GLint currentViewMatrixLoc = -1, currentTextureMapLoc = -1, currentTransMatrixLoc = -1;
     GLint currentRotMatrixLoc = -1, currentMulColLoc = -1;
@@ -225,7 +239,6 @@ private:
     int boundSlot = -1;
     GLuint textureSlots[TextureSlotCount] = {};
     glm::vec3 slotSize[TextureSlotCount] = {};  // cell w, cell h, layers
-    bool slotFree[TextureSlotCount];
 
     GElement* focusedFieldElement = nullptr;  // the focused field seen as an element
     int hookWalkDepth = 0;                    // > 0 while a hook list is being walked
@@ -236,13 +249,15 @@ private:
 
     // Frame bookkeeping of the colour pass (drawFrame); the pick pass keeps none of it.
     bool colourPass = false;
-    bool frameCleared = true;   // false from the start of drawFrame until clearFrame
-    bool depthTestOn = false;   // the applied layer's
-    bool depthDirty = false;    // depth was written since the last depth clear
-    glm::mat4 projection{1.f};  // the applied layer's
-    glm::mat4 viewMatrix{1.f};  // the applied layer's
-    bool areaKnown = false;     // visibleArea's rectangle is valid for the applied layer
+    bool frameCleared = true;     // false from the start of drawFrame until clearFrame
+    bool depthTestOn = false;     // the applied layer's
+    bool depthDirty = true;       // depth or stencil may differ from their cleared values
+    bool depthClearOwed = false;  // the frame or a layer asked for a clear not yet done
+    glm::mat4 projection{1.f};    // the applied layer's
+    glm::mat4 viewMatrix{1.f};    // the applied layer's
+    bool areaKnown = false;       // visibleArea's rectangle is valid for the applied layer
     glm::vec2 areaLow{0.f}, areaHigh{0.f};
+    bool wholePixelBatch = false;  // the batch is drawn without multisampling
     RemovalBatch<GElement> removalBatch{&GElement::rendererRemoval};  // open while removing many
 };
 

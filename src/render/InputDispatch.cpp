@@ -109,6 +109,7 @@ void GHandler::resetState() {
     focusedFieldElement = nullptr;
     leftHeld = rightHeld = false;
     batching = false;
+    wholePixelBatch = false;
     boundSlot = -1;
     cpuBatch.reset();
     transMatrix = rotMatrix = glm::mat4(1.f);
@@ -204,12 +205,12 @@ void GHandler::pickAt(int x, int y, bool right, bool pressed) {
 }
 
 void GHandler::updateMousePosition() {
-    if (windowPtr) mousePosition = sf::Mouse::getPosition(*windowPtr);
+    if (window) mousePosition = sf::Mouse::getPosition(*window);
 }
 
 void GHandler::setCursorVisible(bool show) {
     cursorHidden = !show;
-    if (windowPtr) windowPtr->setMouseCursorVisible(show);
+    if (window) window->setMouseCursorVisible(show);
 }
 
 void GHandler::setSystemCursorPosition(int x, int y) {
@@ -217,22 +218,22 @@ void GHandler::setSystemCursorPosition(int x, int y) {
 }
 
 void GHandler::setCursorPosition(int x, int y) {
-    if (!windowPtr || !windowPtr->hasFocus()) return;
-    sf::Mouse::setPosition({x, y}, *windowPtr);
+    if (!window || !window->hasFocus()) return;
+    sf::Mouse::setPosition({x, y}, *window);
     mousePosition = {x, y};
 }
 
 void GHandler::toggleFullscreen() {
-    if (!windowPtr) return;
-    sf::ContextSettings settings = windowPtr->getSettings();
+    if (!window) return;
+    sf::ContextSettings settings = window->getSettings();
     if (!fullscreen) {
-        windowedSize = windowPtr->getSize();
-        windowPtr->create(sf::VideoMode::getDesktopMode(), "Quelvarde", sf::Style::Fullscreen, settings);
+        windowedSize = window->getSize();
+        window->create(sf::VideoMode::getDesktopMode(), "Quelvarde", sf::Style::Fullscreen, settings);
     } else {
-        windowPtr->create(sf::VideoMode(windowedSize.x, windowedSize.y, 32), "Quelvarde",
-                          sf::Style::Titlebar | sf::Style::Close, settings);
+        window->create(sf::VideoMode(windowedSize.x, windowedSize.y, 32), "Quelvarde",
+                       sf::Style::Titlebar | sf::Style::Close, settings);
     }
     fullscreen = !fullscreen;
-    windowPtr->setMouseCursorVisible(!cursorHidden);
-    resize(static_cast<int>(windowPtr->getSize().x), static_cast<int>(windowPtr->getSize().y));
+    window->setMouseCursorVisible(!cursorHidden);
+    resize(static_cast<int>(window->getSize().x), static_cast<int>(window->getSize().y));
 }

@@ -19,8 +19,8 @@ void setSlotParameters() {
 
 int GHandler::allocateTextureSlot() {
     for (int slot = 0; slot < TextureSlotCount; ++slot) {
-        if (slotFree[slot]) {
-            slotFree[slot] = false;
+        if (textureSlotFree[slot]) {
+            textureSlotFree[slot] = false;
             return slot;
         }
     }
@@ -28,11 +28,11 @@ int GHandler::allocateTextureSlot() {
 }
 
 void GHandler::reserveTextureSlot(int slot) {
-    if (validSlot(slot)) slotFree[slot] = false;
+    if (validSlot(slot)) textureSlotFree[slot] = false;
 }
 
 void GHandler::freeTextureSlot(int slot) {
-    if (validSlot(slot)) slotFree[slot] = true;
+    if (validSlot(slot)) textureSlotFree[slot] = true;
 }
 
 bool GHandler::loadTextureSlot(int slot, const std::string& path, int cellWidth, int cellHeight) {
@@ -43,7 +43,7 @@ bool GHandler::loadTextureSlot(int slot, const std::string& path, int cellWidth,
     sf::Image image;
     image.loadFromFile(path);  // reports its own failure on SFML's error output
     const unsigned imageWidth = image.getSize().x, imageHeight = image.getSize().y;
-    slotFree[slot] = false;
+    textureSlotFree[slot] = false;
     glBindTexture(GL_TEXTURE_2D_ARRAY, textureSlots[slot]);
     if (imageWidth == 0 || imageHeight == 0) return false;
 
@@ -77,7 +77,7 @@ bool GHandler::loadTextureSlot(int slot, const std::string& path, int cellWidth,
 
 void GHandler::createWhiteTextureSlot(int slot, int slotWidth, int slotHeight, int layerTotal) {
     if (!validSlot(slot) || slotWidth <= 0 || slotHeight <= 0 || layerTotal <= 0) return;
-    slotFree[slot] = false;
+    textureSlotFree[slot] = false;
     std::vector<sf::Uint8> white(static_cast<std::size_t>(slotWidth) * slotHeight * layerTotal * 4, 255);
     glBindTexture(GL_TEXTURE_2D_ARRAY, textureSlots[slot]);
     glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, slotWidth, slotHeight, layerTotal, 0, GL_RGBA,

@@ -18,7 +18,7 @@ namespace {
 std::unique_ptr<ClipboardBackend> makeSystemBackend() {
 #ifdef _WIN32
     return makeWin32ClipboardBackend([]() -> void* {
-        return gHandler.window() ? reinterpret_cast<void*>(gHandler.window()->getSystemHandle()) : nullptr;
+        return gHandler.window ? reinterpret_cast<void*>(gHandler.window->getSystemHandle()) : nullptr;
     });
 #else
     return makeSfmlClipboardBackend();

@@ -54,12 +54,36 @@ void GTileMap::drawRun(GHandler& handler, std::uint8_t kind, std::uint32_t lengt
     sprite.draw(handler);
 }
 
+bool GTileMap::runsOnWholePixels(const GHandler& handler, float cellSize) const {
+    const auto whole = [](float v) { return v >= 1.f && v == std::round(v); };
+    for (std::size_t kind = 0; kind < DrawableKinds && kind < tileSprites.size(); ++kind) {
+        const GSprite& sprite = tileSprites[kind];
+        if (sprite.rotation != 0.f || sprite.origin != glm::vec2(0.f) || !sprite.children.empty())
+            return false;
+        glm::vec2 texels(1.f);  // an untextured cell is one block of colour
+        if (GHandler::validSlot(sprite.texSlot)) {
+            // A run repeats the slot's whole width once per cell; down, the cell shows the
+            // sprite's own share of the height.
+            const glm::vec3 size = handler.textureSlotSize(sprite.texSlot);
+            texels = {size.x, (sprite.uvMax.y - sprite.uvMin.y) * size.y};
+            const float startV = sprite.uvMin.y * size.y;
+            if (!whole(texels.x) || !whole(texels.y) || !(startV >= 0.f && startV == std::round(startV)) ||
+                sprite.uvMin.x * size.x != std::round(sprite.uvMin.x * size.x))
+                return false;
+        }
+        if (!handler.onWholePixels(glm::vec2(cellSize) / texels)) return false;
+    }
+    return true;
+}
+
 void GTileMap::draw(GHandler& handler) {
     if (tileSprites.empty() || !(tileSprites[0].height > 0.f)) return;
     const float cellSize = tileSprites[0].height;
 
     handler.translate(position.x, position.y, position.z);
     handler.rotate(rotation);
+    const bool wholePixels = runsOnWholePixels(handler, cellSize);
+    if (wholePixels) handler.setWholePixelGeometry(true);
 
     // Only rows and runs that reach the window (with a cell of margin) are emitted; runs are
     // still merged over the whole row, so each drawn run is the same quad as without culling.
@@ -93,6 +117,7 @@ void GTileMap::draw(GHandler& handler) {
         }
         if (length > 0) emit(columns);
     }
+    if (wholePixels) handler.setWholePixelGeometry(false);
     handler.rotate(-rotation);
     handler.translate(-position.x, -position.y, -position.z);
 }

@@ -36,6 +36,9 @@ public:
     std::vector<GSprite> tileSprites;
 
 private:
+    // True when every drawable kind's run lies on whole window pixels, texels included,
+    // under the handler's present layer and placement.
+    bool runsOnWholePixels(const GHandler& handler, float cellSize) const;
     void drawRun(GHandler& handler, std::uint8_t kind, std::uint32_t length, std::uint32_t endColumn,
                  std::uint32_t row, float cellSize);
 };

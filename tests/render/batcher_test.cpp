@@ -16,18 +16,18 @@ TEST_F(BatcherGLTest, PendingTriangleSurvivesAFlush) {
     for (int i = 0; i < 4; ++i) gHandler.addVertex(static_cast<float>(i), 0, 0);
     gHandler.flush();
     EXPECT_TRUE(gHandler.batch().triangles().empty());
-    EXPECT_EQ(gHandler.drawCallCount(), 1);
+    EXPECT_EQ(gHandler.drawCallCount, 1);
     gHandler.addVertex(4, 0, 0);
     gHandler.addVertex(5, 0, 0);
     ASSERT_EQ(gHandler.batch().triangles().size(), 1u);
     EXPECT_EQ(gHandler.batch().triangles()[0].v[0].position.x, 3.f);
     gHandler.batch().clear();
     gHandler.flush();  // empty: no draw call
-    EXPECT_EQ(gHandler.drawCallCount(), 1);
+    EXPECT_EQ(gHandler.drawCallCount, 1);
 }
 
 TEST_F(BatcherGLTest, BatchesDrawWhiteMulColAndTheVertexColourStays) {
-    const GLuint program = gHandler.mainProgram();
+    const GLuint program = gHandler.mainProgram;
     const GLint mulCol = gHandler.layer(0).mulColLoc;
     glUseProgram(program);
     auto uploaded = [&] {

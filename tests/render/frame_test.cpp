@@ -66,10 +66,10 @@ TEST_F(FrameTest, PostProcessedLayerIsDrawnOffScreenThenShownInTheWindow) {
     quad.setColour(0, 1, 0, 1);
     gHandler.registerElement(&quad, 2);
     gHandler.layer(2).postProcess = true;
-    const long callsBefore = gHandler.drawCallCount();
+    const long callsBefore = gHandler.drawCallCount;
     renderFrame();
     gHandler.layer(2).postProcess = false;
-    EXPECT_EQ(gHandler.drawCallCount() - callsBefore, 2);  // the layer, then the post quad
+    EXPECT_EQ(gHandler.drawCallCount - callsBefore, 2);  // the layer, then the post quad
     const glm::u8vec4 centre = readPixel(400, 300);
     EXPECT_EQ(centre.r, 0);
     EXPECT_GT(centre.g, 200);  // the vignette only darkens towards the corners
@@ -115,7 +115,7 @@ TEST_F(FrameTest, ResizePrintsTheSizeAndSizesTheTargets) {
     EXPECT_EQ(viewport[2], 800);
     EXPECT_EQ(viewport[3], 640);
     GLint texSize[2];
-    glGetUniformiv(gHandler.postProgram(), glGetUniformLocation(gHandler.postProgram(), "texSize"), texSize);
+    glGetUniformiv(gHandler.postProgram, glGetUniformLocation(gHandler.postProgram, "texSize"), texSize);
     EXPECT_EQ(texSize[0], 3200);
     EXPECT_EQ(texSize[1], 2560);
     EXPECT_EQ(gHandler.boundTextureSlot(), -1);

@@ -18,16 +18,16 @@ using ShaderProgramsTest = GLFixture;
 // The post pass sets these through the main program's locations.
 TEST_F(ShaderProgramsTest, PostProgramSharesTheMainProgramsUniformLocations) {
     for (const char* name : {"projMatrix", "transMatrix", "rotMatrix", "mulCol", "textureMap"}) {
-        const GLint main = glGetUniformLocation(gHandler.mainProgram(), name);
+        const GLint main = glGetUniformLocation(gHandler.mainProgram, name);
         EXPECT_GE(main, 0) << name;
-        EXPECT_EQ(glGetUniformLocation(gHandler.postProgram(), name), main) << name;
+        EXPECT_EQ(glGetUniformLocation(gHandler.postProgram, name), main) << name;
     }
     for (const char* name : {"col", "depth", "texSize", "viewMatrix"})
-        EXPECT_GE(glGetUniformLocation(gHandler.postProgram(), name), 0) << name;
+        EXPECT_GE(glGetUniformLocation(gHandler.postProgram, name), 0) << name;
     GLint linked = 0;
-    glGetProgramiv(gHandler.mainProgram(), GL_LINK_STATUS, &linked);
+    glGetProgramiv(gHandler.mainProgram, GL_LINK_STATUS, &linked);
     EXPECT_TRUE(linked);
-    glGetProgramiv(gHandler.postProgram(), GL_LINK_STATUS, &linked);
+    glGetProgramiv(gHandler.postProgram, GL_LINK_STATUS, &linked);
     EXPECT_TRUE(linked);
 }
 

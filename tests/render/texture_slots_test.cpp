@@ -25,7 +25,7 @@ TEST_F(TextureSlotsTest, CutImageIsOneLayerPerCellRowByRow) {
     gHandler.loadTextureSlot(5, makeImage("cut.png", 128, 48), 8, 8);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "A=16 B=6\n");
     EXPECT_EQ(gHandler.textureSlotSize(5), glm::vec3(8, 8, 96));
-    EXPECT_FALSE(gHandler.textureSlotFree(5));
+    EXPECT_FALSE(gHandler.textureSlotFree[5]);
     EXPECT_EQ(gHandler.boundTextureSlot(), -1);
     GLint layers = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D_ARRAY, 0, GL_TEXTURE_DEPTH, &layers);
@@ -65,7 +65,7 @@ TEST_F(TextureSlotsTest, OutOfRangeSlotsAreRefused) {
     gHandler.loadTextureSlot(-1, makeImage("x.png", 8, 8), 8, 8);
     gHandler.loadTextureSlot(64, "x.png", 8, 8);
     testing::internal::GetCapturedStdout();
-    EXPECT_TRUE(gHandler.textureSlotFree(63));
+    EXPECT_TRUE(gHandler.textureSlotFree[63]);
 }
 
 TEST_F(TextureSlotsTest, MissingImageIsReportedAsAFailedLoad) {

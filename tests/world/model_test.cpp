@@ -98,9 +98,9 @@ TEST_F(ModelTest, MissingOrIncompleteMeshesDrawNothing) {
         EXPECT_NE(testing::internal::GetCapturedStdout().find("holds no triangle"), std::string::npos);
         EXPECT_EQ(model.radius(), 0.f);
         gHandler.registerElement(&model, 0);
-        const long before = gHandler.drawCallCount();
+        const long before = gHandler.drawCallCount;
         renderFrame();
-        EXPECT_EQ(gHandler.drawCallCount(), before);
+        EXPECT_EQ(gHandler.drawCallCount, before);
         EXPECT_FALSE(lit(readPixel(20, 20)));
     }
 }

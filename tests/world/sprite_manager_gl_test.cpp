@@ -64,7 +64,7 @@ TEST_F(SpriteManagerGL, NoHeaderOrNoFreeSlotLoadsNothing) {
     GSpriteManager manager;
     manager.load("missing.sprt");  // created empty by the file buffer
     EXPECT_TRUE(manager.entries.empty());
-    EXPECT_TRUE(gHandler.textureSlotFree(2));
+    EXPECT_TRUE(gHandler.textureSlotFree[2]);
 
     writeSheet("full.sprt", "full.png", "0\n0\nfull.png\nA\n0\n0\n1\n1\n");
     for (int slot = 0; slot < GHandler::TextureSlotCount; ++slot) gHandler.reserveTextureSlot(slot);

@@ -214,10 +214,9 @@ bool GHandler::onWholePixels(glm::vec2 unit) const {
     // A thousandth of a pixel is far inside the nearest sample point (an eighth of a pixel
     // from the edge), so coverage and the texel under each sample are as on the exact grid.
     const auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
-    const auto nonZero = [](float v) { return std::fabs(v) > 0.5f; };
-    return whole(base.x) && whole(base.y) && whole(stepX.x) && whole(stepY.y) && whole(stepX.y) &&
-           whole(stepY.x) && std::round(stepX.y) == 0.f && std::round(stepY.x) == 0.f && nonZero(stepX.x) &&
-           nonZero(stepY.y);
+    const auto none = [](float v) { return std::fabs(v) < 1e-3f; };
+    return whole(base.x) && whole(base.y) && whole(stepX.x) && whole(stepY.y) && none(stepX.y) &&
+           none(stepY.x) && !none(stepX.x) && !none(stepY.y);
 }
 
 void GHandler::setWholePixelGeometry(bool on) {

@@ -137,7 +137,7 @@ public:
     // off again at the end of each layer.
     void setWholePixelGeometry(bool on);
 
-    // --- Set by the entry point before init (outside programs that host the renderer do the same) ---
+    // --- Set before init, by the entry point or a program hosting the renderer ---
     sf::Window* window = nullptr;  // owned by the entry point
     // The programs of the layers and of the post pass; deleted by releaseGL.
     GLuint mainProgram = 0, postProgram = 0;

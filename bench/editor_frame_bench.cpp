@@ -11,7 +11,7 @@
 #include <iostream>
 
 #include "app/Game.h"
-#include "app/GamePlaying.h"
+#include "app/play/GamePlaying.h"
 #include "bench_gl.h"
 #include "bench_support.h"
 #include "play_bench.h"

@@ -4,8 +4,8 @@
 // (25 x 20 tiles), as the editor records them.
 #include <benchmark/benchmark.h>
 
-#include "app/EditHistory.h"
-#include "app/LevelFile.h"
+#include "app/editor/EditHistory.h"
+#include "app/level/LevelFile.h"
 #include "support/SFile.h"
 #include "world/RouteSearch.h"
 

@@ -22,7 +22,7 @@
 #include <system_error>
 
 #include "app/Game.h"
-#include "app/GamePlaying.h"
+#include "app/play/GamePlaying.h"
 #include "bench_gl.h"
 #include "bench_support.h"
 #include "play_bench.h"

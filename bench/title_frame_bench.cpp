@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "app/Game.h"
-#include "app/GameTitle.h"
+#include "app/menus/GameTitle.h"
 #include "bench_support.h"
 #include "render/GHandler.h"
 #include "render/GLDiagnostics.h"

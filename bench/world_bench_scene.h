@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/Game.h"
-#include "app/GamePlaying.h"
+#include "app/play/GamePlaying.h"
 #include "bench_support.h"
 #include "render/GHandler.h"
 #include "renderer_reset.h"

@@ -15,8 +15,8 @@
 #include <string>
 
 #include "app/Game.h"
-#include "app/GamePlaying.h"
-#include "app/LevelFile.h"
+#include "app/level/LevelFile.h"
+#include "app/play/GamePlaying.h"
 #include "scoped_work_dir.h"
 #include "support/SFile.h"
 #include "world/EObject.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/MenuRoutes.h"
+#include "app/menus/MenuRoutes.h"
 #include "ui/KeyBindings.h"
 
 class GameState;

@@ -12,9 +12,9 @@
 
 #include "app/Game.h"
 #include "app/GameState.h"
-#include "app/GameTitle.h"
-#include "app/MenuScreens.h"
 #include "app/WindowIcon.h"
+#include "app/menus/GameTitle.h"
+#include "app/menus/MenuScreens.h"
 #include "render/GHandler.h"
 #include "render/GLDiagnostics.h"
 #include "ui/GText.h"

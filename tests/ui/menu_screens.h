@@ -4,7 +4,7 @@
 
 #include "app/Game.h"
 #include "app/GameState.h"
-#include "app/MenuScreens.h"
+#include "app/menus/MenuScreens.h"
 #include "render/GHandler.h"
 
 // Drives menu screens through the renderer's real key and mouse dispatch. Base is

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <vector>
 
-#include "app/LevelFile.h"
+#include "app/level/LevelFile.h"
 #include "support/SFile.h"
 #include "world/GTileMap.h"
 #include "world/RouteSearch.h"

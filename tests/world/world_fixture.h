@@ -11,7 +11,7 @@
 #include <type_traits>
 
 #include "app/Game.h"
-#include "app/GamePlaying.h"
+#include "app/play/GamePlaying.h"
 #include "render/GHandler.h"
 #include "scoped_work_dir.h"
 #include "ui/batch_capture.h"

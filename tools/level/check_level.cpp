@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "app/LevelFile.h"
+#include "app/level/LevelFile.h"
 #include "support/SFile.h"
 #include "world/Entity.h"
 #include "world/GridPlayer.h"

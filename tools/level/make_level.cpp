@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "app/LevelFile.h"
+#include "app/level/LevelFile.h"
 #include "support/SFile.h"
 #include "world/EPhysical.h"
 #include "world/Entity.h"

@@ -1,4 +1,4 @@
-#include "app/EditorStatus.h"
+#include "app/editor/EditorStatus.h"
 
 #include "app/GameState.h"
 

@@ -1,4 +1,4 @@
-#include "app/LevelEditor.h"
+#include "app/editor/LevelEditor.h"
 
 #include <SFML/System/Vector2.hpp>
 #include <SFML/Window/Keyboard.hpp>
@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/CellLine.h"
 #include "app/GameState.h"
-#include "app/LevelStore.h"
+#include "app/editor/CellLine.h"
+#include "app/level/LevelStore.h"
 #include "render/GHandler.h"
 #include "ui/KeyBindings.h"
 #include "ui/KeyChars.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <functional>
 
-#include "app/LevelFile.h"
+#include "app/level/LevelFile.h"
 #include "support/SFile.h"
 #include "world/EHatman.h"
 #include "world/EProjectile.h"

@@ -6,7 +6,7 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
-#include "app/LevelFile.h"
+#include "app/level/LevelFile.h"
 
 // One tile of an edit: its cell (x + columns * y) and the kinds before and after.
 struct TileChange {

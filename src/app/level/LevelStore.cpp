@@ -1,4 +1,4 @@
-#include "app/LevelStore.h"
+#include "app/level/LevelStore.h"
 
 #include <algorithm>
 #include <iostream>

@@ -1,4 +1,4 @@
-#include "app/GamePlaying.h"
+#include "app/play/GamePlaying.h"
 
 #include <SFML/Window/Keyboard.hpp>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/Game.h"
-#include "app/LevelStore.h"
+#include "app/level/LevelStore.h"
 #include "render/GHandler.h"
 #include "world/EPlayer.h"
 

@@ -4,9 +4,9 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
-#include "app/EditHistory.h"
-#include "app/EditorOverlay.h"
-#include "app/EditorStatus.h"
+#include "app/editor/EditHistory.h"
+#include "app/editor/EditorOverlay.h"
+#include "app/editor/EditorStatus.h"
 #include "ui/KeyChars.h"
 #include "world/GSprite.h"
 #include "world/RouteSearch.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/LevelFile.h"
+#include "app/level/LevelFile.h"
 #include "world/EHatman.h"
 #include "world/EProjectile.h"
 #include "world/world_fixture.h"

@@ -3,7 +3,7 @@
 #include <glm/vec2.hpp>
 #include <string>
 
-#include "app/LevelFile.h"
+#include "app/level/LevelFile.h"
 
 class EObject;
 class World;

@@ -1,4 +1,4 @@
-#include "app/EditorOverlay.h"
+#include "app/editor/EditorOverlay.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/GameState.h"
-#include "app/LevelEditor.h"
-#include "app/LevelFile.h"
-#include "app/PlayHud.h"
+#include "app/editor/LevelEditor.h"
+#include "app/level/LevelFile.h"
+#include "app/play/PlayHud.h"
 #include "ui/GForm.h"
 #include "world/World.h"
 

@@ -2,7 +2,7 @@
 #include <SFML/Graphics/Image.hpp>
 
 #include "app/Game.h"
-#include "app/GamePlaying.h"
+#include "app/play/GamePlaying.h"
 #include "gl_fixture.h"
 #include "render/GHandler.h"
 #include "ui/GText.h"

@@ -1,9 +1,9 @@
-#include "app/GameOptions.h"
+#include "app/menus/GameOptions.h"
 
 #include <SFML/Window/Keyboard.hpp>
 
 #include "app/Game.h"
-#include "app/MenuButton.h"
+#include "app/menus/MenuButton.h"
 #include "render/GHandler.h"
 
 namespace {

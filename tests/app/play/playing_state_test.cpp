@@ -3,7 +3,7 @@
 
 #include "world/EHatman.h"
 #include "world/EProjectile.h"
-#include "world_fixture.h"
+#include "world/world_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/PlayHud.h"
+#include "app/play/PlayHud.h"
 
 #include <cctype>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "app/MenuScreens.h"
+#include "app/menus/MenuScreens.h"
 
 #include "app/Game.h"
-#include "app/GameOptions.h"
-#include "app/GameRebind.h"
-#include "app/GameTitle.h"
+#include "app/menus/GameOptions.h"
+#include "app/menus/GameRebind.h"
+#include "app/menus/GameTitle.h"
 
 void installMenuScreens(Game& game) {
     game.menus.title = []() -> GameState* { return new GameTitle; };

@@ -3,9 +3,9 @@
 
 #include <SFML/Window/Keyboard.hpp>
 
-#include "app/GameOptions.h"
-#include "app/GameRebind.h"
-#include "app/GameTitle.h"
+#include "app/menus/GameOptions.h"
+#include "app/menus/GameRebind.h"
+#include "app/menus/GameTitle.h"
 #include "gl_fixture.h"
 #include "ui/batch_capture.h"
 #include "ui/menu_screens.h"

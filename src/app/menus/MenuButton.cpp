@@ -1,4 +1,4 @@
-#include "app/MenuButton.h"
+#include "app/menus/MenuButton.h"
 
 #include "app/Game.h"
 #include "app/GameState.h"

@@ -1,4 +1,4 @@
-#include "app/LevelFile.h"
+#include "app/level/LevelFile.h"
 
 #include <algorithm>
 

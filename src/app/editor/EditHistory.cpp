@@ -1,4 +1,4 @@
-#include "app/EditHistory.h"
+#include "app/editor/EditHistory.h"
 
 #include <utility>
 

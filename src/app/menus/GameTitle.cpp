@@ -1,10 +1,10 @@
-#include "app/GameTitle.h"
+#include "app/menus/GameTitle.h"
 
 #include <SFML/Window/Keyboard.hpp>
 
 #include "app/Game.h"
-#include "app/GamePlaying.h"
-#include "app/MenuButton.h"
+#include "app/menus/MenuButton.h"
+#include "app/play/GamePlaying.h"
 #include "render/GHandler.h"
 
 namespace {

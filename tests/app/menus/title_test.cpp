@@ -4,10 +4,10 @@
 #include <SFML/Window/Keyboard.hpp>
 #include <string>
 
-#include "app/GameOptions.h"
-#include "app/GamePlaying.h"
-#include "app/GameTitle.h"
-#include "app/MenuButton.h"
+#include "app/menus/GameOptions.h"
+#include "app/menus/GameTitle.h"
+#include "app/menus/MenuButton.h"
+#include "app/play/GamePlaying.h"
 #include "gl_fixture.h"
 #include "ui/GButton.h"
 #include "ui/GMouseOver.h"

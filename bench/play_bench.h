@@ -5,6 +5,7 @@
 #include <string>
 
 #include "scoped_work_dir.h"
+#include "world/FixedStep.h"
 
 // A private copy of the assets, with the chosen level as "Level.lvl", as working directory.
 class PlayDirectory {
@@ -23,7 +24,7 @@ private:
 // A new playing state built from the working directory's files, made the game's current
 // state, with the game's fixed step. The caller deletes it after game.setState(nullptr).
 inline GamePlaying* startPlaying(Game& game) {
-    game.dt = 0.016666f;
+    game.dt = FixedStep;
     std::cout.setstate(std::ios::failbit);  // the texture slot of each sprite sheet
     auto* playing = new GamePlaying();
     std::cout.clear();

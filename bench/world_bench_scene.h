@@ -16,12 +16,13 @@
 #include "scoped_work_dir.h"
 #include "world/EHatman.h"
 #include "world/EPlayer.h"
+#include "world/FixedStep.h"
 
 // A playing state built in a private empty directory (optionally holding a copy of a
 // level file), with no sprite sheets, so nothing touches GL. Every tile and entity sprite
 // is given texture slot 2, which the batcher is told is bound, and batching is off: drawing
-// only transforms and collects triangles on the CPU. The player stays out of the entity walk
-// because its update queries the real keyboard.
+// only transforms and collects triangles on the CPU. The player steps with the rest, on an
+// empty input record.
 class WorldScene {
 public:
     explicit WorldScene(const std::string& levelFile = "") {
@@ -32,25 +33,19 @@ public:
         resetRenderer();
         gHandler.markTextureSlotBound(2);
 
-        game.dt = 0.016666f;
+        game.dt = FixedStep;
         playing = std::make_unique<GamePlaying>();
         player = playing->player;
-        auto& list = playing->entities;
-        list.erase(std::remove(list.begin(), list.end(), static_cast<Entity*>(player)), list.end());
 
         for (GSprite& tile : playing->tileMap.tileSprites) {
             tile.texSlot = 2;
             tile.height = 16.f;
             tile.uvMax = {1.f, 1.f, 0.f};
         }
-        for (Entity* entity : list) dress(static_cast<EObject*>(entity));
-        dress(player);
+        for (Entity* entity : playing->entities) dress(static_cast<EObject*>(entity));
     }
 
-    ~WorldScene() {
-        playing->entities.insert(playing->entities.begin(), player);
-        playing.reset();
-    }
+    ~WorldScene() { playing.reset(); }
 
     // A Hatman standing on a floor cell that is painted under it; it never throws.
     EHatman* addStandingHatman(float x, int floorRow) {

@@ -21,6 +21,7 @@
 #include "support/SFile.h"
 #include "world/EObject.h"
 #include "world/EPlayer.h"
+#include "world/FixedStep.h"
 
 namespace {
 
@@ -41,11 +42,11 @@ std::int32_t intAt(const std::uint8_t* data, std::size_t offset) {
 }
 
 // Right for two seconds with a jump every 40 updates, then left, then standing still.
-EPlayer::Controls scriptedKeys(int step) {
-    EPlayer::Controls keys;
-    keys.right = step < 120;
-    keys.left = step >= 120 && step < 240;
-    keys.jump = step % 40 < 10;
+GamePlaying::Input scriptedKeys(int step) {
+    GamePlaying::Input keys;
+    keys.play.right = step < 120;
+    keys.play.left = step >= 120 && step < 240;
+    keys.play.jump = step % 40 < 10;
     return keys;
 }
 
@@ -53,18 +54,23 @@ void playLevel(const std::uint8_t* data, std::size_t size) {
     std::ofstream("Level.lvl", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     Game game;
-    game.dt = 0.016666f;
+    game.dt = FixedStep;
     auto playing = std::make_unique<GamePlaying>();  // loads "Level.lvl" once already
     EPlayer* player = playing->player;
-    // Out of the first walk, which only deletes what the constructor loaded, so that the
-    // player stands where the constructor put it when the file is not a level.
-    playing->entities.erase(std::remove(playing->entities.begin(), playing->entities.end(), player),
-                            playing->entities.end());
-    playing->pendingRemoval = playing->entities;
+    // The first update only deletes what the constructor loaded. Entities stand still in
+    // the editor, so the player stays where the constructor put her when the file is not a
+    // level.
+    playing->editMode = true;
     playing->step(game.dt, {});
+    playing->editMode = false;
     playing->loadLevel("Level.lvl");
+    playing->editMode = true;
+    playing->step(game.dt, {});
+    playing->editMode = false;
 
-    const std::size_t loaded = playing->entities.size();
+    // The player is first in the walk; the others are the file's records.
+    if (playing->entities.empty() || playing->entities[0] != player) std::abort();
+    const std::size_t loaded = playing->entities.size() - 1;
     if (size < LevelFile::FixedBytes) {
         // Not a level: the set-up level stays.
         if (loaded != 0 || !sameBits(player->position, {128.f, 800.f})) std::abort();
@@ -88,7 +94,7 @@ void playLevel(const std::uint8_t* data, std::size_t size) {
     if (copy.tiles != playing->tileMap.tiles || !sameBits(copy.player, player->position)) std::abort();
     if (copy.records.size() != loaded) std::abort();
     for (std::size_t i = 0; i < loaded; ++i) {
-        const auto* object = static_cast<const EObject*>(playing->entities[i]);
+        const auto* object = static_cast<const EObject*>(playing->entities[i + 1]);
         if (copy.records[i].typeId != object->typeId() ||
             !sameBits(copy.records[i].position, object->position))
             std::abort();
@@ -99,15 +105,12 @@ void playLevel(const std::uint8_t* data, std::size_t size) {
     // stops there too.
     if (playing->quitRequested) std::abort();
     for (int step = 0; step < PlaySteps && !playing->quitRequested; ++step) {
-        player->step(game.dt, scriptedKeys(step));
-        playing->step(game.dt, {});
-        if (std::find(playing->entities.begin(), playing->entities.end(), player) != playing->entities.end())
+        playing->step(game.dt, scriptedKeys(step));
+        if (std::find(playing->entities.begin(), playing->entities.end(), player) == playing->entities.end())
             std::abort();
     }
     playing->editMode = true;
-    playing->step(game.dt, {true, false, false, true});
-
-    playing->entities.insert(playing->entities.begin(), player);
+    playing->step(game.dt, {{}, {true, false, false, true}});
 }
 
 }  // namespace

@@ -7,17 +7,18 @@
 #include <SFML/Window/Event.hpp>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <iostream>
 
 #include "app/Game.h"
 #include "app/GameState.h"
+#include "app/ScreenLayout.h"
 #include "app/WindowIcon.h"
 #include "app/menus/GameTitle.h"
 #include "app/menus/MenuScreens.h"
 #include "render/GHandler.h"
 #include "render/GLDiagnostics.h"
 #include "ui/GText.h"
+#include "world/FixedStep.h"
 
 namespace {
 
@@ -58,7 +59,6 @@ void handleEvent(const sf::Event& event, Game& game, sf::Window& window) {
 int main() {
     // Line-buffered even into a pipe or file, so diagnostics survive a killed process.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    std::srand(static_cast<unsigned>(std::clock()));
 
     sf::ContextSettings settings;
     settings.depthBits = 24;
@@ -67,7 +67,7 @@ int main() {
     settings.majorVersion = 3;
     settings.minorVersion = 3;
     settings.attributeFlags = sf::ContextSettings::Default;
-    auto* window = new sf::RenderWindow(sf::VideoMode(800, 640, 32), "Quelvarde",
+    auto* window = new sf::RenderWindow(sf::VideoMode(DesignWidth, DesignHeight, 32), "Quelvarde",
                                         sf::Style::Titlebar | sf::Style::Close, settings);
     checkGLError("During window creation");
     window->setPosition({10, 10});
@@ -112,7 +112,7 @@ int main() {
     }
     gHandler.reserveTextureSlot(0);
     gHandler.reserveTextureSlot(1);  // reserved: sprite sheets take slots from 2 up
-    gHandler.resize(800, 640);
+    gHandler.resize(DesignWidth, DesignHeight);
     gHandler.notifyAll(GElement::NotifyLayout);
     game->setState(title);
     fontMetrics.loadGlyphs("Font.txt");
@@ -120,8 +120,7 @@ int main() {
     window->setVerticalSyncEnabled(true);
     game->dt = 0.f;
 
-    // 16 666 µs: one sixtieth of a second in SFML's microsecond time.
-    const sf::Time frameStep = sf::seconds(0.016666668f);
+    const sf::Time frameStep = sf::microseconds(FixedStepMicroseconds);
     sf::Clock passClock;
     while (game->running) {
         passClock.restart();

@@ -8,11 +8,11 @@
 
 EHatman::EHatman(World* owner) : EEnemy(owner) {
     if (world) sprite.copyScaled(world->sprites.find("Hatman"), 1.f, true);
-    size = {8.f, 16.f};
+    size = CharacterHalfSize;
 }
 
-void EHatman::update(float seconds) {
-    EPhysical::update(seconds);
+void EHatman::update(float seconds, const PlayInput& input) {
+    EPhysical::update(seconds, input);
     EPlayer* player = world ? world->player : nullptr;
     if (!player) return;
 

@@ -13,7 +13,7 @@ public:
     // Takes the "Hatman" sprite from the world's sprites; box 16 x 32.
     explicit EHatman(World* owner);
 
-    void update(float seconds) override;
+    void update(float seconds, const PlayInput& input) override;
     bool isA(int id) const override { return id == TypeHatman || EEnemy::isA(id); }
     int typeId() const override { return TypeHatman; }
 

@@ -13,7 +13,11 @@ std::uint8_t EPhysical::tileAt(glm::vec2 point) const {
     return world ? world->getTileAt(point.x, point.y) : std::uint8_t{TileEmpty};
 }
 
-void EPhysical::update(float seconds) {
+void EPhysical::update(float seconds, const PlayInput&) {
+    simulate(seconds);
+}
+
+void EPhysical::simulate(float seconds) {
     velocity += glm::vec2(0.f, Gravity) * seconds;
     collide({0.f, -1.f}, false);
     collide({-1.f, 0.f}, false);

@@ -18,8 +18,10 @@ public:
 
     explicit EPhysical(World* owner) : EObject(owner) {}
 
+    // One step of physics (simulate); a body asks nothing of the player's input.
+    void update(float seconds, const PlayInput& input) override;
     // Gravity, the four sides' collisions (up, left, right, down), friction, drag, move.
-    void update(float seconds) override;
+    void simulate(float seconds);
     bool isA(int id) const override { return id == TypePhysical || EObject::isA(id); }
     int typeId() const override { return TypePhysical; }
     // A side of the box touches a non-solid cell; kind is the tile byte as signed

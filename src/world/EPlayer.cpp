@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "ui/KeyBindings.h"
-#include "ui/KeyChars.h"
+#include "world/PlayInput.h"
 #include "world/World.h"
 
 namespace {
@@ -15,16 +14,16 @@ float toHalfPixel(float v) {
 
 }  // namespace
 
-EPlayer::Controls EPlayer::heldControls() {
+EPlayer::Controls EPlayer::controlsFor(const PlayInput& input) {
     Controls controls;
-    controls.jump = isKeyHeldNow(keyUp) || isKeyHeldNow(keyJump);
-    controls.left = isKeyHeldNow(keyLeft);
-    controls.right = isKeyHeldNow(keyRight);
+    controls.jump = input.up || input.jump;
+    controls.left = input.left;
+    controls.right = input.right;
     return controls;
 }
 
-void EPlayer::update(float seconds) {
-    step(seconds, heldControls());
+void EPlayer::update(float seconds, const PlayInput& input) {
+    step(seconds, controlsFor(input));
 }
 
 void EPlayer::step(float seconds, Controls controls) {
@@ -44,7 +43,7 @@ void EPlayer::step(float seconds, Controls controls) {
 }
 
 bool EPlayer::move(float seconds, Controls controls) {
-    EPhysical::update(seconds);
+    simulate(seconds);
 
     if (hurtTimer > 0.f)
         hurtTimer -= seconds;

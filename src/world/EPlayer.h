@@ -4,13 +4,13 @@
 
 #include "world/EPhysical.h"
 
-// The keyboard-driven character: health, a second of invulnerability after each hit, and
+// The character the player steers: health, a second of invulnerability after each hit, and
 // the camera rule that keeps it in view.
 class EPlayer : public EPhysical {
 public:
     // The controls held during one step.
     struct Controls {
-        bool jump = false;  // keyUp or keyJump
+        bool jump = false;  // Up or Jump
         bool left = false;
         bool right = false;
     };
@@ -22,8 +22,8 @@ public:
 
     explicit EPlayer(World* owner) : EPhysical(owner) {}
 
-    // One step with the controls held now (real-time keyboard state of the key bindings).
-    void update(float seconds) override;
+    // One step with the controls the input record holds.
+    void update(float seconds, const PlayInput& input) override;
     // One step with the given controls: move(), then the end of play when the player is
     // dead, and the world's camera.
     void step(float seconds, Controls controls);
@@ -39,7 +39,8 @@ public:
     // sprite half transparent for a second and turns the horizontal motion around.
     void hurt();
 
-    static Controls heldControls();
+    // What the player's controls are in a step of play: Up jumps as Jump does.
+    static Controls controlsFor(const PlayInput& input);
 
     std::int32_t health = 3;  // hits left; at 0 or below the game ends
     float hurtTimer = -1.f;   // seconds of invulnerability left; hurtable at 0 or below

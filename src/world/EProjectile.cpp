@@ -10,7 +10,7 @@ EProjectile::EProjectile(World* owner) : EObject(owner) {
     if (world) sprite.copyScaled(world->sprites.find("Stink"), 1.f, true);
 }
 
-void EProjectile::update(float seconds) {
+void EProjectile::update(float seconds, const PlayInput&) {
     position += velocity * seconds;
     EPlayer* player = world ? world->player : nullptr;
     // The projectile is a point against the player's box widened by 2 pixels each side.

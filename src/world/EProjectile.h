@@ -15,7 +15,7 @@ public:
     // Takes the "Stink" sprite from the world's sprites, centred on `position`.
     explicit EProjectile(World* owner);
 
-    void update(float seconds) override;
+    void update(float seconds, const PlayInput& input) override;
     bool isA(int id) const override { return id == TypeProjectile || EObject::isA(id); }
     int typeId() const override { return TypeProjectile; }
 

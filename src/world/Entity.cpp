@@ -2,7 +2,7 @@
 
 Entity::~Entity() = default;
 
-void Entity::update(float) {}
+void Entity::update(float, const PlayInput&) {}
 
 bool Entity::isA(int id) const {
     return id == TypeEntity;

@@ -1,5 +1,7 @@
 #pragma once
 
+struct PlayInput;
+
 // Type identifiers of the entity tree; the level file stores them.
 enum EntityTypeId : int {
     TypeEntity = 1,
@@ -21,8 +23,9 @@ public:
     Entity& operator=(const Entity&) = delete;
     virtual ~Entity();
 
-    // seconds: this step's length, already scaled by the playing state's time factor.
-    virtual void update(float seconds);
+    // seconds: this step's length, already scaled by the playing state's time factor;
+    // input: what the player asks of this step (only the player listens).
+    virtual void update(float seconds, const PlayInput& input);
     // True for the class's own identifier and for each of its bases'.
     virtual bool isA(int id) const;
     virtual int typeId() const;

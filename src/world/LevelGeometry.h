@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <glm/vec2.hpp>
 
 // The one level the game has: its size, its cell size and its tile kinds. The level file,
 // the playing state, physics, the editor and the level tools all measure by these.
@@ -10,12 +11,21 @@
 // Tile kinds of the level grid, one byte per cell.
 enum TileKind : std::uint8_t { TileFloor = 0, TileWall = 1, TileSpike = 2, TileWin = 3, TileEmpty = 255 };
 
+// The kinds' names, indexed by kind, as sprite sheets, the editor and the tools spell them.
+inline constexpr const char* TileNames[] = {"Floor", "Wall", "Spike", "Win"};
+constexpr int TileKindCount = 4;
+
 constexpr std::uint32_t LevelColumns = 256;
 constexpr std::uint32_t LevelRows = 64;
 constexpr std::uint32_t LevelCells = LevelColumns * LevelRows;  // one byte each in the file
 constexpr float TileSize = 16.f;                                // world pixels per cell side
 constexpr float LevelWidth = LevelColumns * TileSize;           // 4096 world pixels
 constexpr float LevelHeight = LevelRows * TileSize;             // 1024 world pixels
+
+// Half the box of Jane and of a Hatman, world pixels: each is 16 wide and 32 tall.
+inline constexpr glm::vec2 CharacterHalfSize{8.f, 16.f};
+// Screen pixels per world pixel: play draws the world at twice its size.
+constexpr float WorldScale = 2.f;
 
 // The whole cell holding a world coordinate, kept within [low, high] so that a position at
 // the far ends of float (a body falling for ages, a wild level file) stays an int; NaN

@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "world/EPhysical.h"
+#include "world/FixedStep.h"
 #include "world/GTileMap.h"
 #include "world/GridPlayer.h"
 
@@ -116,7 +117,7 @@ RouteSearch::Outcome RouteSearch::play(Node& node, std::uint8_t move) {
     const EPlayer::Controls controls = controlsOf(move);
     Outcome outcome = Outcome::Alive;
     for (int f = 0; f < FramesPerMove && outcome == Outcome::Alive; ++f) {
-        p.move(FrameSeconds, controls);
+        p.move(FixedStep, controls);
         if (p.health <= 0)
             outcome = Outcome::Dead;
         else if (p.won)
@@ -202,7 +203,7 @@ void RouteSearch::finish(Status result, std::size_t endNode) {
     for (std::uint8_t move : moves) {
         const EPlayer::Controls controls = controlsOf(move);
         for (int f = 0; f < FramesPerMove && p.health > 0 && !p.won; ++f) {
-            p.move(FrameSeconds, controls);
+            p.move(FixedStep, controls);
             route.push_back(p.position);
         }
     }
@@ -216,5 +217,5 @@ void RouteSearch::finish(Status result, std::size_t endNode) {
 }
 
 float RouteSearch::pathSeconds() const {
-    return route.size() > 1 ? static_cast<float>(route.size() - 1) * FrameSeconds : 0.f;
+    return route.size() > 1 ? static_cast<float>(route.size() - 1) * FixedStep : 0.f;
 }

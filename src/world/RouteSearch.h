@@ -29,7 +29,6 @@ public:
     enum class Status { Idle, Running, Found, NoRoute };
 
     static constexpr int FramesPerMove = 6;
-    static constexpr float FrameSeconds = 0.016666f;  // the game's fixed step, 16 666 µs
     // States kept at most, about 70 bytes each with the visited set and the queue: 200 MB
     // at the cap. Searching all of the shipped level without its flag keeps 1 million.
     static constexpr std::size_t DefaultMaxStates = 3'000'000;

@@ -39,9 +39,9 @@ void World::retire(Entity* entity) {
     pendingRemoval.push_back(entity);
 }
 
-void World::updateEntities(float seconds) {
+void World::updateEntities(float seconds, const PlayInput& input) {
     // By index: entities spawned during the walk (new projectiles) are reached too.
-    for (std::size_t i = 0; i < entities.size(); ++i) entities[i]->update(seconds);
+    for (std::size_t i = 0; i < entities.size(); ++i) entities[i]->update(seconds, input);
 }
 
 void World::showSprite(GSprite&) {}

@@ -11,6 +11,7 @@
 class Entity;
 class EPlayer;
 class GSprite;
+struct PlayInput;
 
 // What the entities of a level live in and talk to: the tile map, the entity list with its
 // deferred removals, the player, the camera, the sprites they dress in and the request to
@@ -36,9 +37,10 @@ public:
     // Queues an entity for removal: it stays in the walk until the end of the update, then
     // is taken out and deleted. Queuing one twice deletes it once.
     void retire(Entity* entity);
-    // Updates every entity in list order by `seconds`; entities spawned during the walk are
-    // reached in the same walk, retired ones stay in it until flushPendingRemoval.
-    void updateEntities(float seconds);
+    // Updates every entity in list order by `seconds` on the step's input record; entities
+    // spawned during the walk are reached in the same walk, retired ones stay in it until
+    // flushPendingRemoval.
+    void updateEntities(float seconds, const PlayInput& input);
     // Play is over (a win or a death); the playing state decides what follows.
     void requestEnd() { quitRequested = true; }
 

@@ -41,7 +41,7 @@ TEST_F(EnemiesTest, HatmanLandingBandRemovesItAndEverythingLowerHurts) {
         player->health = 3;
         player->hurtTimer = -1.f;
         player->setPosition({400.f + c.dx, 784.f + c.dy});
-        hatman->update(Step);
+        hatman->update(Step, {});
         EXPECT_FLOAT_EQ(hatman->position.y, 784.f);
         const bool queued = !world.pendingRemoval.empty() && world.pendingRemoval.back() == hatman;
         EXPECT_EQ(queued, c.removed);
@@ -64,7 +64,7 @@ TEST_F(EnemiesTest, HatmanFacesThePlayerAndThrowsTowardsIt) {
         hatman->fireTimer = Step / 2.f;
         player->setPosition({c.playerX, 100.f});
         const std::size_t before = world.entities.size();
-        hatman->update(Step);
+        hatman->update(Step, {});
         EXPECT_EQ(hatman->sprite.flipped, c.facingLeft);
         ASSERT_EQ(world.entities.size(), before + 1);
         auto* stink = dynamic_cast<EProjectile*>(world.entities.back());

@@ -31,8 +31,8 @@ using PhysicsTest = BareWorldTest;
 
 TEST_F(PhysicsTest, OneStepFromRestFallsUnderGravityAndDrag) {
     EPhysical* body = spawn<EPhysical>({100.f, 100.f});
-    body->update(Step);
-    const float vy = 100.f / 60.f * (1.f - 0.2f / 60.f);
+    body->update(Step, {});
+    const float vy = 100.f * Step * (1.f - 0.2f * Step);
     EXPECT_FLOAT_EQ(body->velocity.x, 0.f);
     EXPECT_FLOAT_EQ(body->velocity.y, vy);
     EXPECT_FLOAT_EQ(body->position.y, 100.f + vy / 60.f);
@@ -42,11 +42,11 @@ TEST_F(PhysicsTest, OneStepFromRestFallsUnderGravityAndDrag) {
 TEST_F(PhysicsTest, FallingBoxComesToRestOnTheFloorAndStays) {
     paintRow(FloorRow, 0, 20, TileFloor);
     EPhysical* body = spawn<EPhysical>({100.f, 700.f});
-    for (int i = 0; i < 600; ++i) body->update(Step);
+    for (int i = 0; i < 600; ++i) body->update(Step, {});
     EXPECT_FLOAT_EQ(body->position.y, 784.f);
     EXPECT_FLOAT_EQ(body->velocity.y, 0.f);
     EXPECT_TRUE(body->isOnGround());
-    for (int i = 0; i < 60; ++i) body->update(Step);
+    for (int i = 0; i < 60; ++i) body->update(Step, {});
     EXPECT_FLOAT_EQ(body->position.y, 784.f);
 }
 
@@ -57,8 +57,8 @@ TEST_F(PhysicsTest, HalfAPixelIntoAWallIsPushedBackAndOnlyTheMotionIntoItStops) 
         SCOPED_TRACE(vx);
         EPhysical* body = spawn<EPhysical>({152.5f, 400.f});  // right edge at 160.5
         body->velocity = {vx, 0.f};
-        body->update(Step);
-        const float expectVx = cleared ? 0.f : vx * (1.f - 0.2f / 60.f);
+        body->update(Step, {});
+        const float expectVx = cleared ? 0.f : vx * (1.f - 0.2f * Step);
         EXPECT_FLOAT_EQ(body->velocity.x, expectVx);
         EXPECT_FLOAT_EQ(body->position.x, 152.f + expectVx / 60.f);
     }
@@ -72,7 +72,7 @@ TEST_F(PhysicsTest, DeepPenetrationIsCaughtBySideProbesInTheOrderUpLeftRightDown
         SCOPED_TRACE(vx);
         EPhysical* body = spawn<EPhysical>({104.f, 787.f});
         body->velocity = {vx, 5.f};
-        body->update(Step);
+        body->update(Step, {});
         EXPECT_FLOAT_EQ(body->position.x, 120.f);
         EXPECT_FLOAT_EQ(body->position.y, 784.f);
         EXPECT_FLOAT_EQ(body->velocity.x, 0.f);
@@ -93,7 +93,7 @@ TEST_F(PhysicsTest, NonSolidCellsAreReportedOnlyWhenNoProbeOfTheSideFindsASolidO
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
         auto* body = spawn<ContactProbe>({c.x, 784.f});
-        body->update(Step);
+        body->update(Step, {});
         EXPECT_EQ(body->count(TileSpike), c.spikeContacts);
         for (const auto& contact : body->contacts) {
             if (contact.kind == TileSpike) {
@@ -109,7 +109,7 @@ TEST_F(PhysicsTest, SpikeAndWinCellsNeverStopMovement) {
     paintRow(FloorRow, 0, 20, TileSpike);
     paintRow(FloorRow + 1, 0, 20, TileWin);
     EPhysical* body = spawn<EPhysical>({100.f, 784.f});
-    for (int i = 0; i < 120; ++i) body->update(Step);
+    for (int i = 0; i < 120; ++i) body->update(Step, {});
     EXPECT_GT(body->position.y, 800.f);
 }
 
@@ -121,7 +121,7 @@ TEST_F(PhysicsTest, OutsideTheMapEverythingIsEmpty) {
         EXPECT_EQ(world.getTileAt(x, y), TileEmpty) << x << ", " << y;
     // A body far outside falls freely and its contact cells stay integers.
     auto* body = spawn<ContactProbe>({1e20f, -1e20f});
-    body->update(Step);
+    body->update(Step, {});
     EXPECT_GT(body->velocity.y, 0.f);
 }
 

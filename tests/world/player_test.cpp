@@ -31,7 +31,7 @@ TEST_F(PlayerTest, HoldingJumpGivesOneImpulsePerGroundContact) {
     player->step(Step, jump);
     EXPECT_LT(player->position.y, 784.f);
     EXPECT_FALSE(player->isOnGround());
-    EXPECT_FLOAT_EQ(player->velocity.y, (-100.f + 100.f / 60.f) * (1.f - 0.2f / 60.f));
+    EXPECT_FLOAT_EQ(player->velocity.y, (-100.f + 100.f * Step) * (1.f - 0.2f * Step));
 
     // Jump held through the whole arc: the next impulse comes only after landing.
     int impulses = 1;
@@ -52,7 +52,7 @@ TEST_F(PlayerTest, GroundSpeedLevelsOffUnderFrictionAndDrag) {
     const float before = player->velocity.x;
     player->step(Step, holding(false, true, true));
     EXPECT_LT(player->velocity.x, before);
-    EXPECT_NEAR(player->velocity.x, before * (1.f - 2.f / 60.f) * (1.f - 0.2f / 60.f), 1e-4f);
+    EXPECT_NEAR(player->velocity.x, before * (1.f - 2.f * Step) * (1.f - 0.2f * Step), 1e-4f);
 }
 
 TEST_F(PlayerTest, AirControlIsWeakerThanGroundControl) {
@@ -61,8 +61,8 @@ TEST_F(PlayerTest, AirControlIsWeakerThanGroundControl) {
     player->setPosition({128.f, 400.f});
     player->velocity = {0.f, 0.f};
     player->step(Step, holding(false, false, true));
-    EXPECT_FLOAT_EQ(ground, 100.f / 60.f);
-    EXPECT_FLOAT_EQ(player->velocity.x, 25.f / 60.f);
+    EXPECT_FLOAT_EQ(ground, 100.f * Step);
+    EXPECT_FLOAT_EQ(player->velocity.x, 25.f * Step);
 }
 
 TEST_F(PlayerTest, SpriteFacesTheWaySheRuns) {
@@ -149,7 +149,7 @@ TEST_F(PlayerTest, CameraStaysWithin100AcrossAnd75UpOrDownThenIsDragged) {
         SCOPED_TRACE(c.x);
         world.camera = {0.f, 0.f};
         player->setPosition({c.x, c.y});
-        player->velocity = {0.f, -100.f / 60.f};  // gravity cancels: the step does not move it
+        player->velocity = {0.f, -100.f * Step};  // gravity cancels: the step does not move it
         player->step(Step, {});
         EXPECT_FLOAT_EQ(player->position.y, c.y);
         EXPECT_EQ(world.camera, c.camera);

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr std::uint32_t Columns = 64, Rows = 64;
-const glm::vec2 Box{8.f, 16.f};
+const glm::vec2 Box = CharacterHalfSize;
 
 struct Grid {
     std::vector<std::uint8_t> tiles = std::vector<std::uint8_t>(Columns * Rows, TileEmpty);

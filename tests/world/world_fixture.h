@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "app/Game.h"
 #include "app/play/GamePlaying.h"
@@ -16,17 +17,17 @@
 #include "scoped_work_dir.h"
 #include "ui/batch_capture.h"
 #include "world/EPlayer.h"
+#include "world/FixedStep.h"
 #include "world/World.h"
 
-// Level building and entity helpers on the world a fixture sets up. The player is kept out
-// of the entity walk (its update reads the real keyboard); tests drive it with step().
+// Level building and entity helpers on the world a fixture sets up.
 class WorldHelpers {
 public:
     virtual ~WorldHelpers() = default;
 
 protected:
-    static constexpr float Step = 1.f / 60.f;
-    static constexpr int FloorRow = 50;  // its top edge is at y = 800
+    static constexpr float Step = FixedStep;  // the game's update
+    static constexpr int FloorRow = 50;       // its top edge is at y = 800
 
     // Cells x0..x1 (inclusive) of `row` set to `kind`.
     void paintRow(int row, int x0, int x1, std::uint8_t kind) {
@@ -41,7 +42,7 @@ protected:
     template <typename T>
     T* spawn(glm::vec2 p) {
         T* entity = new T(&subject());
-        if constexpr (std::is_base_of_v<EPhysical, T>) entity->size = {8.f, 16.f};
+        if constexpr (std::is_base_of_v<EPhysical, T>) entity->size = CharacterHalfSize;
         entity->setPosition(p);
         subject().spawn(entity);
         return entity;
@@ -52,13 +53,12 @@ protected:
                subject().entities.end();
     }
 
-    void detachPlayer() {
-        auto& list = subject().entities;
-        list.erase(std::remove(list.begin(), list.end(), static_cast<Entity*>(player)), list.end());
-    }
-    // Back into the walk, so the world deletes it with the rest.
-    void reattachPlayer() {
-        if (player && !alive(player)) subject().entities.insert(subject().entities.begin(), player);
+    // The entities of the walk but the player, in walk order.
+    std::vector<Entity*> nonPlayers() {
+        std::vector<Entity*> out;
+        for (Entity* entity : subject().entities)
+            if (entity != player) out.push_back(entity);
+        return out;
     }
 
     // The world the helpers work on, as the fixture holds it now.
@@ -68,20 +68,23 @@ protected:
 };
 
 // A bare world in memory: an empty level, the player at (128, 800) with the game's box, no
-// files, no screen and no renderer output.
+// files, no screen and no renderer output. The player is the world's but stays out of the
+// walk: she is the entities' target here, and player tests step her by hand.
 class BareWorldTest : public ::testing::Test, protected WorldHelpers {
 protected:
     void SetUp() override {
         player = new EPlayer(&world);
-        player->size = {8.f, 16.f};
+        player->size = CharacterHalfSize;
         player->setPosition({128.f, 800.f});
         world.player = player;
     }
-    void TearDown() override { reattachPlayer(); }
+    void TearDown() override {
+        if (!alive(player)) world.entities.insert(world.entities.begin(), player);  // the world deletes her
+    }
 
     // One update of the world: every entity but the player, then the queued removals.
     void advance(float seconds = Step) {
-        world.updateEntities(seconds);
+        world.updateEntities(seconds, PlayInput());
         world.flushPendingRemoval();
     }
 
@@ -105,11 +108,9 @@ protected:
         game->dt = Step;
         playing = std::make_unique<GamePlaying>();
         player = playing->player;
-        detachPlayer();
     }
 
     void TearDown() override {
-        if (playing) reattachPlayer();
         playing.reset();
         game.reset();
         gHandler.layer(3) = RenderLayer();

@@ -25,6 +25,7 @@
 #include "app/level/LevelFile.h"
 #include "support/SFile.h"
 #include "world/Entity.h"
+#include "world/FixedStep.h"
 #include "world/GridPlayer.h"
 #include "world/LevelGeometry.h"
 #include "world/RouteSearch.h"
@@ -34,7 +35,7 @@ namespace {
 constexpr int columns = LevelColumns;
 constexpr int rows = LevelRows;
 constexpr int tile = static_cast<int>(TileSize);  // pixels of a cell in the preview
-constexpr float dt = RouteSearch::FrameSeconds;
+constexpr float dt = FixedStep;
 const glm::vec2 halfSize{8.f, 16.f};  // every character's box is 16 x 32
 
 bool readLevel(const std::string& path, LevelFile& level) {

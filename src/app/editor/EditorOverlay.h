@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
+#include "app/ScreenLayout.h"
 #include "ui/GElement.h"
 
 // What the editor draws over the level, in window pixels (render layer 4): the tile grid,
@@ -21,7 +22,7 @@ public:
     // World position of the window's top-left corner, read when drawing (after the state
     // has rounded it); not owned.
     const glm::vec2* camera = nullptr;
-    glm::vec2 window{800.f, 640.f};  // pixels
+    glm::vec2 window{static_cast<float>(DesignWidth), static_cast<float>(DesignHeight)};  // pixels
     int columns = 256;
     int rows = 64;
     bool grid = false;

@@ -1,6 +1,8 @@
 #include "app/editor/EditorStatus.h"
 
 #include "app/GameState.h"
+#include "app/ScreenLayout.h"
+#include "world/LevelGeometry.h"
 
 namespace {
 
@@ -11,8 +13,7 @@ constexpr float LineGap = 20.f;  // pixels from one line's top to the next
 }  // namespace
 
 const char* brushName(int brush) {
-    static const char* const names[] = {"Floor", "Wall", "Spike", "Win"};
-    if (brush >= 0 && brush < 4) return names[brush];
+    if (brush >= 0 && brush < TileKindCount) return TileNames[brush];
     return brush < 0 ? "Erase" : "?";
 }
 
@@ -22,7 +23,7 @@ EditorStatus::EditorStatus() : status(FontSlot), message(FontSlot) {
     message.setColour(1.f, 0.92f, 0.55f, 1.f);
     strip.pickMode = status.pickMode = message.pickMode = 0;
     setVisible(false);
-    place(800.f, 640.f);
+    place(static_cast<float>(DesignWidth), static_cast<float>(DesignHeight));
 }
 
 void EditorStatus::addTo(GameState& state, unsigned layer) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/GameState.h"
+#include "app/ScreenLayout.h"
 #include "app/editor/CellLine.h"
 #include "app/level/LevelStore.h"
 #include "render/GHandler.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr unsigned OverlayLayer = 4;
 constexpr float PreviewCell = TileSize * LevelEditor::PreviewScale;  // window pixels
 constexpr float FailureSeconds = 5.f;  // a failure stays on screen longer than a success
 
@@ -59,9 +59,9 @@ LevelEditor::~LevelEditor() {
 }
 
 void LevelEditor::addOverlays() {
-    screen.addBorrowedElement(&brushPreview, OverlayLayer, true);
-    screen.addBorrowedElement(&overlay, OverlayLayer, true);
-    status.addTo(screen, OverlayLayer);
+    screen.addBorrowedElement(&brushPreview, ScreenLayer::Overlay, true);
+    screen.addBorrowedElement(&overlay, ScreenLayer::Overlay, true);
+    status.addTo(screen, ScreenLayer::Overlay);
 }
 
 void LevelEditor::hideOverlays() {

@@ -33,7 +33,7 @@ public:
 
     static constexpr float CameraSpeed = 100.f;  // world pixels per second
     static constexpr float FastFactor = 4.f;
-    static constexpr float PreviewScale = 2.f;  // window pixels per world pixel
+    static constexpr float PreviewScale = WorldScale;  // window pixels per world pixel
     // Seconds of each frame the route check may take, so the window stays responsive.
     static constexpr float CheckSliceSeconds = 0.008f;
 

@@ -3,19 +3,19 @@
 #include <SFML/Window/Keyboard.hpp>
 
 #include "app/Game.h"
+#include "app/ScreenLayout.h"
 #include "app/menus/MenuButton.h"
 #include "render/GHandler.h"
 
 namespace {
 constexpr int BackButton = 0;
-constexpr unsigned PromptLayer = 3;
 }  // namespace
 
 GameRebind::GameRebind()
     : prompt(0), bindings{{"Jump", &keyJump},   {"Pause", &keyPause}, {"Slow", &keySlow}, {"Left", &keyLeft},
                           {"Right", &keyRight}, {"Up", &keyUp},       {"Down", &keyDown}} {
     addMenuButton(*this, "Back", BackButton, 250.f);
-    addBorrowedElement(&prompt, PromptLayer, true);
+    addBorrowedElement(&prompt, ScreenLayer::Content, true);
     prompt.textScale = 2.f;
     prompt.position = {200.f, 150.f, 0.f};  // over the left edge of the button column
     prompt.colour = {themeColour[0], themeColour[1], themeColour[2], 1.f};

@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "app/GameState.h"
+#include "app/ScreenLayout.h"
 #include "render/GHandler.h"
 #include "ui/GButton.h"
 #include "ui/GMouseOver.h"
@@ -10,7 +11,6 @@
 namespace {
 
 // Layer list the menu screens keep their buttons in.
-constexpr unsigned MenuLayer = 3;
 constexpr float MenuButtonHeight = 25.f;
 
 // Elements own neither their children nor their parent; a menu button does own the two
@@ -79,7 +79,7 @@ std::unique_ptr<GButton> makeMenuButton(float relX, float relY, float relWidth, 
 GButton* addMenuButton(GameState& screen, const std::string& label, int id, float y) {
     GButton* button = screen.addOwnedElement(makeMenuButton(0.25f, -1.f, 0.5f, -1.f, label, themeColour[0],
                                                             themeColour[1], themeColour[2], &screen, id),
-                                             MenuLayer, true);
+                                             ScreenLayer::Content, true);
     button->height = MenuButtonHeight;
     button->position.y = y;
     return button;

@@ -2,11 +2,11 @@
 
 #include <SFML/Window/Keyboard.hpp>
 #include <cmath>
-#include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/Game.h"
 #include "app/level/LevelStore.h"
+#include "app/play/KeyboardInput.h"
 #include "render/GHandler.h"
 #include "world/EPlayer.h"
 
@@ -23,8 +23,7 @@ GamePlaying::GamePlaying() {
     // removes every copy.
     gHandler.addMouseHook(this);
     currentPlaying = this;
-    gHandler.layer(WorldLayer).scale = 2.f;
-    std::srand(static_cast<unsigned>(gHandler.frameCount()));
+    gHandler.layer(WorldLayer).scale = WorldScale;
 
     // An unloadable image ends the game before anything else of play is built or printed.
     if (!sprites.load("Sprites.sprt")) {
@@ -32,7 +31,7 @@ GamePlaying::GamePlaying() {
         return;
     }
 
-    GForm* background = addOwnedElement(std::make_unique<GForm>(), 2, true);
+    GForm* background = addOwnedElement(std::make_unique<GForm>(), ScreenLayer::Backdrop, true);
     background->relWidth = background->relHeight = 1.f;
     background->setColour(themeColour[0], themeColour[1], themeColour[2], 1.f);
     background->notify(GElement::NotifyLayout, &gHandler);
@@ -45,14 +44,13 @@ GamePlaying::GamePlaying() {
             requestBadImageExit();
             return;
         }
-        for (const char* name : {"Floor", "Wall", "Spike", "Win"})
-            tileMap.tileSprites.push_back(tiles.get(name));
+        for (const char* name : TileNames) tileMap.tileSprites.push_back(tiles.get(name));
     }
     tileMap.setTile(4, 4, TileFloor);
 
     player = new EPlayer(this);
     player->sprite.copyScaled(sprites.find("Jane"), 1.f, true);
-    player->size = {8.f, 16.f};
+    player->size = CharacterHalfSize;
     player->setPosition(LevelPlayerStart);
     entities.push_back(player);
 
@@ -63,9 +61,9 @@ GamePlaying::GamePlaying() {
     pauseOverlay.setColour(0.f, 0.f, 0.f, 0.f);
 
     editor.addOverlays();  // the brush preview and the rest, under the pause overlay
-    addBorrowedElement(&pauseOverlay, 4, true);
+    addBorrowedElement(&pauseOverlay, ScreenLayer::Overlay, true);
     hud.notify(GElement::NotifyLayout, &gHandler);
-    addBorrowedElement(&hud, 4, true);
+    addBorrowedElement(&hud, ScreenLayer::Overlay, true);
 
     camera = {0.f, 0.f};
     loadLevel(LevelFile::Path);
@@ -82,26 +80,38 @@ void GamePlaying::onKey(int code) {
     // The end message runs its time out whatever is pressed.
     if (!active || ending != PlayHud::Ending::None) return;
     if (code == sf::Keyboard::D) editMode = !editMode;
-    if (code == sf::Keyboard::Escape && paused) quitRequested = true;
-    if (code == keySlow) timeScale = timeScale == 1.f ? SlowMotion : 1.f;
-    if (code == keyPause || (code == sf::Keyboard::Escape && !paused)) {
-        paused = !paused;
-        pauseOverlay.setColour(0.f, 0.f, 0.f, paused ? 0.5f : 0.f);
-    }
+    // Paused as the next update will have it: two presses within one frame act as two.
+    const bool pausedNext = paused != toggles.pause;
+    if (code == sf::Keyboard::Escape && pausedNext) quitRequested = true;
+    if (code == keySlow) toggles.slow = !toggles.slow;
+    if (code == keyPause || (code == sf::Keyboard::Escape && !pausedNext)) toggles.pause = !toggles.pause;
     if (editMode) editor.onKey(code);
 }
 
 void GamePlaying::update(Game& game) {
-    step(game.dt, editMode ? LevelEditor::heldCameraKeys() : LevelEditor::CameraKeys{});
+    Input input;
+    input.play = heldPlayInput();
+    input.play.pause = toggles.pause;
+    input.play.slow = toggles.slow;
+    toggles = PlayInput();
+    if (editMode) input.camera = LevelEditor::heldCameraKeys();
+    step(game.dt, input);
     if (endNow) game.requestExit(Game::PlayEndedStatus);
 }
 
-void GamePlaying::step(float dt, LevelEditor::CameraKeys editorKeys) {
+void GamePlaying::step(float dt, const Input& input) {
+    if (ending == PlayHud::Ending::None) {
+        if (input.play.slow) timeScale = timeScale == 1.f ? SlowMotion : 1.f;
+        if (input.play.pause) {
+            paused = !paused;
+            pauseOverlay.setColour(0.f, 0.f, 0.f, paused ? 0.5f : 0.f);
+        }
+    }
     editor.hideOverlays();
     if (editMode) {
-        editor.step(dt, editorKeys);  // entities stand still, paused or not
+        editor.step(dt, input.camera);  // entities stand still, paused or not
     } else if (!paused && ending == PlayHud::Ending::None) {
-        updateEntities(dt * timeScale);
+        updateEntities(dt * timeScale, input.play);
     }
 
     camera = {std::round(camera.x), std::round(camera.y)};

@@ -5,10 +5,12 @@
 #include <string>
 
 #include "app/GameState.h"
+#include "app/ScreenLayout.h"
 #include "app/editor/LevelEditor.h"
 #include "app/level/LevelFile.h"
 #include "app/play/PlayHud.h"
 #include "ui/GForm.h"
+#include "world/PlayInput.h"
 #include "world/World.h"
 
 // The screen in which the game is played, with the level editor as a mode of it. It is the
@@ -20,7 +22,7 @@
 // world pixels.
 class GamePlaying : public GameState, public World {
 public:
-    static constexpr unsigned WorldLayer = 3;
+    static constexpr unsigned WorldLayer = ScreenLayer::Content;
     // Wall-clock time, as a person sees it, however fast the frames come.
     static constexpr std::chrono::milliseconds EndMessageTime{1500};
 
@@ -29,23 +31,33 @@ public:
     // empty but for one floor tile, with the player at (128, 800). An image that cannot be
     // loaded stops the building at once and asks the game to end with status 67.
     GamePlaying();
-    // Never runs in the game. Takes the member elements out of the layer lists, deletes
+    // Takes the member elements out of the layer lists, deletes
     // every entity (each once) and clears currentPlaying when it names this state.
     ~GamePlaying() override;
 
+    // What one update steps on: the player's record and, in edit mode, the editor's own.
+    struct Input {
+        PlayInput play;
+        LevelEditor::CameraKeys camera;
+    };
+
     // Keys of play (D, Escape, the pause and slow bindings), then the editor's in edit mode.
+    // The pause and slow keys become toggles of the next update's record; Escape on a pause
+    // (or one the next update will make) asks to quit.
     void onKey(int code) override;
-    // step() with the game's dt and, in edit mode, the camera keys held now; then asks the
+    // Gathers the update's input once (the play bindings held now with the toggles pressed
+    // since the last update, the camera keys in edit mode) and steps on it; then asks the
     // game to end with status 1 when step has decided so (endNow).
     void update(Game& game) override;
-    // One update of dt seconds: the editor (in edit mode, with the given camera keys) or
-    // every entity by dt x timeScale (unless paused or ending); then rounds the camera into
-    // layer 3's view, deletes what is queued on pendingRemoval and brings the HUD up to
-    // date. When quitRequested is set it decides when the process ends with status 1: at
-    // once when quitting from the pause screen, otherwise (a win or a death) after the end
-    // message has shown for EndMessageTime over the frozen scene. It never ends anything
-    // itself (update asks the game), so tests and fuzzers can play on past a win or a death.
-    void step(float dt, LevelEditor::CameraKeys editorKeys);
+    // One update of dt seconds on `input`: its toggles (unless ending), then the editor (in
+    // edit mode, with the camera keys) or every entity by dt x timeScale (unless paused or
+    // ending); then rounds the camera into layer 3's view, deletes what is queued on
+    // pendingRemoval and brings the HUD up to date. When quitRequested is set it decides
+    // when the process ends with status 1: at once when quitting from the pause screen,
+    // otherwise (a win or a death) after the end message has shown for EndMessageTime over
+    // the frozen scene. It never ends anything itself (update asks the game), so tests and
+    // fuzzers can play on past a win or a death.
+    void step(float dt, const Input& input);
 
     // The level file's load and save on this world (LevelStore.h).
     LevelFileResult loadLevel(const std::string& path);
@@ -66,6 +78,7 @@ public:
     PlayHud::Ending ending = PlayHud::Ending::None;  // set once a win or death has been seen
     std::chrono::steady_clock::time_point endAt;     // when the end message has shown long enough
     bool endNow = false;  // set by step when play is to end; update asks the game (status 1)
+    PlayInput toggles;    // pause and slow pressed since the last update
 
     // Building stopped at an image that could not be loaded; the game is asked to end.
     bool buildFailed = false;

@@ -249,7 +249,6 @@ TEST_F(EditorToolsTest, XRemovesTheTopmostEntityUnderTheCursorAndNeverThePlayer)
     EXPECT_TRUE(alive(player));
     EXPECT_TRUE(alive(below));
     EXPECT_EQ(playing->editor.history.undoSteps(), 2u);
-    detachPlayer();
 }
 
 TEST_F(EditorToolsTest, StatusLineNamesTheBrushAndSaveAndLoadSayHowTheyWent) {

@@ -153,7 +153,7 @@ TEST_F(EditorTest, HatmanDropsAtTheCursorAndStandsStillUntilEditingEnds) {
     playing->camera = {40.f, 0.f};
     cursorAt(300, 200);
     playing->onKey(KeyH);
-    ASSERT_EQ(playing->entities.size(), 1u);  // the player stays out of the walk here
+    ASSERT_EQ(nonPlayers().size(), 1u);
     auto* hatman = dynamic_cast<EHatman*>(playing->entities.back());
     ASSERT_NE(hatman, nullptr);
     EXPECT_EQ(hatman->position, glm::vec2(190.f, 100.f));
@@ -184,11 +184,12 @@ TEST_F(EditorTest, CameraKeysMoveTwoPixelsPerUpdateFourTimesWithShiftWhateverThe
     };
     editorOn();
     playing->onKey(keySlow);
+    playing->update(*game);
     ASSERT_FLOAT_EQ(playing->timeScale, 0.2f);
     for (const Case& c : cases) {
         playing->camera = {0.f, 0.f};
-        playing->step(game->dt, c.keys);  // 1.67 pixels, rounded to 2
-        playing->step(game->dt, c.keys);
+        playing->step(game->dt, {{}, c.keys});  // 1.67 pixels, rounded to 2
+        playing->step(game->dt, {{}, c.keys});
         EXPECT_EQ(playing->camera, c.afterTwo);
     }
 }
@@ -205,7 +206,7 @@ TEST_F(EditorTest, EditorKeysDoNothingWhileEditModeIsOff) {
     playing->paused = true;  // freezes the Hatman, as editing would
     playing->step(Step, {});
     EXPECT_EQ(playing->editor.brush, 0);
-    EXPECT_EQ(playing->entities, std::vector<Entity*>{hatman});
+    EXPECT_EQ(nonPlayers(), std::vector<Entity*>{hatman});
     EXPECT_EQ(player->position, glm::vec2(1.f, 2.f));                          // not loaded
     EXPECT_EQ(std::ifstream("Level.lvl", std::ios::binary).get(), TileEmpty);  // not saved over
     EXPECT_FALSE(playing->editor.brushPreview.visible);
@@ -227,8 +228,8 @@ TEST_F(EditorTest, SaveAndLoadKeysWriteAndReadTheLevelFile) {
     playing->step(Step, {});
     EXPECT_EQ(playing->tileMap.getTile(7, 7), TileSpike);
     EXPECT_EQ(player->position, glm::vec2(64.f, 96.f));
-    ASSERT_EQ(playing->entities.size(), 2u);
-    for (const Entity* entity : playing->entities) {
+    ASSERT_EQ(nonPlayers().size(), 2u);
+    for (const Entity* entity : nonPlayers()) {
         EXPECT_EQ(entity->typeId(), TypeHatman);
         EXPECT_EQ(static_cast<const EHatman*>(entity)->position, glm::vec2(150.f, 100.f));
     }

@@ -56,10 +56,11 @@ std::string readFile(const std::string& path) {
 
 class LevelFileTest : public WorldTest {
 protected:
-    // The entities other than the (detached) player, as type and position.
+    // The entities other than the player, as type and position.
     std::vector<LevelRecord> others() const {
         std::vector<LevelRecord> out;
         for (const Entity* entity : playing->entities) {
+            if (entity == player) continue;
             const auto* object = dynamic_cast<const EObject*>(entity);
             out.push_back({entity->typeId(), object ? object->position : glm::vec2(-1.f)});
         }
@@ -104,10 +105,10 @@ TEST_F(LevelFileTest, SaveThenLoadGivesTheSameLevelWithFreshEntities) {
     playing->step(Step, {});
     EXPECT_FALSE(alive(hatman));
     EXPECT_FALSE(alive(stink));
-    ASSERT_EQ(playing->entities.size(), 2u);
+    ASSERT_EQ(nonPlayers().size(), 2u);
     // Freshly constructed: a full fire timer (less the one step), a projectile at rest.
-    EXPECT_FLOAT_EQ(static_cast<const EHatman*>(playing->entities[0])->fireTimer, 5.f - Step);
-    EXPECT_EQ(static_cast<const EProjectile*>(playing->entities[1])->velocity, glm::vec2(0.f));
+    EXPECT_FLOAT_EQ(static_cast<const EHatman*>(nonPlayers()[0])->fireTimer, 5.f - Step);
+    EXPECT_EQ(static_cast<const EProjectile*>(nonPlayers()[1])->velocity, glm::vec2(0.f));
 }
 
 TEST_F(LevelFileTest, SavingFewerEntitiesOverALongerFileKeepsTheOldTailButLoadsTheCount) {
@@ -116,7 +117,7 @@ TEST_F(LevelFileTest, SavingFewerEntitiesOverALongerFileKeepsTheOldTailButLoadsT
     const std::string three = readFile("Level.lvl");
     ASSERT_EQ(three.size(), Fixed + 3 * 12);
 
-    playing->pendingRemoval = {playing->entities[1], playing->entities[2]};
+    playing->pendingRemoval = {nonPlayers()[1], nonPlayers()[2]};
     playing->step(Step, {});
     playing->saveLevel("Level.lvl");
     const std::string one = readFile("Level.lvl");
@@ -125,8 +126,8 @@ TEST_F(LevelFileTest, SavingFewerEntitiesOverALongerFileKeepsTheOldTailButLoadsT
 
     playing->loadLevel("Level.lvl");
     playing->step(Step, {});
-    ASSERT_EQ(playing->entities.size(), 1u);
-    EXPECT_EQ(playing->entities[0]->typeId(), TypeHatman);
+    ASSERT_EQ(nonPlayers().size(), 1u);
+    EXPECT_EQ(nonPlayers()[0]->typeId(), TypeHatman);
 }
 
 TEST_F(LevelFileTest, RecordsOfOtherTypesAreSkippedWholly) {
@@ -165,6 +166,7 @@ TEST_F(LevelFileTest, ShortFilesNeverReadPastTheirBytes) {
          levelBytes(TileWall, {10.f, 20.f}, 0x7FFFFFFF, {{TypeHatman, {1.f, 2.f}}}), true, 1},
         {"negative count", true, levelBytes(TileWall, {10.f, 20.f}, -1, {{TypeHatman, {1.f, 2.f}}}), true, 0},
     };
+    playing->paused = true;  // each step only takes the replaced entities away
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // A level already in place: one enemy, a marked tile, the player somewhere.
@@ -180,16 +182,16 @@ TEST_F(LevelFileTest, ShortFilesNeverReadPastTheirBytes) {
             EXPECT_FALSE(alive(before));
             EXPECT_EQ(playing->tileMap.getTile(4, 4), TileWall);
             EXPECT_EQ(player->position, glm::vec2(10.f, 20.f));
-            EXPECT_EQ(playing->entities.size(), c.entities);
+            EXPECT_EQ(nonPlayers().size(), c.entities);
         } else {
             EXPECT_TRUE(alive(before));
             EXPECT_EQ(playing->tileMap.getTile(4, 4), TileFloor);
             EXPECT_EQ(player->position, glm::vec2(128.f, 800.f));
-            EXPECT_EQ(playing->entities.size(), 1u);
+            EXPECT_EQ(nonPlayers().size(), 1u);
         }
         EXPECT_EQ(readFile("Case.lvl"), c.bytes);                  // reading leaves the file as it was
         EXPECT_EQ(std::filesystem::exists("Case.lvl"), c.create);  // and creates none
-        playing->pendingRemoval = playing->entities;
+        playing->pendingRemoval = nonPlayers();
         playing->step(Step, {});
     }
 }
@@ -209,16 +211,17 @@ TEST_F(LevelFileTest, AHundredThousandHatmenLoadAndAreReplacedWhole) {
     spawn<EHatman>({500.f, 100.f});
     for (int load = 0; load < 2; ++load) {
         SCOPED_TRACE(load);
-        const Entity* first = playing->entities.front();
+        const Entity* first = nonPlayers().front();
         playing->loadLevel("Crowd.lvl");
         playing->step(Step, {});
-        ASSERT_EQ(playing->entities.size(), Count);
-        EXPECT_NE(playing->entities.front(), first);
+        const std::vector<Entity*> crowd = nonPlayers();
+        ASSERT_EQ(crowd.size(), Count);
+        EXPECT_NE(crowd.front(), first);
         // Tile map, player sprite, one sprite per Hatman, in creation order.
         const auto& world = playing->layerLists[3];
         ASSERT_EQ(world.size(), Count + 2);
-        EXPECT_EQ(world[2], &static_cast<EHatman*>(playing->entities.front())->sprite);
-        EXPECT_EQ(world.back(), &static_cast<EHatman*>(playing->entities.back())->sprite);
+        EXPECT_EQ(world[2], &static_cast<EHatman*>(crowd.front())->sprite);
+        EXPECT_EQ(world.back(), &static_cast<EHatman*>(crowd.back())->sprite);
         EXPECT_EQ(gHandler.layerElements(3), world);
     }
 }

@@ -138,8 +138,8 @@ TEST_F(TitleGL, PlayButtonAndPlayKeysStartTheGame) {
             press(key);
         auto* playing = current<GamePlaying>();
         ASSERT_NE(playing, nullptr) << "key " << key;
-        // The playing state hears the same press: P is its pause key.
-        EXPECT_EQ(playing->paused, key == sf::Keyboard::P) << "key " << key;
+        // The playing state hears the same press: P is its pause key, for its first update.
+        EXPECT_EQ(playing->toggles.pause, key == sf::Keyboard::P) << "key " << key;
         EXPECT_EQ(timesRetired(title), 1);
         game.update();
         game.state = nullptr;

@@ -49,11 +49,9 @@ protected:
     // shifts[i] frames. As in the game: the player first, then the rest of the walk, the
     // camera and removals. The game would show its end message and exit; here the loop stops.
     Outcome play(const std::vector<int>& shifts) {
-        playing->entities.insert(playing->entities.begin(), player);  // deleted with its state
         playing.reset();
         playing = std::make_unique<GamePlaying>();
         player = playing->player;
-        detachPlayer();
         playing->step(game->dt, {});
 
         std::vector<int> changes;  // the frame at which each later segment starts
@@ -69,13 +67,12 @@ protected:
         for (int f = 0; f < end; ++f) {
             while (segment < changes.size() && f >= changes[segment]) ++segment;
             const Segment& held = route[segment];
-            EPlayer::Controls keys;
-            keys.left = held.left;
-            keys.right = held.right;
-            keys.jump = held.jump;
-            player->step(game->dt, keys);
+            GamePlaying::Input input;
+            input.play.left = held.left;
+            input.play.right = held.right;
+            input.play.jump = held.jump;
+            playing->step(game->dt, input);
             if (playing->quitRequested) break;
-            playing->step(game->dt, {});
         }
         return {playing->quitRequested, player->health > 0, player->position};
     }

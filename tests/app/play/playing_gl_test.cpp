@@ -7,6 +7,7 @@
 #include "render/GHandler.h"
 #include "ui/GText.h"
 #include "world/EPlayer.h"
+#include "world/FixedStep.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ bool isGold(glm::u8vec4 p) {
 
 TEST_F(PlayingGL, ShippedAssetsLoadAndThePlayerIsDrawnWhereItStands) {
     Game game;
-    game.dt = 0.016666f;
+    game.dt = FixedStep;
     GamePlaying playing;
     for (const char* name : {"Jane", "Hatman", "Stink"}) {
         const GSprite sprite = playing.sprites.get(name);
@@ -68,7 +69,7 @@ TEST_F(PlayingGL, ShippedAssetsLoadAndThePlayerIsDrawnWhereItStands) {
 TEST_F(PlayingGL, HeartsPauseLabelAndEndMessagesAreDrawnOverTheWorld) {
     GText(0).loadGlyphs("Font.txt");
     Game game;
-    game.dt = 0.016666f;
+    game.dt = FixedStep;
     GamePlaying playing;
     playing.enter();
 

@@ -49,7 +49,7 @@ TEST_F(PlayingStateTest, AnEntityQueuedAndListedAgainIsTakenOutEverywhere) {
     // Listed again by the state only: the renderer registers an element once per layer.
     playing->addBorrowedElement(&doomed->sprite, 3, false);
     playing->update(*game);
-    EXPECT_EQ(playing->entities, (std::vector<Entity*>{first, last}));
+    EXPECT_EQ(playing->entities, (std::vector<Entity*>{player, first, last}));
     const std::vector<GElement*> world{&playing->tileMap, &player->sprite, &first->sprite, &last->sprite};
     EXPECT_EQ(playing->layerLists[3], world);
     EXPECT_EQ(gHandler.layerElements(3), world);
@@ -62,7 +62,6 @@ TEST_F(PlayingStateTest, DestroyingTheStateDeletesEveryEntityOnce) {
     playing->pendingRemoval = {hatman, queuedOnly, hatman};
     playing->enter();
     EXPECT_FALSE(gHandler.layerElements(3).empty());
-    playing->entities.insert(playing->entities.begin(), player);
     playing.reset();  // ASan reports any double delete or leak
     EXPECT_EQ(currentPlaying, nullptr);
     for (int layer = 0; layer < GHandler::LayerCount; ++layer)
@@ -72,6 +71,7 @@ TEST_F(PlayingStateTest, DestroyingTheStateDeletesEveryEntityOnce) {
 }
 
 TEST_F(PlayingStateTest, CameraIsRoundedHalvesAwayFromZeroIntoTheWorldView) {
+    playing->paused = true;  // the player's own camera rule stays out of it
     playing->camera = {10.5f, -10.5f};
     playing->update(*game);
     EXPECT_EQ(playing->camera, glm::vec2(11.f, -11.f));
@@ -97,25 +97,37 @@ TEST_F(PlayingStateTest, PausedOrEditingFreezesEntitiesButNotTheCamera) {
 
 TEST_F(PlayingStateTest, KeysOfPlayPauseSlowAndQuit) {
     constexpr int D = 3, Escape = 36;
-    playing->onKey(keyPause);  // not entered yet: ignored
+    // The pause and slow keys act on the next update's record.
+    const auto press = [&](int code) {
+        playing->onKey(code);
+        playing->update(*game);
+    };
+    press(keyPause);  // not entered yet: ignored
     EXPECT_FALSE(playing->paused);
     playing->enter();
 
-    playing->onKey(Escape);  // pauses a running game
+    press(Escape);  // pauses a running game
     EXPECT_TRUE(playing->paused);
     EXPECT_EQ(playing->pauseOverlay.colour, glm::vec4(0.f, 0.f, 0.f, 0.5f));
-    playing->onKey(keyPause);  // resumes
+    press(keyPause);  // resumes
     EXPECT_FALSE(playing->paused);
     EXPECT_EQ(playing->pauseOverlay.colour.a, 0.f);
     EXPECT_FALSE(playing->quitRequested);
     playing->onKey(Escape);
-    playing->onKey(Escape);  // pressed again while paused: quit, still paused
+    playing->onKey(Escape);  // again within the same frame: the pause it made is there to quit
     EXPECT_TRUE(playing->quitRequested);
+    playing->update(*game);
     EXPECT_TRUE(playing->paused);
+    EXPECT_TRUE(playing->endNow);
+    playing->quitRequested = playing->endNow = false;
 
-    playing->onKey(keySlow);
+    press(keySlow);
     EXPECT_FLOAT_EQ(playing->timeScale, 0.2f);
+    press(keySlow);
+    EXPECT_FLOAT_EQ(playing->timeScale, 1.f);
     playing->onKey(keySlow);
+    playing->onKey(keySlow);  // twice within a frame: on and off again
+    playing->update(*game);
     EXPECT_FLOAT_EQ(playing->timeScale, 1.f);
     playing->onKey(D);
     EXPECT_TRUE(playing->editMode);
@@ -224,12 +236,13 @@ TEST_F(PlayingStateTest, LevelRoundTripsAndShortFilesChangeNothing) {
     player->setPosition({1.f, 1.f});
     paintRow(10, 0, 255, TileEmpty);
     playing->loadLevel("Saved.lvl");
-    playing->update(*game);  // the old enemies go
+    playing->paused = true;  // nothing moves: the update only takes the old enemies away
+    playing->update(*game);
     EXPECT_EQ(player->position, glm::vec2(64.f, 96.f));
     EXPECT_EQ(playing->tileMap.getTile(5, 10), TileWall);
-    ASSERT_EQ(playing->entities.size(), 2u);
-    EXPECT_EQ(playing->entities[0]->typeId(), TypeHatman);
-    EXPECT_EQ(playing->entities[1]->typeId(), TypeProjectile);
+    ASSERT_EQ(nonPlayers().size(), 2u);
+    EXPECT_EQ(nonPlayers()[0]->typeId(), TypeHatman);
+    EXPECT_EQ(nonPlayers()[1]->typeId(), TypeProjectile);
 
     // Cut off inside the fixed part: nothing is read, nothing is removed.
     std::ofstream("Short.lvl", std::ios::binary) << std::string(16395, '\0');

@@ -1,0 +1,12 @@
+#pragma once
+
+// The window the screens are laid out for, in pixels.
+constexpr unsigned DesignWidth = 800;
+constexpr unsigned DesignHeight = 640;
+
+// What each render layer holds on the game's screens (layers are drawn 0 first).
+namespace ScreenLayer {
+constexpr unsigned Backdrop = 2;  // play's background colour
+constexpr unsigned Content = 3;   // menu buttons and prompts; in play the world, at WorldScale
+constexpr unsigned Overlay = 4;   // the pause veil, the HUD and the editor's overlays
+}  // namespace ScreenLayer

@@ -13,9 +13,9 @@ enum EntityTypeId : int {
     TypeEnemy = 7,
 };
 
-// Root of everything that lives in a level. The playing state owns every entity through
-// its `entities` list and deletes one only after finding it on its `pendingRemoval` list,
-// at the end of an update.
+// Root of everything that lives in a level. The world owns every entity through its
+// `entities` list: it deletes one at the end of an update after finding it on its
+// `pendingRemoval` list, or at once through removeNow between updates (the editor).
 class Entity {
 public:
     Entity() = default;
@@ -30,7 +30,7 @@ public:
     virtual bool isA(int id) const;
     virtual int typeId() const;
 
-    // Set by the playing state on each entity it is about to delete, so that an entity queued
+    // Set by the world on each entity it is about to delete, so that an entity queued
     // twice is deleted once and the walk list loses it in one pass.
     bool removalMarked = false;
 };

@@ -20,7 +20,6 @@
 // normal (0, 0, 0) rather than NaNs.
 std::size_t parseModelMesh(std::string_view text, std::vector<Triangle>& triangles);
 
-// Reads the whole file at `path` and parses it as above. A missing file is created empty
-// on disk (every file opened for reading and writing is) and gives an empty mesh, as does
-// a file that cannot be opened.
+// Reads the whole file at `path` and parses it as above. A missing file, or one that cannot
+// be opened, gives an empty mesh; nothing is created on disk.
 std::size_t loadModelMesh(const std::string& path, std::vector<Triangle>& triangles);

@@ -39,9 +39,32 @@ void World::retire(Entity* entity) {
     pendingRemoval.push_back(entity);
 }
 
+void World::insertEntity(std::size_t index, Entity* entity) {
+    assert(entity && !walking);
+    entities.insert(entities.begin() + static_cast<std::ptrdiff_t>(std::min(index, entities.size())), entity);
+}
+
+void World::removeNow(Entity* entity) {
+    assert(!walking);
+    if (!entity || entity == player) return;
+    const auto it = std::find(entities.begin(), entities.end(), entity);
+    if (it == entities.end()) return;
+    entities.erase(it);
+    // A removal already queued must not delete it a second time.
+    pendingRemoval.erase(std::remove(pendingRemoval.begin(), pendingRemoval.end(), entity),
+                         pendingRemoval.end());
+    delete entity;
+}
+
+void World::movePlayer(glm::vec2 p) {
+    if (player) player->setPosition(p);
+}
+
 void World::updateEntities(float seconds, const PlayInput& input) {
+    walking = true;
     // By index: entities spawned during the walk (new projectiles) are reached too.
     for (std::size_t i = 0; i < entities.size(); ++i) entities[i]->update(seconds, input);
+    walking = false;
 }
 
 void World::showSprite(GSprite&) {}

@@ -16,7 +16,8 @@ struct PlayInput;
 // What the entities of a level live in and talk to: the tile map, the entity list with its
 // deferred removals, the player, the camera, the sprites they dress in and the request to
 // end play. Whoever shows the world (the playing state) derives from it and puts the
-// entities' sprites on screen; a bare World is a level nobody sees, for tools and tests.
+// entities' sprites on screen; a bare World shows nothing (tests and benchmarks of the
+// entities alone).
 class World {
 public:
     // An empty level of LevelColumns x LevelRows, no entities, camera at (0, 0).
@@ -41,6 +42,15 @@ public:
     // spawned during the walk are reached in the same walk, retired ones stay in it until
     // flushPendingRemoval.
     void updateEntities(float seconds, const PlayInput& input);
+    // Puts a new entity at `index` of the walk (at its end when past it); the world owns it
+    // from now on. For editing between updates: never during the walk.
+    void insertEntity(std::size_t index, Entity* entity);
+    // Takes the entity out of the walk and deletes it at once. For editing between updates:
+    // during the walk an entity must be retired instead. The player is never removed so.
+    void removeNow(Entity* entity);
+    // Moves the player (when there is one) to p, world pixels, box centre.
+    void movePlayer(glm::vec2 p);
+
     // Play is over (a win or a death); the playing state decides what follows.
     void requestEnd() { quitRequested = true; }
 
@@ -67,6 +77,8 @@ public:
     bool quitRequested = false;  // play is over: won, died or quit
 
 protected:
+    bool walking = false;  // updateEntities is running: the walk's list must not shrink
+
     // Around the removal of many sprites at once (a flush, the end of the world), so whoever
     // lists them can sweep its lists once instead of once per sprite.
     virtual void beginRemovalBatch() {}

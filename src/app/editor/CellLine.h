@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdlib>
+#include <glm/vec2.hpp>
+
+#include "world/LevelGeometry.h"
 
 // Calls visit(x, y) for every cell of the straight line from cell (x0, y0) to (x1, y1),
 // both ends included, one cell per step along the longer axis (Bresenham): the cells a
@@ -23,4 +26,11 @@ void forEachCellOnLine(int x0, int y0, int x1, int y1, Visit visit) {
             y0 += sy;
         }
     }
+}
+
+// The cell under a world position. A camera sent far off by a wild level file keeps the
+// cell a small int, so a stroke's line from the last cell stays short.
+inline glm::ivec2 cellUnder(glm::vec2 world) {
+    constexpr int Far = 1 << 16;
+    return {cellOf(world.x, -Far, Far), cellOf(world.y, -Far, Far)};
 }

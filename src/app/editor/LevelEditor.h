@@ -103,10 +103,6 @@ private:
     void apply(const EditStep& step, bool forward);
     void addEntity(std::uint32_t index, const LevelRecord& record);
     void takeEntity(std::uint32_t index, const LevelRecord& record);
-    // Takes entities that are queued for removal out of the list at once (they are
-    // deleted at the end of the update), so list indices name only live entities.
-    void dropPendingFromList();
-    std::vector<LevelRecord> entityRecords() const;
     void forgetRoute();
     bool modifierHeld(int left, int right) const;
 

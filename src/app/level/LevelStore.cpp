@@ -42,6 +42,12 @@ LevelFileResult loadLevelInto(World& world, const std::string& path) {
     return result;
 }
 
+std::optional<LevelRecord> levelRecordOf(const Entity& entity) {
+    const auto* object = dynamic_cast<const EObject*>(&entity);
+    if (!object || object->isA(TypePlayer)) return std::nullopt;
+    return LevelRecord{object->typeId(), object->position};
+}
+
 EObject* makeLevelEntity(World& world, const LevelRecord& record) {
     EObject* made = nullptr;
     if (record.typeId == TypeProjectile)
@@ -57,9 +63,7 @@ LevelFileResult saveLevelOf(const World& world, const std::string& path) {
     level.tiles = world.tileMap.tiles;
     level.player = world.player ? world.player->position : LevelPlayerStart;
     for (const Entity* entity : world.entities)
-        if (entity->typeId() != TypePlayer)
-            if (auto* object = dynamic_cast<const EObject*>(entity))
-                level.records.push_back({object->typeId(), object->position});
+        if (const auto record = levelRecordOf(*entity)) level.records.push_back(*record);
 
     // Success only when every byte reached the file: a failed save must never pass for one.
     LevelFileResult result;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <optional>
 #include <string>
 
 #include "app/level/LevelFile.h"
 
 class EObject;
+class Entity;
 class World;
 
 // Where the playing state puts the player before any level is loaded, and what a save
@@ -22,6 +24,9 @@ LevelFileResult loadLevelInto(World& world, const std::string& path);
 // start of the file; a longer old file keeps its tail. Reports success only when every byte
 // reached the file; a failure is also written to standard error.
 LevelFileResult saveLevelOf(const World& world, const std::string& path);
+// The record the level file keeps of an entity: its type and position. None for the player
+// (the file keeps her apart) and for what has no position.
+std::optional<LevelRecord> levelRecordOf(const Entity& entity);
 // A new entity of `world` of the level file's type at the record's position, spawned
 // nowhere (the caller owns it); null for a type the level file does not make.
 EObject* makeLevelEntity(World& world, const LevelRecord& record);

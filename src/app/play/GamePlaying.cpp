@@ -52,7 +52,7 @@ GamePlaying::GamePlaying() {
     player->sprite.copyScaled(sprites.find("Jane"), 1.f, true);
     player->size = CharacterHalfSize;
     player->setPosition(LevelPlayerStart);
-    entities.push_back(player);
+    spawn(player);
 
     quitRequested = editMode = paused = false;
 

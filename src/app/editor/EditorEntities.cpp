@@ -1,0 +1,40 @@
+// Placing and removing the level's entities at the cursor.
+#include <algorithm>
+#include <utility>
+
+#include "app/editor/LevelEditor.h"
+#include "app/level/LevelStore.h"
+#include "world/EHatman.h"
+#include "world/EPhysical.h"
+#include "world/World.h"
+
+void LevelEditor::placeHatman() {
+    world.flushPendingRemoval();  // so list indices name only live entities
+    const LevelRecord record{TypeHatman, cursorWorld()};
+    world.spawn(makeLevelEntity(world, record));
+    EditStep step;
+    step.entities.push_back({true, static_cast<std::uint32_t>(world.entities.size() - 1), record});
+    recordEdit(std::move(step));
+}
+
+bool LevelEditor::removeEntityAt(glm::vec2 at) {
+    world.flushPendingRemoval();
+    const auto& list = world.entities;
+    // The last in the list is drawn last, on top.
+    for (std::size_t i = list.size(); i-- > 0;) {
+        const auto record = levelRecordOf(*list[i]);
+        if (!record) continue;  // the player, or what has no position
+        const auto* object = static_cast<const EObject*>(list[i]);
+        glm::vec2 half(std::max(object->sprite.width, 8.f) / 2.f, std::max(object->sprite.height, 8.f) / 2.f);
+        if (const auto* body = dynamic_cast<const EPhysical*>(object)) half = body->size;
+        const glm::vec2 d = glm::abs(at - object->position);
+        if (d.x > half.x || d.y > half.y) continue;
+
+        EditStep step;
+        step.entities.push_back({false, static_cast<std::uint32_t>(i), *record});
+        world.removeNow(list[i]);
+        recordEdit(std::move(step));
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,61 @@
+// Loading and saving the level from the editor, and what the status line says of it.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/editor/LevelEditor.h"
+#include "app/level/LevelStore.h"
+#include "world/EPlayer.h"
+#include "world/World.h"
+
+namespace {
+
+constexpr float FailureSeconds = 5.f;  // a failure stays on screen longer than a success
+
+}  // namespace
+
+void LevelEditor::loadLevel() {
+    if (stroking) endStroke();
+    world.flushPendingRemoval();  // so list indices name only live entities
+    const std::vector<std::uint8_t> tilesBefore = world.tileMap.tiles;
+    const glm::vec2 playerBefore = world.player ? world.player->position : glm::vec2(0.f);
+    EditStep step;
+    const auto& list = world.entities;
+    for (std::size_t i = list.size(); i-- > 0;)
+        if (const auto record = levelRecordOf(*list[i]))
+            step.entities.push_back({false, static_cast<std::uint32_t>(i), *record});
+
+    const LevelFileResult result = loadLevelInto(world, LevelFile::Path);
+    if (!result.ok) {
+        status.showMessage(std::string("Could not load ") + LevelFile::Path + ": " + result.error,
+                           FailureSeconds);
+        return;
+    }
+    world.flushPendingRemoval();
+    const auto& tiles = world.tileMap.tiles;
+    for (std::size_t i = 0; i < tiles.size() && i < tilesBefore.size(); ++i)
+        if (tiles[i] != tilesBefore[i])
+            step.tiles.push_back({static_cast<std::uint32_t>(i), tilesBefore[i], tiles[i]});
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (const auto record = levelRecordOf(*list[i]))
+            step.entities.push_back({true, static_cast<std::uint32_t>(i), *record});
+    if (world.player && world.player->position != playerBefore) {
+        step.movesPlayer = true;
+        step.playerBefore = playerBefore;
+        step.playerAfter = world.player->position;
+    }
+    recordEdit(std::move(step));
+    status.showMessage(std::string("Loaded ") + LevelFile::Path, EditorStatus::MessageSeconds);
+}
+
+void LevelEditor::saveLevel() {
+    if (stroking) endStroke();
+    const LevelFileResult result = saveLevelOf(world, LevelFile::Path);
+    if (result.ok)
+        status.showMessage(
+            std::string("Saved ") + LevelFile::Path + " (" + std::to_string(result.bytes) + " bytes)",
+            EditorStatus::MessageSeconds);
+    else
+        status.showMessage(std::string("Could not save ") + LevelFile::Path + ": " + result.error,
+                           FailureSeconds);
+}

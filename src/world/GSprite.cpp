@@ -86,9 +86,3 @@ void GSprite::copyScaled(const GSprite& source, float scale, bool centreOrigin) 
     height *= scale;
     if (centreOrigin) origin = {width / 2.f, height / 2.f};
 }
-
-GSprite scaledSprite(const GSprite& source, float scale, bool centreOrigin) {
-    GSprite scaled;
-    scaled.copyScaled(source, scale, centreOrigin);
-    return scaled;
-}

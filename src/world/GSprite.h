@@ -31,7 +31,3 @@ public:
     glm::vec3 uvMax{0.f};       // u, v of the bottom-right corner; z = the same layer
     bool flipped = false;       // mirror the texture left to right
 };
-
-// A copy of `source` with width and height multiplied by `scale`; with centreOrigin the
-// origin becomes the centre of the scaled rectangle, so the sprite is placed by its centre.
-GSprite scaledSprite(const GSprite& source, float scale, bool centreOrigin);

@@ -70,15 +70,19 @@ TEST_F(SpriteTest, DrawsOnlyVisibleChildrenInItsFrame) {
     parent.children.clear();
 }
 
-TEST_F(SpriteTest, ScaledSpriteScalesACopyAndCanCentreItsOrigin) {
+TEST_F(SpriteTest, CopyScaledScalesTheAppearanceAndCanCentreItsOrigin) {
     GSprite source = textured();
     source.origin = {3.f, 4.f};
-    const GSprite centred = scaledSprite(source, 2.f, true);
+    GSprite centred;
+    centred.position = {5.f, 6.f, 0.f};
+    centred.copyScaled(source, 2.f, true);
     EXPECT_EQ(glm::vec2(centred.width, centred.height), glm::vec2(32.f, 64.f));
     EXPECT_EQ(centred.origin, glm::vec2(16.f, 32.f));
-    const GSprite kept = scaledSprite(source, 2.f, false);
+    EXPECT_EQ(centred.position, glm::vec3(5.f, 6.f, 0.f));  // where it stands is its own
+    GSprite kept;
+    kept.copyScaled(source, 2.f, false);
     EXPECT_EQ(kept.origin, glm::vec2(3.f, 4.f));
-    EXPECT_EQ(source.width, 16.f);  // the caller's sprite is untouched
+    EXPECT_EQ(source.width, 16.f);  // the source is untouched
     EXPECT_EQ(kept.uvMin, source.uvMin);
 }
 

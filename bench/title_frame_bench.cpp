@@ -14,12 +14,14 @@
 #include "bench_support.h"
 #include "render/GHandler.h"
 #include "render/GLDiagnostics.h"
+#include "render/RendererBringUp.h"
 #include "ui/GText.h"
 
 namespace {
 
 void BM_TitleFrame(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
+    const DisplayCheck display;  // held until the window has its own connection
+    if (display.status() != 0) {
         state.SkipWithError("needs a display (Xvfb)");
         return;
     }
@@ -28,23 +30,13 @@ void BM_TitleFrame(benchmark::State& state) {
     sf::ContextSettings settings(24, 8, 4, 3, 3);
     auto window = std::make_unique<sf::RenderWindow>(sf::VideoMode(800, 640, 32), "Quelvarde bench",
                                                      sf::Style::Titlebar | sf::Style::Close, settings);
-    window->setActive(true);
-    glewExperimental = GL_TRUE;
-    if (glewInit() != GLEW_OK) {
-        state.SkipWithError("glewInit failed");
+    if (bringUpRenderer(*window) != 0) {
+        state.SkipWithError("renderer bring-up failed");
         return;
     }
-    gHandler.window = window.get();
-    const GLuint mainProgram = gHandler.loadProgram("Vert.shader", "Frag.shader");
-    const GLuint postProgram = gHandler.loadProgram("Vert.shader", "Post.shader");
-    gHandler.mainProgram = mainProgram;
-    gHandler.postProgram = postProgram;
     GText fontMetrics(0);
     Game game;
     auto* title = new GameTitle;
-    gHandler.init();
-    gHandler.loadTextureSlot(0, "Font.png", 8, 8);
-    gHandler.resize(800, 640);
     game.setState(title);
     fontMetrics.loadGlyphs("Font.txt");
     setGLErrorChecks(false);

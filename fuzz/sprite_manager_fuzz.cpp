@@ -17,6 +17,7 @@
 #include <string>
 
 #include "render/GHandler.h"
+#include "render/RendererBringUp.h"
 #include "scoped_work_dir.h"
 #include "world/GSpriteManager.h"
 #include "world/SpriteSheet.h"
@@ -37,7 +38,8 @@ bool shippedImage(const std::string& name) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    if (!std::getenv("DISPLAY")) {
+    const DisplayCheck display;  // held until the window has its own connection
+    if (display.status() != 0) {
         std::cerr << "sprite_manager_fuzz needs an X display for its GL context\n";
         std::exit(1);
     }
@@ -49,14 +51,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
     window = new sf::RenderWindow(sf::VideoMode(64, 64, 32), "Quelvarde fuzz", sf::Style::None,
                                   sf::ContextSettings(24, 8, 0, 3, 3));
-    window->setActive(true);
-    glewExperimental = GL_TRUE;
-    if (glewInit() != GLEW_OK) std::abort();
-    gHandler.window = window;
-    gHandler.mainProgram = gHandler.loadProgram("Vert.shader", "Frag.shader");
-    gHandler.init();
-    gHandler.reserveTextureSlot(0);
-    gHandler.reserveTextureSlot(1);
+    if (bringUpRenderer(*window) != 0) std::abort();
     fs::current_path(fuzzerDir);
     std::cout.setstate(std::ios::failbit);  // the slot number and cell counts, every input
     return 0;

@@ -10,10 +10,10 @@ class RenderWindow;
 }
 
 // Owns one real 800 x 640 window with a GL context for the whole test process (under Xvfb
-// in CI; a missing display fails the test rather than skipping it). Before every case the
-// renderer is reset and set up as the entry point does: both shader programs built from a
-// private copy of assets/ (also the working directory), init, the font in slot 0 when
-// "Font.png" exists, slots 0 and 1 taken, resize(800, 640).
+// in CI; a missing display fails the test rather than skipping it), brought up as the entry
+// point does it (render/RendererBringUp.h). Before every case the renderer is reset and set
+// up again from a private copy of assets/ (also the working directory): both shader
+// programs, init, the font in slot 0, slots 0 and 1 taken, resize(800, 640).
 class GLFixture : public ::testing::Test {
 protected:
     void SetUp() override;

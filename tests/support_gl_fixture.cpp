@@ -9,6 +9,7 @@
 #include "gl_fixture.h"
 #include "render/GHandler.h"
 #include "render/GLDiagnostics.h"
+#include "render/RendererBringUp.h"
 #include "renderer_reset.h"
 #include "scoped_work_dir.h"
 
@@ -21,7 +22,8 @@ std::unique_ptr<ScopedWorkDir> gWorkDir;  // removed at exit
 
 void openWindowOnce() {
     if (gWindow) return;
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "GL tests need a display (scripts/test starts Xvfb)";
+    const DisplayCheck display;  // held until the window has its own connection
+    ASSERT_EQ(display.status(), 0) << "GL tests need a display (scripts/test starts Xvfb)";
     gWorkDir = std::make_unique<ScopedWorkDir>("qv-gl", ScopedWorkDir::Entry::Stay);
     gWorkDir->copyFilesFrom(QV_ASSETS_DIR);
     gWorkDir->enter();
@@ -29,10 +31,7 @@ void openWindowOnce() {
     sf::ContextSettings settings(24, 8, 4, 3, 3);
     gWindow = std::make_unique<sf::RenderWindow>(sf::VideoMode(800, 640, 32), "Quelvarde tests",
                                                  sf::Style::Titlebar | sf::Style::Close, settings);
-    gWindow->setActive(true);
-    glewExperimental = GL_TRUE;
-    ASSERT_EQ(glewInit(), GLEW_OK);
-    gHandler.window = gWindow.get();
+    ASSERT_EQ(bringUpContext(*gWindow), 0);
 }
 
 }  // namespace
@@ -50,16 +49,9 @@ void GLFixture::SetUp() {
     gWorkDir->enter();
     setGLErrorChecks(true);
     resetRenderer();
-    const GLuint mainProgram = gHandler.loadProgram("Vert.shader", "Frag.shader");
-    const GLuint postProgram = gHandler.loadProgram("Vert.shader", "Post.shader");
-    gHandler.mainProgram = mainProgram;
-    gHandler.postProgram = postProgram;
-    gHandler.init();
-    if (fs::exists("Font.png")) gHandler.loadTextureSlot(0, "Font.png", 8, 8);
-    gHandler.reserveTextureSlot(0);
-    gHandler.reserveTextureSlot(1);
-    gHandler.resize(800, 640);
+    const int status = setUpRenderer(800, 640);
     setGLErrorChecks(false);
+    ASSERT_EQ(status, 0) << "renderer set-up failed";
 }
 
 void GLFixture::TearDown() {

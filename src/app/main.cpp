@@ -17,6 +17,7 @@
 #include "app/menus/MenuScreens.h"
 #include "render/GHandler.h"
 #include "render/GLDiagnostics.h"
+#include "render/RendererBringUp.h"
 #include "ui/GText.h"
 #include "world/FixedStep.h"
 
@@ -60,6 +61,9 @@ int main() {
     // Line-buffered even into a pipe or file, so diagnostics survive a killed process.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
+    // SFML aborts when it cannot open the display: find out first, and say so.
+    const DisplayCheck display;
+    if (display.status() != 0) return display.status();
     sf::ContextSettings settings;
     settings.depthBits = 24;
     settings.stencilBits = 8;
@@ -78,41 +82,14 @@ int main() {
     window->setActive(true);
     window->setVerticalSyncEnabled(true);
 
-    checkGLError("Before glewInit");
-    glewExperimental = GL_TRUE;
-    glewInit();
-    checkGLError("During glewInit");
-    gHandler.window = window;
-
-    const sf::ContextSettings got = window->getSettings();
-    std::cout << "depth bits:" << got.depthBits << '\n'
-              << "stencil bits:" << got.stencilBits << '\n'
-              << "antialiasing level:" << got.antialiasingLevel << '\n'
-              << "version:" << got.majorVersion << '.' << got.minorVersion << '\n';
-
-    // A failed start-up load ends the program at once, with the loader's status and
-    // without the shutdown below.
-    int failureStatus = 0;
-    const GLuint mainProgram = gHandler.loadProgram("Vert.shader", "Frag.shader", &failureStatus);
-    if (failureStatus != 0) return failureStatus;
-    const GLuint postProgram = gHandler.loadProgram("Vert.shader", "Post.shader", &failureStatus);
-    if (failureStatus != 0) return failureStatus;
-    gHandler.mainProgram = mainProgram;
-    gHandler.postProgram = postProgram;
+    // A context too old or a failed start-up load ends the program at once, with its
+    // status and without the shutdown below.
+    if (const int status = bringUpRenderer(*window)) return status;
 
     GText fontMetrics(0);  // only reads "Font.txt" into the glyph table
     auto* game = new Game();
     installMenuScreens(*game);
     GameState* title = new GameTitle();
-
-    gHandler.init();
-    if (!gHandler.loadTextureSlot(0, "Font.png", 8, 8)) {
-        delete title;  // not yet any screen's: nothing else would reach it
-        return GHandler::BadImageStatus;
-    }
-    gHandler.reserveTextureSlot(0);
-    gHandler.reserveTextureSlot(1);  // reserved: sprite sheets take slots from 2 up
-    gHandler.resize(DesignWidth, DesignHeight);
     gHandler.notifyAll(GElement::NotifyLayout);
     game->setState(title);
     fontMetrics.loadGlyphs("Font.txt");

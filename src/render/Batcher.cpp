@@ -4,35 +4,22 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "render/GHandler.h"
-#include "render/GLDiagnostics.h"
 
 void GHandler::setTransMatrix(const glm::mat4& m) {
     transMatrix = m;
-    glUniformMatrix4fv(currentTransMatrixLoc, 1, GL_FALSE, glm::value_ptr(m));
+    glUniformMatrix4fv(programs.uniforms().transMatrix, 1, GL_FALSE, glm::value_ptr(m));
 }
 
 void GHandler::setRotMatrix(const glm::mat4& m) {
     if (m == rotMatrix) return;
     rotMatrix = m;
-    glUniformMatrix4fv(currentRotMatrixLoc, 1, GL_FALSE, glm::value_ptr(m));
+    glUniformMatrix4fv(programs.uniforms().rotMatrix, 1, GL_FALSE, glm::value_ptr(m));
 }
 
 void GHandler::bindTextureSlot(int slot) {
-    if (slot == boundSlot) return;
-    // Slot -1 or past 63 would index outside textureSlots.
-    if (!validSlot(slot)) return;
+    if (slot == slots.bound() || !validSlot(slot)) return;
     if (batching) flush();
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, textureSlots[slot]);
-    boundSlot = slot;
-}
-
-void GHandler::uploadMulCol(const glm::vec4& c) {
-    if (mulColKnown && c == uploadedMulCol) return;
-    glUniform4f(currentMulColLoc, c.r, c.g, c.b, c.a);
-    checkGLError("D Init");
-    uploadedMulCol = c;
-    mulColKnown = true;
+    slots.bind(slot);
 }
 
 void GHandler::pointVertexAttributes() {
@@ -59,7 +46,7 @@ void GHandler::flush() {
     if (colourPass) clearFrame();  // may turn the batch's first quad into the clear
     if (cpuBatch.empty()) return;
     // The vertices carry their colours; the batch as a whole is not tinted.
-    uploadMulCol(glm::vec4(1.f));
+    programs.uploadMulCol(glm::vec4(1.f));
 
     const std::vector<Triangle>& batched = cpuBatch.triangles();
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
@@ -84,7 +71,7 @@ void GHandler::drawBuffer(GLuint buffer, int triangleCount, const glm::mat4& tra
     setRotMatrix(rot);
     if (triangleCount > 0) {
         glBindBuffer(GL_ARRAY_BUFFER, buffer);
-        uploadMulCol(cpuBatch.currentColor());
+        programs.uploadMulCol(cpuBatch.currentColor());
         pointVertexAttributes();
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangleCount) * 3);
         ++drawCalls;

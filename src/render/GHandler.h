@@ -7,10 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "render/ElementRegistry.h"
+#include "render/InputRouter.h"
+#include "render/PostTargets.h"
 #include "render/RenderLayer.h"
+#include "render/ShaderPrograms.h"
+#include "render/TextureSlots.h"
 #include "render/TriangleBatch.h"
 #include "render/Vertex.h"
-#include "support/RemovalBatch.h"
 #include "ui/GElement.h"
 
 namespace sf {
@@ -18,20 +22,29 @@ class Window;
 }
 class GTextField;
 
-// The one renderer and element container (the global gHandler). It owns every GL object
-// the game makes but a model's own vertex buffer, and deletes them in releaseGL; it owns
-// the five render layers, the registry of drawn elements and input listeners, and the
-// batch everything draws through. It holds the registered elements and hooks by pointer
-// only: their creators own them, except the elements queued with deleteAtFrameEnd, which
-// it deletes after the frame.
+// The one renderer and element container (the global gHandler), and the root every layer's
+// layout is measured against. Callers see one face; the state lives in parts that own it:
+// the shader programs, the texture slots, the element registry with its delete queue, the
+// input router and the post pass's targets (each header says what it owns). GHandler itself
+// holds the render layers, the frame's bookkeeping and the batch everything draws through,
+// with the vertex buffer it is uploaded to. Every GL object the game makes but a model's own
+// vertex buffer is deleted in releaseGL.
 class GHandler : public GElement {
+    // Declared first: the public fields below refer into them.
+    ShaderPrograms programs;
+    TextureSlots slots;
+    ElementRegistry registry;
+    InputRouter input;
+    PostTargets postTargets;
+    friend class Picker;
+
 public:
-    static constexpr int LayerCount = 5;
-    static constexpr int TextureSlotCount = 64;
+    static constexpr int LayerCount = RenderLayerCount;
+    static constexpr int TextureSlotCount = TextureSlots::Count;
 
     GHandler();
     ~GHandler() override;
-    GHandler(const GHandler&) = delete;  // drawCallCount refers into this very object
+    GHandler(const GHandler&) = delete;  // the public references refer into this very object
 
     // --- Set-up and the frame (GL context required) ---
     void init();
@@ -47,58 +60,78 @@ public:
     void releaseGL();
     void applyLayer(const RenderLayer& layer);
 
-    // --- Shader programs ---
-    // Exit statuses the entry point ends with when a start-up load fails: a shader that
-    // cannot be read or is empty, one that fails to compile or link (drawing with a broken
-    // program would only show a black window), and an image that cannot be loaded.
-    static constexpr int UnreadableShaderStatus = 310;
-    static constexpr int BrokenShaderStatus = 311;
+    // --- Shader programs (ShaderPrograms) ---
+    static constexpr int UnreadableShaderStatus = ShaderPrograms::UnreadableShaderStatus;
+    static constexpr int BrokenShaderStatus = ShaderPrograms::BrokenShaderStatus;
+    // The exit status when an image cannot be loaded (loadTextureSlot).
     static constexpr int BadImageStatus = 67;
-    // The linked program, or 0 when a shader cannot be read (stopping at the first such
-    // file) or the program does not link; the failure's exit status then goes to
-    // *failureStatus when given, and one line to standard error.
     GLuint loadProgram(const std::string& vertexPath, const std::string& fragmentPath,
-                       int* failureStatus = nullptr);
-    // The compiled (or failed to compile) shader; 0 when the file cannot be read or is
-    // empty, which is reported on standard error.
-    GLuint compileShader(GLenum type, const std::string& path);
+                       int* failureStatus = nullptr) {
+        return ShaderPrograms::load(vertexPath, fragmentPath, failureStatus);
+    }
+    GLuint compileShader(GLenum type, const std::string& path) { return ShaderPrograms::compile(type, path); }
 
-    // --- Texture slots: 64 texture arrays, 0 = font atlas, 1 reserved ---
-    int allocateTextureSlot();
-    // Cuts the image into cellWidth x cellHeight layers, or loads it whole when either is 0.
-    // False when the image cannot be loaded (the slot is then taken but holds nothing); the
-    // game then ends with BadImageStatus.
-    bool loadTextureSlot(int slot, const std::string& path, int cellWidth, int cellHeight);
-    void createWhiteTextureSlot(int slot, int width, int height, int layers);
+    // --- Texture slots (TextureSlots): 64 texture arrays, 0 = font atlas, 1 reserved ---
+    int allocateTextureSlot() { return slots.allocate(); }
+    // False when the image cannot be loaded; the game then ends with BadImageStatus.
+    bool loadTextureSlot(int slot, const std::string& path, int cellWidth, int cellHeight) {
+        return slots.load(slot, path, cellWidth, cellHeight);
+    }
+    void createWhiteTextureSlot(int slot, int slotWidth, int slotHeight, int layerTotal) {
+        slots.createWhite(slot, slotWidth, slotHeight, layerTotal);
+    }
     void updateTextureSlotRegion(int slot, int layer, glm::vec2 from, glm::vec2 to,
-                                 const unsigned char* rgba);
-    static bool validSlot(int slot) { return slot >= 0 && slot < TextureSlotCount; }
+                                 const unsigned char* rgba) {
+        slots.updateRegion(slot, layer, from, to, rgba);
+    }
+    static bool validSlot(int slot) { return TextureSlots::valid(slot); }
+    void reserveTextureSlot(int slot) { slots.reserve(slot); }
+    void freeTextureSlot(int slot) { slots.giveBack(slot); }
+    glm::vec3 textureSlotSize(int slot) const { return slots.size(slot); }
+    int boundTextureSlot() const { return slots.bound(); }
+    // Records `slot` as bound without a GL call: for code that binds it itself, or that
+    // batches without a context.
+    void markTextureSlotBound(int slot) { slots.markBound(slot); }
 
-    // --- Registry and input dispatch ---
+    // --- Registry (ElementRegistry) and input dispatch (InputRouter) ---
+    // Draws (and lets click) `e` in `layer` from the next frame, after those already there.
+    // Not owned; an element is registered at most once per layer.
+    void registerElement(GElement* e, int layer) { registry.add(e, layer); }
+    // Out of every layer list and hook list; a focused field loses the focus.
     void removeElement(GElement* e);
     // Between these, removeElement only marks the element; the end takes every marked one
     // out of the layer lists in one pass. For removing many elements at once; nothing still
     // in a layer list may be deleted before the end.
-    void beginRemovalBatch() { removalBatch.begin(); }
-    void endRemovalBatch();
+    void beginRemovalBatch() { registry.beginRemovalBatch(); }
+    void endRemovalBatch() { registry.endRemovalBatch(); }
+    // Deletes `e` after the frame; owned from now on.
+    void deleteAtFrameEnd(GElement* e) { registry.deleteAtFrameEnd(e); }
+    const std::vector<GElement*>& layerElements(int layer) const { return registry.list(layer); }
+    const std::vector<GElement*>& deleteQueue() const { return registry.deleteQueue(); }
     void removeHook(InputHook* h);
     // Hooks are heard in the order added. A key hook is added once; the playing state adds
     // its mouse hook twice, on purpose.
-    void addKeyHook(InputHook* h);
-    void addMouseHook(InputHook* h) { mouseListeners.push_back(h); }
+    void addKeyHook(InputHook* h) { input.addKeyHook(h); }
+    void addMouseHook(InputHook* h) { input.addMouseHook(h); }
+    const std::vector<InputHook*>& keyHooks() const { return input.keyHooks(); }
+    const std::vector<InputHook*>& mouseHooks() const { return input.mouseHooks(); }
+    // Tells every registered element `code`, layer 0 first, each list from its end.
     void notifyAll(int code);
     void setFocusedField(GTextField* field, GElement* fieldElement);
-    void deleteAtFrameEnd(GElement* e);
+    GTextField* focusedField() const { return input.focusedField(); }
     void handleKeyPressed(int code, bool pressed);
+    // Mouse hooks first, then the button state, then the pick pass (Picker).
     void handleMouseButton(int x, int y, bool right, bool pressed);
-    void onMouseWheel(int x, int y, int delta) override;
-    void dispatchMouseMove(int x, int y);
+    void onMouseWheel(int x, int y, int delta) override { input.dispatchWheel(x, y, delta); }
+    // Reads the pointer from the window, when there is one.
     void updateMousePosition();
-    sf::Vector2i getMousePosition() const { return mousePosition; }
-    void setCursorVisible(bool visible);
-    void setCursorPosition(int x, int y);
-    void setSystemCursorPosition(int x, int y);
-    void toggleFullscreen();
+    sf::Vector2i getMousePosition() const { return input.pointer; }
+    // The pointer as last seen; drawFrame reads it from the window again.
+    void setMousePosition(int x, int y) { input.pointer = {x, y}; }
+    bool leftDown() const { return input.leftDown(); }
+    bool rightDown() const { return input.rightDown(); }  // any button other than the left
+    // Records a button as held or released without dispatching anything.
+    void setButtonDown(bool right, bool down) { input.setButtonDown(right, down); }
 
     // --- Batcher: the calls go to the CPU batch; flush uploads and draws it ---
     void translate(float x, float y, float z) { cpuBatch.translate(x, y, z); }
@@ -110,6 +143,7 @@ public:
     void setDrawColor(float r, float g, float b, float a) { cpuBatch.setColor(glm::vec4(r, g, b, a)); }
     void setTransMatrix(const glm::mat4& m);
     void setRotMatrix(const glm::mat4& m);
+    // While batching, a change of slot first draws what is batched.
     void bindTextureSlot(int slot);
     void addVertex(float x, float y, float z) { cpuBatch.addVertex(x, y, z); }
     // Draws the batched triangles in one call ("mulCol" white) and empties the batch.
@@ -140,9 +174,10 @@ public:
     // --- Set before init, by the entry point or a program hosting the renderer ---
     sf::Window* window = nullptr;  // owned by the entry point
     // The programs of the layers and of the post pass; deleted by releaseGL.
-    GLuint mainProgram = 0, postProgram = 0;
+    GLuint& mainProgram = programs.main;
+    GLuint& postProgram = programs.post;
     // Per slot: not yet taken by allocateTextureSlot; all true after init.
-    bool textureSlotFree[TextureSlotCount];
+    bool (&textureSlotFree)[TextureSlotCount] = slots.freeFlags;
     // Draw calls issued since init, read-only; benchmarks and tests read it.
     const long& drawCallCount = drawCalls;
 
@@ -150,49 +185,19 @@ public:
     int frameCount() const { return frames; }
     RenderLayer& layer(int index) { return layers[index]; }
     const RenderLayer& layer(int index) const { return layers[index]; }
-    // Draws (and lets click) `e` in `layer` from the next frame, after those already there.
-    // Not owned; an element is registered at most once per layer.
-    void registerElement(GElement* e, int layer);
-    const std::vector<GElement*>& layerElements(int layer) const { return elements[layer]; }
-    const std::vector<InputHook*>& keyHooks() const { return keyListeners; }
-    const std::vector<InputHook*>& mouseHooks() const { return mouseListeners; }
-    const std::vector<GElement*>& deleteQueue() const { return pendingDeletes; }
     // Forgets every registered element and hook, the focus and the queued deletions without
     // deleting anything; resets the batch, the buttons, the bound slot record and the
     // draw-call count. GL objects and layers stay as they are.
     void resetState();
-    GTextField* focusedField() const { return focused; }
     // The post pass's colour target and its framebuffer; 0 until a layer asks for it.
-    GLuint postColorTexture() const { return colorTexture; }
-    GLuint postFrameBuffer() const { return frameBuffer; }
-    bool leftDown() const { return leftHeld; }
-    bool rightDown() const { return rightHeld; }  // any button other than the left
-    // Records a button as held or released without dispatching anything.
-    void setButtonDown(bool right, bool down) { (right ? rightHeld : leftHeld) = down; }
-    // The pointer as last seen; drawFrame reads it from the window again.
-    void setMousePosition(int x, int y) { mousePosition = {x, y}; }
-    // Takes `slot` out of allocateTextureSlot's choice (the font and reserved slots).
-    void reserveTextureSlot(int slot);
-    // Gives `slot` back to allocateTextureSlot; its texture stays until reloaded.
-    void freeTextureSlot(int slot);
-    // Cell width, cell height, layers of a loaded slot.
-    glm::vec3 textureSlotSize(int slot) const { return validSlot(slot) ? slotSize[slot] : glm::vec3(0.f); }
-    int boundTextureSlot() const { return boundSlot; }
-    // Records `slot` as bound without a GL call: for code that binds it itself, or that
-    // batches without a context.
-    void markTextureSlotBound(int slot) { boundSlot = slot; }
+    GLuint postColorTexture() const { return postTargets.colorTexture(); }
+    GLuint postFrameBuffer() const { return postTargets.frameBuffer(); }
 
 private:
     // Points attributes 0, 8, 3 and 11 into the bound array buffer of Vertex records.
     void pointVertexAttributes();
-    // Uploads "mulCol" to the current program unless it already holds `c`.
-    void uploadMulCol(const glm::vec4& c);
     void drawLayerElements(int layer);
     void postPass(const RenderLayer& layer);
-    // Makes the off-screen targets at four times the window's size, once.
-    void ensurePostTargets();
-    void sizePostTargets();
-    void releasePostTargets();
     // The frame's one colour clear, before its first draw call.
     void clearFrame();
     // Depth and stencil matter only to a layer that tests depth (nothing uses stencil), and
@@ -200,52 +205,17 @@ private:
     // layer draws, and only when a clear is owed (the frame's start, or a layer's
     // clearDepth) and something may have been written since the last one.
     void settleDepth();
-    // True when triangles a and b are an opaque, untextured quad covering the whole window
-    // under the current matrices, so that drawing them equals clearing to their colour.
-    bool coversWindowOpaquely(const Triangle& a, const Triangle& b) const;
-    void pickAt(int x, int y, bool right, bool pressed);
-    void flushDeleteQueue();
-    void compactHooks();
-    // Closes a walk over the hook lists (depth back by one), compacting them after the last.
-    void endHookWalk();
 
     long drawCalls = 0;
     int frames = 0;
     RenderLayer layers[LayerCount];
     int layerCount = LayerCount;
-    std::vector<GElement*> elements[LayerCount];  // not owned
-    std::vector<InputHook*> keyListeners;         // not owned
-    std::vector<InputHook*> mouseListeners;       // not owned
-    std::vector<GElement*> pendingDeletes;        // owned once queued
-    GTextField* focused = nullptr;                // never names a destroyed field
-    float fieldOfView = 80.f;                     // degrees, perspective layers
-    bool leftHeld = false;
-    bool rightHeld = false;
+    float fieldOfView = 80.f;  // degrees, perspective layers
     bool batching = false;
     TriangleBatch cpuBatch;
     glm::mat4 transMatrix{1.f};  // as uploaded to the current program
     glm::mat4 rotMatrix{1.f};    // as uploaded, except right after a program switch
-    GLuint currentProgram = 0;
-    GLint currentViewMatrixLoc = -1, currentTextureMapLoc = -1, currentTransMatrixLoc = -1;
-    GLint currentRotMatrixLoc = -1, currentMulColLoc = -1;
-    // "mulCol" as last uploaded to the current program; unknown after a program switch.
-    glm::vec4 uploadedMulCol{0.f};
-    bool mulColKnown = false;
-    GLuint vertexBuffer = 0;
-    // Off-screen targets of the post pass: made when a layer first asks for it.
-    GLuint frameBuffer = 0;
-    GLuint colorTexture = 0, depthTexture = 0;
-    sf::Vector2i mousePosition{0, 0};
-    int boundSlot = -1;
-    GLuint textureSlots[TextureSlotCount] = {};
-    glm::vec3 slotSize[TextureSlotCount] = {};  // cell w, cell h, layers
-
-    GElement* focusedFieldElement = nullptr;  // the focused field seen as an element
-    int hookWalkDepth = 0;                    // > 0 while a hook list is being walked
-    bool hooksDirty = false;                  // entries were nulled during a walk
-    bool cursorHidden = false;
-    sf::Vector2u windowedSize{800, 640};
-    bool fullscreen = false;
+    GLuint vertexBuffer = 0;     // the batch's upload target
 
     // Frame bookkeeping of the colour pass (drawFrame); the pick pass keeps none of it.
     bool colourPass = false;
@@ -258,7 +228,6 @@ private:
     bool areaKnown = false;       // visibleArea's rectangle is valid for the applied layer
     glm::vec2 areaLow{0.f}, areaHigh{0.f};
     bool wholePixelBatch = false;  // the batch is drawn without multisampling
-    RemovalBatch<GElement> removalBatch{&GElement::rendererRemoval};  // open while removing many
 };
 
 // The one renderer, constructed before main runs.

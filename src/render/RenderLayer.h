@@ -4,6 +4,11 @@
 
 #include <glm/glm.hpp>
 
+#include "render/ProgramUniforms.h"
+
+// The renderer draws this many layers, 0 first.
+constexpr int RenderLayerCount = 5;
+
 // Per-layer render settings, copied by value into GHandler::applyLayer.
 struct RenderLayer {
     bool depthTest = false;
@@ -13,7 +18,6 @@ struct RenderLayer {
     bool alphaTest = false;  // alpha test instead of blending
     float scale = 1.f;       // pixels per unit of the orthographic projection
     GLuint program = 0;
-    GLint projMatrixLoc = -1, viewMatrixLoc = -1, textureMapLoc = -1;
-    GLint transMatrixLoc = -1, rotMatrixLoc = -1, mulColLoc = -1;
+    ProgramUniforms uniforms;  // of `program`
     bool postProcess = false;  // draw off-screen, then through the post program
 };

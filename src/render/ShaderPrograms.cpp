@@ -1,10 +1,11 @@
 // Building the two GLSL programs from the shader files in the working directory.
+#include "render/ShaderPrograms.h"
+
 #include <cstdio>
 #include <iostream>
 #include <string_view>
 #include <vector>
 
-#include "render/GHandler.h"
 #include "render/GLDiagnostics.h"
 #include "support/SFile.h"
 
@@ -36,17 +37,17 @@ std::vector<char> infoLog(GLuint object, GetIv getIv, GetLog getLog) {
 }
 }  // namespace
 
-GLuint GHandler::loadProgram(const std::string& vertexPath, const std::string& fragmentPath,
-                             int* failureStatus) {
+GLuint ShaderPrograms::load(const std::string& vertexPath, const std::string& fragmentPath,
+                            int* failureStatus) {
     checkGLError("Before shader load");
     const auto fail = [&](int status) {
         if (failureStatus) *failureStatus = status;
         return 0u;
     };
     const GLuint program = glCreateProgram();
-    const GLuint vertexShader = compileShader(GL_VERTEX_SHADER, vertexPath);
+    const GLuint vertexShader = compile(GL_VERTEX_SHADER, vertexPath);
     if (!vertexShader) return fail(UnreadableShaderStatus);
-    const GLuint fragmentShader = compileShader(GL_FRAGMENT_SHADER, fragmentPath);
+    const GLuint fragmentShader = compile(GL_FRAGMENT_SHADER, fragmentPath);
     if (!fragmentShader) return fail(UnreadableShaderStatus);
     std::cout << "GVERT=" << vertexShader << '\n' << "FRAG=" << fragmentShader << '\n';
     glAttachShader(program, vertexShader);
@@ -70,7 +71,7 @@ GLuint GHandler::loadProgram(const std::string& vertexPath, const std::string& f
     return program;
 }
 
-GLuint GHandler::compileShader(GLenum type, const std::string& path) {
+GLuint ShaderPrograms::compile(GLenum type, const std::string& path) {
     std::vector<char> source;
     {
         SFile file;
@@ -98,4 +99,38 @@ GLuint GHandler::compileShader(GLenum type, const std::string& path) {
         std::fprintf(stderr, "Compile failure in %s shader:\n%s\n", stageName(type),
                      infoLog(shader, glGetShaderiv, glGetShaderInfoLog).data());
     return shader;
+}
+
+ProgramUniforms ProgramUniforms::of(GLuint program) {
+    ProgramUniforms u;
+    u.projMatrix = glGetUniformLocation(program, "projMatrix");
+    u.viewMatrix = glGetUniformLocation(program, "viewMatrix");
+    u.textureMap = glGetUniformLocation(program, "textureMap");
+    u.transMatrix = glGetUniformLocation(program, "transMatrix");
+    u.rotMatrix = glGetUniformLocation(program, "rotMatrix");
+    u.mulCol = glGetUniformLocation(program, "mulCol");
+    return u;
+}
+
+void ShaderPrograms::use(GLuint program, const ProgramUniforms& uniforms) {
+    glUseProgram(program);
+    if (program != currentProgram) mulColKnown = false;
+    currentProgram = program;
+    currentUniforms = uniforms;
+}
+
+void ShaderPrograms::uploadMulCol(const glm::vec4& c) {
+    if (mulColKnown && c == uploadedMulCol) return;
+    glUniform4f(currentUniforms.mulCol, c.r, c.g, c.b, c.a);
+    checkGLError("Uploading mulCol");
+    uploadedMulCol = c;
+    mulColKnown = true;
+}
+
+void ShaderPrograms::release() {
+    glUseProgram(0);
+    if (main != 0) glDeleteProgram(main);
+    if (post != 0) glDeleteProgram(post);
+    main = post = currentProgram = 0;
+    mulColKnown = false;
 }

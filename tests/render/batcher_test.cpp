@@ -28,7 +28,7 @@ TEST_F(BatcherGLTest, PendingTriangleSurvivesAFlush) {
 
 TEST_F(BatcherGLTest, BatchesDrawWhiteMulColAndTheVertexColourStays) {
     const GLuint program = gHandler.mainProgram;
-    const GLint mulCol = gHandler.layer(0).mulColLoc;
+    const GLint mulCol = gHandler.layer(0).uniforms.mulCol;
     glUseProgram(program);
     auto uploaded = [&] {
         glm::vec4 v;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "support/AtomicFile.h"
 #include "support/SFile.h"
 #include "world/EHatman.h"
 #include "world/EPlayer.h"
@@ -65,18 +66,16 @@ LevelFileResult saveLevelOf(const World& world, const std::string& path) {
     for (const Entity* entity : world.entities)
         if (const auto record = levelRecordOf(*entity)) level.records.push_back(*record);
 
-    // Success only when every byte reached the file: a failed save must never pass for one.
+    // The bytes are made in memory, then replace the file whole: a save that fails midway
+    // (a full disk, a killed process) leaves the old level as it was. Success only when
+    // every byte reached the disk: a failed save must never pass for one.
+    SFile bytes;
+    level.write(bytes);
     LevelFileResult result;
-    SFile file;
-    if (file.open(path, false)) {
-        level.write(file);
-        result.bytes = file.getCursor();
-        result.ok = file.close();
-    }
+    result.ok = replaceFileContents(path, bytes.view(), result.error);
+    result.bytes = result.ok ? static_cast<std::uint32_t>(bytes.view().size()) : 0;
     if (!result.ok) {
-        result.error = file.lastError();
         if (result.error.empty()) result.error = "the file could not be written";
-        result.bytes = 0;
         std::cerr << "Could not save " << path << ": " << result.error << "\n";
     }
     return result;

@@ -20,9 +20,10 @@ inline const glm::vec2 LevelPlayerStart{128.f, 800.f};
 // as not loaded; one that announces more records than it holds loads those it holds. Reads
 // only: a missing file is not created.
 LevelFileResult loadLevelInto(World& world, const std::string& path);
-// Writes the world's tiles, its player's position and one record per other entity over the
-// start of the file; a longer old file keeps its tail. Reports success only when every byte
-// reached the file; a failure is also written to standard error.
+// Replaces the file with the world's tiles, its player's position and one record per other
+// entity: exactly those bytes, written beside it and renamed over it, so that a failure
+// leaves the old file whole. Reports success only when every byte reached the disk; a
+// failure is also written to standard error.
 LevelFileResult saveLevelOf(const World& world, const std::string& path);
 // The record the level file keeps of an entity: its type and position. None for the player
 // (the file keeps her apart) and for what has no position.

@@ -111,7 +111,7 @@ TEST_F(LevelFileTest, SaveThenLoadGivesTheSameLevelWithFreshEntities) {
     EXPECT_EQ(static_cast<const EProjectile*>(nonPlayers()[1])->velocity, glm::vec2(0.f));
 }
 
-TEST_F(LevelFileTest, SavingFewerEntitiesOverALongerFileKeepsTheOldTailButLoadsTheCount) {
+TEST_F(LevelFileTest, SavingFewerEntitiesOverALongerFileLeavesExactlyTheNewLevel) {
     for (float x : {100.f, 200.f, 300.f}) spawn<EHatman>({x, 50.f});
     playing->saveLevel("Level.lvl");
     const std::string three = readFile("Level.lvl");
@@ -121,8 +121,8 @@ TEST_F(LevelFileTest, SavingFewerEntitiesOverALongerFileKeepsTheOldTailButLoadsT
     playing->step(Step, {});
     playing->saveLevel("Level.lvl");
     const std::string one = readFile("Level.lvl");
-    ASSERT_EQ(one.size(), 16432u);
-    EXPECT_EQ(one.substr(one.size() - 24), three.substr(three.size() - 24));
+    ASSERT_EQ(one.size(), Fixed + 12);  // none of the old records' bytes stay behind
+    EXPECT_TRUE(one.compare(0, LevelFile::TileBytes, three, 0, LevelFile::TileBytes) == 0);
 
     playing->loadLevel("Level.lvl");
     playing->step(Step, {});

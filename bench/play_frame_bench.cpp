@@ -7,7 +7,8 @@
 //
 // A steady state whatever the level: the player is taken out of the update walk (still drawn,
 // never ended by spikes, flag or clouds) and the camera is centred on where the level puts it;
-// the Hatmen and their clouds run as in the game.
+// the Hatmen and their clouds run as in the game. Argument 1: with the game's sound loaded
+// and play's music streaming (ALSOFT_DRIVERS=null mixes without a sound card); 0: silent.
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
 
@@ -23,6 +24,7 @@
 
 #include "app/Game.h"
 #include "app/play/GamePlaying.h"
+#include "app/sound/GameSound.h"
 #include "bench_gl.h"
 #include "bench_support.h"
 #include "play_bench.h"
@@ -46,6 +48,11 @@ void BM_PlayFrame(benchmark::State& state) {
     PlayDirectory directory(level);
 
     Game game;
+    if (state.range(0) == 1) {
+        auto sound = std::make_unique<GameSound>();
+        sound->load();
+        game.sound = std::move(sound);
+    }
     GamePlaying* playing = startPlaying(game);  // deleted below, as the state that is current
     auto& walk = playing->entities;
     walk.erase(std::remove(walk.begin(), walk.end(), playing->player), walk.end());
@@ -91,7 +98,12 @@ void BM_PlayFrame(benchmark::State& state) {
     walk.push_back(playing->player);  // owned through the list again
     delete playing;
 }
-BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_PlayFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 }  // namespace
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Regenerates the game's data files in assets/ from the sources in tools/:
-# Font.png + Font.txt, Sprites.png + Sprites.sprt, Tiles.png + Tiles.sprt and
-# Level.lvl. Then checks that the level can be finished and draws previews of
-# the font and the level next to the compiled tools (path printed at the end).
+# Font.png + Font.txt, Sprites.png + Sprites.sprt, Tiles.png + Tiles.sprt,
+# Level.lvl, the sound effects (*.wav) and the two music loops (*.ogg). Then
+# checks that the level can be finished and draws previews of the font and the
+# level next to the compiled tools (path printed at the end).
 # The tools are CMake targets (option QV_TOOLS, on by default) of the build
 # folder $QV_BUILD, by default build/ at the top of the repository; it is
 # configured first when it does not exist yet.
@@ -15,12 +16,13 @@ build="${QV_BUILD:-$root/build}"
 
 [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake -S "$root" -B "$build" -DQV_TOOLS=ON >/dev/null
-cmake --build "$build" --target make_font preview_font make_art make_level check_level
+cmake --build "$build" --target make_font preview_font make_art make_level check_level make_sounds
 bin="$build/tools"
 
 "$bin/make_font" "$tools/font/glyphs.txt" "$assets"
 "$bin/make_art" "$tools/art/palette.txt" "$assets" "$tools/art/sprites.txt" "$tools/art/tiles.txt"
 "$bin/make_level" "$tools/level/level.txt" "$assets/Level.lvl"
+"$bin/make_sounds" "$tools/audio/sounds.txt" "$assets"
 
 "$bin/preview_font" "$assets/Font.png" "$assets/Font.txt" "$bin/font_preview.png" \
   "Quelvarde  Play  Settings  Exit" \

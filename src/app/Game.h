@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "app/menus/MenuRoutes.h"
+#include "app/sound/SoundOut.h"
 #include "ui/KeyBindings.h"
 
 class GameState;
@@ -38,10 +40,17 @@ public:
     std::vector<GameState*> unhookedStates;  // input hooks to remove at the next update
     std::optional<int> exitStatus;           // set once the program is to end
     MenuRoutes menus;                        // how the menu screens reach each other
+    // What every screen plays through; silent until the entry point installs the real one.
+    std::unique_ptr<SoundOut> sound = std::make_unique<SoundOut>();
 };
 
 // The one Game; set by its constructor.
 extern Game* currentGame;
+
+// The sound of the one Game; null when there is none (tests and tools without a Game).
+inline SoundOut* gameSound() {
+    return currentGame ? currentGame->sound.get() : nullptr;
+}
 
 // Menu colour (236, 238, 209) / 255, also the playing background.
 extern const float themeColour[3];

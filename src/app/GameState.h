@@ -29,6 +29,9 @@ public:
     virtual void enter();
     // Unregisters the elements; Game::setState has the hook removed at the next update.
     virtual void exit();
+    // True while every key press is an answer to the screen (the rebinding prompt), so no
+    // key keeps a meaning of its own there.
+    virtual bool takesEveryKey() const { return false; }
 
     // Takes the element over and lists it in `layer`; registerNow: also draw it from the
     // next frame when active. Returns the element, or null (having deleted it) for a layer

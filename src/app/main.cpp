@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 
 #include "app/Game.h"
 #include "app/GameState.h"
@@ -15,6 +16,8 @@
 #include "app/WindowIcon.h"
 #include "app/menus/GameTitle.h"
 #include "app/menus/MenuScreens.h"
+#include "app/sound/GameSound.h"
+#include "app/sound/MuteSwitch.h"
 #include "render/GHandler.h"
 #include "render/GLDiagnostics.h"
 #include "render/RendererBringUp.h"
@@ -89,7 +92,16 @@ int main() {
     GText fontMetrics(0);  // only reads "Font.txt" into the glyph table
     auto* game = new Game();
     installMenuScreens(*game);
+    {
+        auto sound = std::make_unique<GameSound>();
+        sound->load();
+        game->sound = std::move(sound);
+    }
+    // Heard before any screen, so M works everywhere; its line is drawn over every screen.
+    MuteSwitch muteSwitch(*game);
+    gHandler.addKeyHook(&muteSwitch);
     GameState* title = new GameTitle();
+    gHandler.registerElement(&muteSwitch.note, ScreenLayer::Overlay);
     gHandler.notifyAll(GElement::NotifyLayout);
     game->setState(title);
     fontMetrics.loadGlyphs("Font.txt");
@@ -112,6 +124,7 @@ int main() {
         game->dt = frameStep.asSeconds();
         game->update();
         if (game->exitStatus) return *game->exitStatus;
+        muteSwitch.update();
         gHandler.drawFrame();  // clears the window first
         window->display();
         // Where vertical sync is not honoured (Xvfb, some drivers) the pass would run
@@ -125,6 +138,8 @@ int main() {
     game->setState(nullptr);
     game->retiredStates.push_back(last);
     game->update();
+    gHandler.removeElement(&muteSwitch.note);
+    gHandler.removeHook(&muteSwitch);
     delete game;
     gHandler.releaseGL();
     delete window;

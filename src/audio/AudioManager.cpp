@@ -1,7 +1,10 @@
 #include "audio/AudioManager.h"
 
+#include <AL/alc.h>
+
 #include <SFML/Audio/Listener.hpp>
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 AudioManager audio;
@@ -27,6 +30,17 @@ bool eraseFirst(std::vector<Entry*>& list, int id) {
     return true;
 }
 
+// The audio module reads a directory as an endless empty file and never returns from it.
+bool openable(const std::string& path) {
+    std::error_code ec;
+    return !std::filesystem::is_directory(path, ec);
+}
+
+// NaN fails >= and gives 0.
+float toPercent(float volume) {
+    return volume >= 0.f ? std::min(volume, 100.f) : 0.f;
+}
+
 // Runs `action` on the source when there is one; the result is whether there was.
 template <typename Action>
 bool applyTo(sf::SoundSource* source, Action action) {
@@ -42,6 +56,7 @@ AudioManager::~AudioManager() {
 }
 
 int AudioManager::loadSound(const std::string& path) {
+    if (!openable(path)) return -1;
     auto entry = std::make_unique<SoundEntry>();
     if (!entry->buffer.loadFromFile(path)) return -1;
     entry->sound.setBuffer(entry->buffer);
@@ -50,6 +65,7 @@ int AudioManager::loadSound(const std::string& path) {
 }
 
 int AudioManager::loadMusic(const std::string& path) {
+    if (!openable(path)) return -1;
     auto entry = std::make_unique<MusicEntry>();
     if (!entry->music.openFromFile(path)) return -1;
     entry->music.setRelativeToListener(false);
@@ -72,8 +88,32 @@ bool AudioManager::stop(int id) {
     return applyTo(findSource(id), [](sf::SoundSource& s) { s.stop(); });
 }
 
+bool AudioManager::pause(int id) {
+    return applyTo(findSource(id), [](sf::SoundSource& s) { s.pause(); });
+}
+
+bool AudioManager::setLoop(int id, bool loop) {
+    // Looping is not a property of every source, only of sounds and music.
+    for (SoundEntry* s : sounds) {
+        if (s->id != id) continue;
+        s->sound.setLoop(loop);
+        return true;
+    }
+    for (MusicEntry* m : musics) {
+        if (m->id != id) continue;
+        m->music.setLoop(loop);
+        return true;
+    }
+    return false;
+}
+
+bool AudioManager::playing(int id) const {
+    const sf::SoundSource* source = findSource(id);
+    return source && source->getStatus() == sf::SoundSource::Playing;
+}
+
 bool AudioManager::setVolume(int id, float volume) {
-    const float percent = volume >= 0.f ? std::min(volume, 100.f) : 0.f;  // NaN fails >= and gives 0
+    const float percent = toPercent(volume);
     return applyTo(findSource(id), [percent](sf::SoundSource& s) { s.setVolume(percent); });
 }
 
@@ -94,6 +134,15 @@ void AudioManager::clear() {
     sounds.clear();
     for (MusicEntry* m : musics) delete m;
     musics.clear();
+}
+
+bool AudioManager::deviceOpen() {
+    // The audio module makes its context current only once it has opened a device.
+    return alcGetCurrentContext() != nullptr;
+}
+
+void AudioManager::setGlobalVolume(float volume) {
+    sf::Listener::setGlobalVolume(toPercent(volume));
 }
 
 void AudioManager::setListener(const glm::vec3& position, const glm::quat& orientation) {

@@ -29,8 +29,13 @@ public:
     // Opens the file for streaming. Returns the new id, or -1 when it cannot be opened.
     int loadMusic(const std::string& path);
 
-    bool play(int id);  // starts, or restarts from the beginning
+    bool play(int id);  // starts, restarts from the beginning, or resumes after pause
     bool stop(int id);
+    bool pause(int id);  // keeps the place, so play resumes there
+    // true: starts over at the end, for music loops.
+    bool setLoop(int id, bool loop);
+    // Whether the entry exists and is playing now (not paused, not stopped, not over).
+    bool playing(int id) const;
     // Percent: 0 is silent, 100 is full. Values outside that range (and NaN) are clamped,
     // since the audio library rejects a negative gain.
     bool setVolume(int id, float volume);
@@ -42,6 +47,11 @@ public:
     // Destroys every sound, then every music. Ids still continue from `nextId`.
     void clear();
 
+    // Whether the audio module has a device to play on. A load opens it; without one every
+    // source stays silent (and the audio module complains at each call).
+    static bool deviceOpen();
+    // Percent, 0 to 100, applied over every source's own volume: 0 silences everything.
+    void setGlobalVolume(float volume);
     // Places the listener at `position`, facing `orientation` applied to (0, 0, -1).
     void setListener(const glm::vec3& position, const glm::quat& orientation);
 

@@ -26,6 +26,7 @@ void EHatman::update(float seconds, const PlayInput& input) {
         // Spawned now, so it is updated later in this same pass.
         EProjectile* stink = new EProjectile(world);
         world->spawn(stink);
+        world->report(WorldEvent::Kind::Throw, position);
         stink->setPosition(position + glm::vec2(facingLeft ? -5.f : 5.f, -11.f));
         stink->velocity.x = facingLeft ? -ProjectileSpeed : ProjectileSpeed;
     }
@@ -35,8 +36,10 @@ void EHatman::update(float seconds, const PlayInput& input) {
     // Height of the player's bottom edge above (negative) or below this box's centre.
     const float feet = d.y + player->size.y;
     if (feet <= -16.f) return;
-    if (feet < -6.f)
+    if (feet < -6.f) {
         world->retire(this);  // landed on the hat
-    else
+        world->report(WorldEvent::Kind::Stomp, position);
+    } else {
         player->hurt();
+    }
 }

@@ -1,5 +1,6 @@
 #include "world/EPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "world/PlayInput.h"
@@ -51,9 +52,16 @@ bool EPlayer::move(float seconds, Controls controls) {
         sprite.setColour(1.f, 1.f, 1.f, 1.f);
 
     const bool grounded = isOnGround();
+    if (grounded && airborne && position.y - fallTop > WorldEvent::LandingDrop && world)
+        world->report(WorldEvent::Kind::Land, position);
+    fallTop = grounded || !airborne ? position.y : std::min(fallTop, position.y);
+    airborne = !grounded;
     if (health <= 0) return false;
     // The impulse moves the player from the next step's move on.
-    if (controls.jump && grounded) velocity.y -= JumpImpulse;
+    if (controls.jump && grounded) {
+        velocity.y -= JumpImpulse;
+        if (world) world->report(WorldEvent::Kind::Jump, position);
+    }
     const float accel = grounded ? GroundAccel : AirAccel;
     if (controls.right) velocity.x += accel * seconds;
     if (controls.left) velocity.x -= accel * seconds;
@@ -63,15 +71,21 @@ bool EPlayer::move(float seconds, Controls controls) {
 }
 
 void EPlayer::onTileContact(int, int, std::int8_t kind) {
-    if (kind == TileSpike)
+    if (kind == TileSpike) {
+        if (health > 0 && world) world->report(WorldEvent::Kind::LastHeart, position);
         health = 0;
-    else if (kind == TileWin && world)
+    } else if (kind == TileWin && world) {
+        if (!world->quitRequested) world->report(WorldEvent::Kind::Flag, position);
         world->requestEnd();
+    }
 }
 
 void EPlayer::hurt() {
     if (hurtTimer > 0.f) return;
     health -= 1;
+    // A player already out of hit points (a spike in the same step) is not heard again.
+    if (world && health >= 0)
+        world->report(health > 0 ? WorldEvent::Kind::Hit : WorldEvent::Kind::LastHeart, position);
     hurtTimer = InvulnerableSeconds;
     sprite.setColour(1.f, 1.f, 1.f, 0.5f);
     velocity.x = -velocity.x;

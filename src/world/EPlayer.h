@@ -43,5 +43,7 @@ public:
     static Controls controlsFor(const PlayInput& input);
 
     std::int32_t health = 3;  // hits left; at 0 or below the game ends
-    float hurtTimer = -1.f;   // seconds of invulnerability left; hurtable at 0 or below
+    float fallTop = 0.f;      // highest point (least y) since leaving the ground
+    bool airborne = false;
+    float hurtTimer = -1.f;  // seconds of invulnerability left; hurtable at 0 or below
 };

@@ -10,6 +10,7 @@
 World::World() {
     tileMap.resize(LevelColumns, LevelRows);
     std::fill(tileMap.tiles.begin(), tileMap.tiles.end(), std::uint8_t{TileEmpty});
+    events.reserve(64);  // far more than one step reports
 }
 
 World::~World() {

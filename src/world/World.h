@@ -7,6 +7,7 @@
 #include "world/GSpriteManager.h"
 #include "world/GTileMap.h"
 #include "world/LevelGeometry.h"
+#include "world/WorldEvent.h"
 
 class Entity;
 class EPlayer;
@@ -53,6 +54,9 @@ public:
 
     // Play is over (a win or a death); the playing state decides what follows.
     void requestEnd() { quitRequested = true; }
+    // Something a player should hear happened at `where`; whoever shows the world takes the
+    // events after each update.
+    void report(WorldEvent::Kind kind, glm::vec2 where) { events.push_back({kind, where}); }
 
     // An entity's sprite joins the world's drawing, or leaves it (from the entity's
     // construction to its destruction). A world nobody sees draws nothing.
@@ -75,6 +79,9 @@ public:
     GTileMap tileMap;            // LevelColumns x LevelRows
     glm::vec2 camera{0.f, 0.f};  // world position of the window's top-left corner
     bool quitRequested = false;  // play is over: won, died or quit
+    // Reported since the shower last cleared the list; keeps its room, so a steady step
+    // does not allocate.
+    std::vector<WorldEvent> events;
 
 protected:
     bool walking = false;  // updateEntities is running: the walk's list must not shrink

@@ -220,3 +220,31 @@ TEST_F(AudioManagerTest, ListenerFacesOrientationAppliedToMinusZ) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AudioManagerTest, ADirectoryIsNoSoundNorMusic) {
+    const std::string dir = std::filesystem::temp_directory_path().string();
+    EXPECT_EQ(manager.loadSound(dir), -1);
+    EXPECT_EQ(manager.loadMusic(dir), -1);
+    EXPECT_EQ(manager.loadSound(tonePath), 0);
+}
+
+TEST_F(AudioManagerTest, PausedMusicResumesWhereItWas) {
+    ASSERT_EQ(manager.loadMusic(tonePath), 0);
+    ASSERT_TRUE(manager.setLoop(0, true));
+    EXPECT_TRUE(manager.musics[0]->music.getLoop());
+    ASSERT_TRUE(manager.play(0));
+    EXPECT_TRUE(manager.playing(0));
+    ASSERT_TRUE(manager.pause(0));
+    EXPECT_FALSE(manager.playing(0));
+    EXPECT_EQ(manager.musics[0]->music.getStatus(), sf::SoundSource::Paused);
+    manager.musics[0]->music.setPlayingOffset(sf::seconds(0.5f));
+    ASSERT_TRUE(manager.play(0));
+    EXPECT_GE(manager.musics[0]->music.getPlayingOffset().asSeconds(), 0.5f);
+    EXPECT_FALSE(manager.pause(7));
+    EXPECT_FALSE(manager.setLoop(7, true));
+    EXPECT_FALSE(manager.playing(7));
+}
+
+}  // namespace

@@ -190,4 +190,37 @@ done
 # Saving over a read-only level must fail and leave it as it was.
 row Level.lvl readonly save nobody
 
+# Sound: the game runs silently without what it cannot use and names the file. Every
+# fault for one effect and for one music loop (the others are read the same way); every
+# other sound file missing.
+for sound in Jump.wav MenuMusic.ogg; do
+    for fault in "${common[@]}"; do
+        case $fault in
+            noread) row $sound $fault title nobody ;;
+            huge) row $sound huge-text title ;;
+            *) row $sound $fault title ;;
+        esac
+    done
+done
+for sound in "$QV_ASSETS"/*.wav "$QV_ASSETS"/*.ogg; do
+    sound=$(basename "$sound")
+    case $sound in Jump.wav | MenuMusic.ogg) ;; *) row "$sound" missing title ;; esac
+done
+
+# No audio device at all: silent, said once.
+if [ -z "${QV_ROWS:-}" ] || [[ "audio device" =~ $QV_ROWS ]]; then
+    QV_DIR=$(mktemp -d "$scratch/row-XXXXXX")
+    cp -r "$QV_ASSETS"/. "$QV_DIR"/
+    QV_OUT=$QV_DIR/stdout.txt
+    (cd "$QV_DIR" && ALSOFT_DRIVERS=no-such-driver exec "$QV_BIN" >"$QV_OUT" 2>"$QV_DIR/stderr.txt") &
+    QV_PID=$!
+    qv_window
+    qv_expect_running 0.3
+    qv_close
+    qv_expect_exit 0
+    [ "$(grep -c 'No audio device' "$QV_DIR/stderr.txt")" -eq 1 ] || fail "no audio device: not said once on stderr"
+    rows=$((rows + 1))
+    echo "ok: no audio device -> title"
+fi
+
 echo "bad files e2e passed: $rows rows, $skipped skipped"

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/Game.h"
 #include "app/editor/LevelEditor.h"
 #include "world/EPlayer.h"
 #include "world/World.h"
@@ -35,6 +36,8 @@ void LevelEditor::checkSlice() {
     else
         std::snprintf(text, sizeof text, "No route to Win: the level has no Win tile");
     status.showMessage(text, -1.f);
+    if (SoundOut* out = gameSound())
+        out->cue(search.status() == RouteSearch::Status::Found ? Cue::RouteFound : Cue::NoRoute);
     routeShown = true;
     overlay.route = &search.path();
     overlay.routeReachesWin = search.status() == RouteSearch::Status::Found;

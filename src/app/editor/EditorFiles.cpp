@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/Game.h"
 #include "app/editor/LevelEditor.h"
 #include "app/level/LevelStore.h"
 #include "world/EPlayer.h"
@@ -51,6 +52,7 @@ void LevelEditor::loadLevel() {
 void LevelEditor::saveLevel() {
     if (stroking) endStroke();
     const LevelFileResult result = saveLevelOf(world, LevelFile::Path);
+    if (SoundOut* out = gameSound()) out->cue(result.ok ? Cue::Saved : Cue::SaveFailed);
     if (result.ok)
         status.showMessage(
             std::string("Saved ") + LevelFile::Path + " (" + std::to_string(result.bytes) + " bytes)",

@@ -19,13 +19,6 @@ namespace {
 
 constexpr float PreviewCell = TileSize * LevelEditor::PreviewScale;  // window pixels
 
-// Whether a key of play is bound to `code`: such a key keeps its binding's meaning.
-bool boundToPlay(int code) {
-    for (int bound : {keyUp, keyDown, keyLeft, keyRight, keyJump, keyPause, keySlow})
-        if (bound == code) return true;
-    return false;
-}
-
 }  // namespace
 
 LevelEditor::LevelEditor(World& edited, GameState& shownOn) : world(edited), screen(shownOn) {
@@ -79,7 +72,7 @@ void LevelEditor::onKey(int code) {
         brush = -1;
     } else if (code == sf::Keyboard::H) {
         placeHatman();
-    } else if (boundToPlay(code)) {
+    } else if (isPlayBinding(code)) {
         return;
     } else if (code == sf::Keyboard::Z || code == sf::Keyboard::Y) {
         if (!modifierHeld(sf::Keyboard::LControl, sf::Keyboard::RControl)) return;

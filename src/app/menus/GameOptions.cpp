@@ -1,18 +1,52 @@
 #include "app/menus/GameOptions.h"
 
 #include <SFML/Window/Keyboard.hpp>
+#include <algorithm>
+#include <memory>
+#include <string>
 
 #include "app/Game.h"
 #include "app/menus/MenuButton.h"
 #include "render/GHandler.h"
 
 namespace {
-enum OptionsButton { BackButton = 0, RebindButton = 1 };
+
+constexpr float EffectsRow = 350.f;
+constexpr float MusicRow = 410.f;
+
+GText* addLevelLine(GameState& screen, float y) {
+    GText* line = screen.addOwnedElement(std::make_unique<GText>(0), 3, true);
+    line->textScale = 2.f;
+    line->position = {335.f, y + 5.f, 0.f};  // between the "-" and "+" buttons
+    line->colour = {themeColour[0], themeColour[1], themeColour[2], 1.f};
+    return line;
+}
+
+// `level` moved by `steps` steps, kept in 0..100.
+int stepped(int level, int steps) {
+    return std::clamp(level + steps * SoundLevels::Step, 0, 100);
+}
+
 }  // namespace
 
 GameOptions::GameOptions(int key) : openingKey(key) {
     addMenuButton(*this, "Rebind", RebindButton, 150.f);
     addMenuButton(*this, "Back", BackButton, 250.f);
+    // Narrow buttons at the ends of the middle half, the level written between them.
+    addMenuButton(*this, "-", EffectsDown, EffectsRow, 0.25f, 0.075f);
+    addMenuButton(*this, "+", EffectsUp, EffectsRow, 0.675f, 0.075f);
+    addMenuButton(*this, "-", MusicDown, MusicRow, 0.25f, 0.075f);
+    addMenuButton(*this, "+", MusicUp, MusicRow, 0.675f, 0.075f);
+    effectsLine = addLevelLine(*this, EffectsRow);
+    musicLine = addLevelLine(*this, MusicRow);
+    showLevels();
+}
+
+void GameOptions::showLevels() {
+    const SoundOut* out = gameSound();
+    const SoundLevels levels = out ? out->levels() : SoundLevels{};
+    effectsLine->setText("Sound " + std::to_string(levels.effects) + "%");
+    musicLine->setText("Music " + std::to_string(levels.music) + "%");
 }
 
 void GameOptions::onKey(int code) {
@@ -24,11 +58,25 @@ void GameOptions::onKey(int code) {
         onButton(RebindButton, nullptr);
     if (code == sf::Keyboard::Escape || code == sf::Keyboard::E || code == sf::Keyboard::B)
         onButton(BackButton, nullptr);
+    if (code == sf::Keyboard::Left) onButton(EffectsDown, nullptr);
+    if (code == sf::Keyboard::Right) onButton(EffectsUp, nullptr);
+    if (code == sf::Keyboard::Down) onButton(MusicDown, nullptr);
+    if (code == sf::Keyboard::Up) onButton(MusicUp, nullptr);
 }
 
 void GameOptions::onButton(int id, GButton*) {
     if (!active) return;
+    if (id < BackButton || id > MusicUp) return;
+    MenuSounds::pressed();
     const MenuRoutes& menus = currentGame->menus;
     if (id == BackButton && menus.title) switchMenuScreen(*this, menus.title());
     if (id == RebindButton && menus.rebind) switchMenuScreen(*this, menus.rebind());
+    SoundOut* out = gameSound();
+    if (id < EffectsDown || !out) return;
+    SoundLevels levels = out->levels();
+    if (id == EffectsDown || id == EffectsUp)
+        levels.effects = stepped(levels.effects, id == EffectsUp ? 1 : -1);
+    if (id == MusicDown || id == MusicUp) levels.music = stepped(levels.music, id == MusicUp ? 1 : -1);
+    out->setLevels(levels);
+    showLevels();
 }

@@ -37,6 +37,7 @@ void GameRebind::onKey(int code) {
     if (current >= BindingCount) return;
     *bindings[current].key = code;
     ++current;
+    if (SoundOut* out = gameSound()) out->cue(Cue::Bound);
     if (current == BindingCount)
         onButton(BackButton, nullptr);
     else
@@ -45,7 +46,9 @@ void GameRebind::onKey(int code) {
 
 void GameRebind::onButton(int id, GButton*) {
     if (!active) return;
-    if (id == BackButton) backToSettings(-1);
+    if (id != BackButton) return;
+    MenuSounds::pressed();
+    backToSettings(-1);
 }
 
 void GameRebind::backToSettings(int openingKey) {

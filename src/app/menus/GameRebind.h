@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/GameState.h"
+#include "app/menus/MenuSounds.h"
 #include "ui/GText.h"
 
 // Asks for the seven key bindings in a fixed order, stores each key pressed, and returns to
@@ -20,6 +21,9 @@ public:
     void onKey(int code) override;
     // 0 ("Back", Escape or the seventh key): settings screen; other ids do nothing.
     void onButton(int id, GButton* sender) override;
+    void update(Game&) override { sounds.update(*this); }
+    // Until the seventh key, every key but Escape is a binding.
+    bool takesEveryKey() const override { return active && current < BindingCount; }
 
     struct Binding {
         std::string name;
@@ -33,6 +37,7 @@ public:
     Binding bindings[BindingCount];
 
 private:
+    MenuSounds sounds;
     void showPrompt();
     // openingKey: the key press that leaves, for the settings screen to ignore (-1: none).
     void backToSettings(int openingKey);

@@ -30,6 +30,7 @@ void GameTitle::onKey(int code) {
 
 void GameTitle::onButton(int id, GButton*) {
     if (!active) return;
+    if (id == PlayButton || id == SettingsButton || id == ExitButton) MenuSounds::pressed();
     switch (id) {
         case PlayButton: {
             auto* playing = new GamePlaying;

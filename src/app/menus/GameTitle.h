@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/GameState.h"
+#include "app/menus/MenuSounds.h"
 
 // The first screen: "Play", "Settings" and "Exit" stacked in the middle of the window.
 // Keys: Return, Space or P play; O or S open the settings; Escape or E quit at once.
@@ -12,4 +13,8 @@ public:
     void onKey(int code) override;
     // 1: play, 2: settings, 0: stop the main loop; other ids do nothing.
     void onButton(int id, GButton* sender) override;
+    void update(Game&) override { sounds.update(*this); }
+
+private:
+    MenuSounds sounds;
 };

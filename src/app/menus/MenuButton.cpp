@@ -76,8 +76,9 @@ std::unique_ptr<GButton> makeMenuButton(float relX, float relY, float relWidth, 
     return button;
 }
 
-GButton* addMenuButton(GameState& screen, const std::string& label, int id, float y) {
-    GButton* button = screen.addOwnedElement(makeMenuButton(0.25f, -1.f, 0.5f, -1.f, label, themeColour[0],
+GButton* addMenuButton(GameState& screen, const std::string& label, int id, float y, float relX,
+                       float relWidth) {
+    GButton* button = screen.addOwnedElement(makeMenuButton(relX, -1.f, relWidth, -1.f, label, themeColour[0],
                                                             themeColour[1], themeColour[2], &screen, id),
                                              ScreenLayer::Content, true);
     button->height = MenuButtonHeight;

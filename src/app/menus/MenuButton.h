@@ -17,9 +17,11 @@ std::unique_ptr<GButton> makeMenuButton(float relX, float relY, float relWidth, 
                                         const std::string& label, float r, float g, float b, ButtonHook* hook,
                                         int id);
 
-// The menu screens' button: the middle half of the window's width, 25 high at row y, in
-// the theme colour, reporting to `screen`, owned by it in its layer list 3.
-GButton* addMenuButton(GameState& screen, const std::string& label, int id, float y);
+// The menu screens' button: by default the middle half of the window's width (relX,
+// relWidth: fractions of it), 25 high at row y, in the theme colour, reporting to `screen`,
+// owned by it in its layer list 3.
+GButton* addMenuButton(GameState& screen, const std::string& label, int id, float y, float relX = 0.25f,
+                       float relWidth = 0.5f);
 
 // Makes `next` the current screen and retires `from`, which is deleted at the next update.
 void switchMenuScreen(GameState& from, GameState* next);

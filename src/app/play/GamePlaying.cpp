@@ -120,6 +120,12 @@ void GamePlaying::step(float dt, const Input& input) {
     flushPendingRemoval();
     if (quitRequested) endPlay();
     hud.show(player ? player->health : 0, paused, timeScale != 1.f, ending);
+
+    if (SoundOut* out = sound ? sound : gameSound()) {
+        PlaySounds::hear(events, player ? player->position : camera, *out);
+        playSounds.follow(paused, timeScale != 1.f, ending != PlayHud::Ending::None, *out);
+    }
+    events.clear();
 }
 
 void GamePlaying::endPlay() {

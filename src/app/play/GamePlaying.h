@@ -9,6 +9,7 @@
 #include "app/editor/LevelEditor.h"
 #include "app/level/LevelFile.h"
 #include "app/play/PlayHud.h"
+#include "app/play/PlaySounds.h"
 #include "ui/GForm.h"
 #include "world/PlayInput.h"
 #include "world/World.h"
@@ -79,6 +80,10 @@ public:
     std::chrono::steady_clock::time_point endAt;     // when the end message has shown long enough
     bool endNow = false;  // set by step when play is to end; update asks the game (status 1)
     PlayInput toggles;    // pause and slow pressed since the last update
+
+    // What play is heard through; borrowed. Null: the game's sound (none without a Game).
+    SoundOut* sound = nullptr;
+    PlaySounds playSounds;
 
     // Building stopped at an image that could not be loaded; the game is asked to end.
     bool buildFailed = false;

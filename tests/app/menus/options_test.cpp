@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <SFML/Window/Keyboard.hpp>
+#include <string>
 
 #include "app/menus/GameOptions.h"
 #include "app/menus/GameRebind.h"
@@ -57,6 +58,42 @@ TEST_F(OptionsGL, BackButtonReturnsToTheTitle) {
     click(400, 262);  // "Back"
     EXPECT_NE(current<GameTitle>(), nullptr);
     EXPECT_EQ(timesRetired(options), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OptionsKeys, VolumesStepByTenWithinZeroToHundredAndShowTheirLevel) {
+    auto* options = show(new GameOptions);
+    const struct {
+        const char* name;
+        int key;  // -1: the button instead
+        int button;
+        int times;
+        int effects, music;
+    } cases[] = {
+        {"Left three times", sf::Keyboard::Left, 0, 3, 70, 100},
+        {"Right past the top", sf::Keyboard::Right, 0, 5, 100, 100},
+        {"Down past the bottom", sf::Keyboard::Down, 0, 12, 100, 0},
+        {"Up once", sf::Keyboard::Up, 0, 1, 100, 10},
+        {"the sound's - button", -1, GameOptions::EffectsDown, 2, 80, 10},
+        {"the music's + button", -1, GameOptions::MusicUp, 2, 80, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < c.times; ++i) {
+            if (c.key >= 0)
+                press(c.key);
+            else
+                options->onButton(c.button, nullptr);
+        }
+        EXPECT_EQ(game.sound->levels().effects, c.effects);
+        EXPECT_EQ(game.sound->levels().music, c.music);
+        EXPECT_EQ(options->effectsLine->getText(), "Sound " + std::to_string(c.effects) + "%");
+        EXPECT_EQ(options->musicLine->getText(), "Music " + std::to_string(c.music) + "%");
+    }
+    EXPECT_EQ(game.state, options);  // no volume key leaves the screen
 }
 
 }  // namespace

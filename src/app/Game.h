@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "app/menus/MenuRoutes.h"
 #include "ui/KeyBindings.h"
+#include "ui/PadBindings.h"
+#include "ui/PadSource.h"
 
 class GameState;
 
@@ -38,6 +41,8 @@ public:
     std::vector<GameState*> unhookedStates;  // input hooks to remove at the next update
     std::optional<int> exitStatus;           // set once the program is to end
     MenuRoutes menus;                        // how the menu screens reach each other
+    std::unique_ptr<PadSource> pads;         // null: no pads at all (tests, tools)
+    PadBindings padBindings;                 // for the run, like the key bindings
 };
 
 // The one Game; set by its constructor.

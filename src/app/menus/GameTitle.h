@@ -1,10 +1,11 @@
 #pragma once
 
-#include "app/GameState.h"
+#include "app/menus/MenuScreen.h"
 
 // The first screen: "Play", "Settings" and "Exit" stacked in the middle of the window.
-// Keys: Return, Space or P play; O or S open the settings; Escape or E quit at once.
-class GameTitle : public GameState {
+// Keys: Return, Space or P play; O or S open the settings; Escape or E quit at once. Once
+// the highlight is shown, Return and Space press the highlighted button instead.
+class GameTitle : public MenuScreen {
 public:
     GameTitle();
 

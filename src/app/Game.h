@@ -7,6 +7,8 @@
 #include "app/menus/MenuRoutes.h"
 #include "app/sound/SoundOut.h"
 #include "ui/KeyBindings.h"
+#include "ui/PadBindings.h"
+#include "ui/PadSource.h"
 
 class GameState;
 
@@ -42,6 +44,8 @@ public:
     MenuRoutes menus;                        // how the menu screens reach each other
     // What every screen plays through; silent until the entry point installs the real one.
     std::unique_ptr<SoundOut> sound = std::make_unique<SoundOut>();
+    std::unique_ptr<PadSource> pads;  // null: no pads at all (tests, tools)
+    PadBindings padBindings;          // for the run, like the key bindings
 };
 
 // The one Game; set by its constructor.

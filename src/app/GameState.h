@@ -25,6 +25,15 @@ public:
     ~GameState() override;
 
     virtual void update(Game& game);
+    // The playing pad's events (GameEvents): a button pressed, a direction newly pushed on
+    // the stick or the d-pad (dx, dy each -1, 0 or 1; y down), a pad plugged in or out.
+    // Nothing by default.
+    virtual void onPadButton(int button) { (void)button; }
+    virtual void onPadDirection(int dx, int dy) {
+        (void)dx;
+        (void)dy;
+    }
+    virtual void onPadConnection(bool connected) { (void)connected; }
     // Registers the elements and the hook with the renderer, then lays everything out.
     virtual void enter();
     // Unregisters the elements; Game::setState has the hook removed at the next update.

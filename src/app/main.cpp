@@ -4,13 +4,13 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/System/Clock.hpp>
 #include <SFML/System/Sleep.hpp>
-#include <SFML/Window/Event.hpp>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
 
 #include "app/Game.h"
+#include "app/GameEvents.h"
 #include "app/GameState.h"
 #include "app/ScreenLayout.h"
 #include "app/WindowIcon.h"
@@ -23,42 +23,6 @@
 #include "render/RendererBringUp.h"
 #include "ui/GText.h"
 #include "world/FixedStep.h"
-
-namespace {
-
-void handleEvent(const sf::Event& event, Game& game, sf::Window& window) {
-    switch (event.type) {
-        case sf::Event::Closed:
-            game.running = false;
-            break;
-        case sf::Event::Resized:
-            gHandler.resize(static_cast<int>(event.size.width), static_cast<int>(event.size.height));
-            break;
-        case sf::Event::LostFocus:
-        case sf::Event::GainedFocus:
-            window.setMouseCursorVisible(true);
-            break;
-        case sf::Event::KeyPressed:
-            gHandler.handleKeyPressed(event.key.code, true);
-            break;
-        case sf::Event::MouseWheelMoved:
-            gHandler.onMouseWheel(event.mouseWheel.x, event.mouseWheel.y, event.mouseWheel.delta);
-            break;
-        case sf::Event::MouseButtonPressed:
-        case sf::Event::MouseButtonReleased:
-            gHandler.handleMouseButton(event.mouseButton.x, event.mouseButton.y,
-                                       event.mouseButton.button != sf::Mouse::Left,
-                                       event.type == sf::Event::MouseButtonPressed);
-            break;
-        case sf::Event::MouseMoved:
-            gHandler.updateMousePosition();
-            break;
-        default:
-            break;
-    }
-}
-
-}  // namespace
 
 int main() {
     // Line-buffered even into a pipe or file, so diagnostics survive a killed process.
@@ -108,6 +72,8 @@ int main() {
     setGLErrorChecks(false);
     window->setVerticalSyncEnabled(true);
     game->dt = 0.f;
+    game->pads = std::make_unique<SfmlPadSource>();
+    GameEvents events(*game);
 
     const sf::Time frameStep = sf::microseconds(FixedStepMicroseconds);
     sf::Clock passClock;
@@ -118,7 +84,7 @@ int main() {
         // image that cannot be loaded) ends it here, before anything further is handled
         // or drawn.
         while (window->pollEvent(event)) {
-            handleEvent(event, *game, *window);
+            events.handle(event);
             if (game->exitStatus) return *game->exitStatus;
         }
         game->dt = frameStep.asSeconds();

@@ -43,7 +43,9 @@ above "$level" $heard || fail "M again did not bring the music back (RMS $level)
 
 # Music off in the settings, then play: the jump stands alone.
 qv_key o
-for _ in $(seq 10); do xdotool key --window "$QV_WID" Down; sleep 0.05; done
+# The highlight down to the music's row (Rebind, Back, the sound's two, then the music's).
+for _ in $(seq 5); do xdotool key --window "$QV_WID" Down; sleep 0.05; done
+for _ in $(seq 10); do xdotool key --window "$QV_WID" Left; sleep 0.05; done
 qv_key b
 qv_key Return
 sleep 1.5
@@ -70,10 +72,10 @@ rm -f "$cap"
 qv_start
 qv_window
 qv_key o
-for _ in $(seq 10); do
-    xdotool key --window "$QV_WID" Down Left
-    sleep 0.05
-done
+# Left alone turns the sound down; on the music's row, the music.
+for _ in $(seq 10); do xdotool key --window "$QV_WID" Left; sleep 0.05; done
+for _ in $(seq 5); do xdotool key --window "$QV_WID" Down; sleep 0.05; done
+for _ in $(seq 10); do xdotool key --window "$QV_WID" Left; sleep 0.05; done
 sleep 0.3
 t=$(now)
 qv_key b

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/Game.h"
+#include "app/ScreenLayout.h"
 #include "app/menus/MenuButton.h"
 #include "render/GHandler.h"
 
@@ -40,6 +41,12 @@ GameOptions::GameOptions(int key) : openingKey(key) {
     effectsLine = addLevelLine(*this, EffectsRow);
     musicLine = addLevelLine(*this, MusicRow);
     showLevels();
+    padName.textScale = 2.f;
+    padName.position = {200.f, 470.f, 0.f};  // under the volume rows, at the button column's left edge
+    padName.colour = {themeColour[0], themeColour[1], themeColour[2], 1.f};
+    padName.pickMode = 0;
+    addBorrowedElement(&padName, ScreenLayer::Content, true);
+    showPadName();
 }
 
 void GameOptions::showLevels() {
@@ -49,19 +56,35 @@ void GameOptions::showLevels() {
     musicLine->setText("Music " + std::to_string(levels.music) + "%");
 }
 
+void GameOptions::showPadName() {
+    const PadSource* pads = currentGame ? currentGame->pads.get() : nullptr;
+    const int pad = firstConnectedPad(pads);
+    padName.visible = pad >= 0;
+    if (pad >= 0) padName.setText("Controller: " + pads->name(static_cast<unsigned>(pad)));
+}
+
+void GameOptions::onPadConnection(bool) {
+    showPadName();
+}
+
+void GameOptions::back() {
+    onButton(BackButton, nullptr);
+}
+
 void GameOptions::onKey(int code) {
     if (!active) return;
     const bool opening = code == openingKey;
     openingKey = -1;  // only the very next key can be the opening press
-    if (opening) return;
+    if (opening || highlightKey(code)) return;
     if (code == sf::Keyboard::Enter || code == sf::Keyboard::Space || code == sf::Keyboard::R)
         onButton(RebindButton, nullptr);
     if (code == sf::Keyboard::Escape || code == sf::Keyboard::E || code == sf::Keyboard::B)
         onButton(BackButton, nullptr);
-    if (code == sf::Keyboard::Left) onButton(EffectsDown, nullptr);
-    if (code == sf::Keyboard::Right) onButton(EffectsUp, nullptr);
-    if (code == sf::Keyboard::Down) onButton(MusicDown, nullptr);
-    if (code == sf::Keyboard::Up) onButton(MusicUp, nullptr);
+    // Up, Down and Tab belong to the highlight; Left and Right act on its volume row.
+    const GButton* on = highlighted();
+    const bool music = on && (on->buttonId == MusicDown || on->buttonId == MusicUp);
+    if (code == sf::Keyboard::Left) onButton(music ? MusicDown : EffectsDown, nullptr);
+    if (code == sf::Keyboard::Right) onButton(music ? MusicUp : EffectsUp, nullptr);
 }
 
 void GameOptions::onButton(int id, GButton*) {

@@ -1,14 +1,16 @@
 #pragma once
 
-#include "app/GameState.h"
+#include "app/menus/MenuScreen.h"
 #include "app/menus/MenuSounds.h"
 #include "ui/GText.h"
 
 // The settings screen: "Rebind" opens the key rebinding screen, "Back" a new title screen;
 // below them the effects and music volumes, each with "-" and "+" (steps of 10 %, for the
-// run only). Keys: Return, Space or R rebind; Escape, E or B go back; Left and Right turn
-// the effects down and up, Down and Up the music.
-class GameOptions : public GameState {
+// run only), and the name of the pad that plays while one is connected. Keys: Return, Space
+// or R rebind; Escape, E or B go back (as does pad button 1); Left and Right turn down and
+// up the volume of the row the highlight is on, the effects' when it is on no volume row.
+// Once the highlight is shown, Return and Space press the highlighted button instead.
+class GameOptions : public MenuScreen {
 public:
     enum Button { BackButton = 0, RebindButton = 1, EffectsDown, EffectsUp, MusicDown, MusicUp };
 
@@ -20,13 +22,20 @@ public:
     void onKey(int code) override;
     // A Button; other ids do nothing.
     void onButton(int id, GButton* sender) override;
-    void update(Game&) override { sounds.update(*this); }
+    void update(Game& game) override {
+        MenuScreen::update(game);
+        sounds.update(*this);
+    }
+    void onPadConnection(bool connected) override;
 
     GText* effectsLine = nullptr;  // "Sound 100%"; owned by the state's lists
     GText* musicLine = nullptr;    // "Music 100%"
+    GText padName{0};              // "Controller: " and the name; hidden while no pad is connected
 
 private:
     void showLevels();
+    void back() override;
+    void showPadName();
 
     int openingKey;
     MenuSounds sounds;

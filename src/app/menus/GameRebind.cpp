@@ -12,8 +12,13 @@ constexpr int BackButton = 0;
 }  // namespace
 
 GameRebind::GameRebind()
-    : prompt(0), bindings{{"Jump", &keyJump},   {"Pause", &keyPause}, {"Slow", &keySlow}, {"Left", &keyLeft},
-                          {"Right", &keyRight}, {"Up", &keyUp},       {"Down", &keyDown}} {
+    : prompt(0), bindings{{"Jump", &keyJump, &currentGame->padBindings.jump},
+                          {"Pause", &keyPause, &currentGame->padBindings.pause},
+                          {"Slow", &keySlow, &currentGame->padBindings.slow},
+                          {"Left", &keyLeft, &currentGame->padBindings.left},
+                          {"Right", &keyRight, &currentGame->padBindings.right},
+                          {"Up", &keyUp, &currentGame->padBindings.up},
+                          {"Down", &keyDown, &currentGame->padBindings.down}} {
     addMenuButton(*this, "Back", BackButton, 250.f);
     addBorrowedElement(&prompt, ScreenLayer::Content, true);
     prompt.textScale = 2.f;
@@ -36,6 +41,16 @@ void GameRebind::onKey(int code) {
     }
     if (current >= BindingCount) return;
     *bindings[current].key = code;
+    next();
+}
+
+void GameRebind::onPadButton(int button) {
+    if (!active || (button == 0 && pressHighlighted()) || current >= BindingCount) return;
+    *bindings[current].padButton = button;
+    next();
+}
+
+void GameRebind::next() {
     ++current;
     if (SoundOut* out = gameSound()) out->cue(Cue::Bound);
     if (current == BindingCount)

@@ -2,15 +2,19 @@
 
 #include <string>
 
-#include "app/GameState.h"
+#include "app/menus/MenuScreen.h"
 #include "app/menus/MenuSounds.h"
 #include "ui/GText.h"
 
 // Asks for the seven key bindings in a fixed order, stores each key pressed, and returns to
 // the settings screen after the seventh or on Escape (which can therefore never be bound).
 // Bindings stored before leaving early are kept. The settings screen also hears the seventh
-// key (Return, say, reopens rebinding with it as Jump) but not the Escape.
-class GameRebind : public GameState {
+// key (Return, say, reopens rebinding with it as Jump) but not the Escape. A button of the
+// playing pad is stored as the pad binding asked for instead, and moves on as a key does;
+// its keys stay as they were. The pad reaches "Back" by the highlight: once the d-pad or the
+// stick has shown it, button 0 presses it. The keyboard's keys are all bindings here, so
+// they never move the highlight.
+class GameRebind : public MenuScreen {
 public:
     static constexpr int BindingCount = 7;
 
@@ -21,13 +25,18 @@ public:
     void onKey(int code) override;
     // 0 ("Back", Escape or the seventh key): settings screen; other ids do nothing.
     void onButton(int id, GButton* sender) override;
-    void update(Game&) override { sounds.update(*this); }
+    void update(Game& game) override {
+        MenuScreen::update(game);
+        sounds.update(*this);
+    }
     // Until the seventh key, every key but Escape is a binding.
     bool takesEveryKey() const override { return active && current < BindingCount; }
+    void onPadButton(int button) override;
 
     struct Binding {
         std::string name;
-        int* key;  // one of the global key bindings
+        int* key;        // one of the global key bindings
+        int* padButton;  // one of the game's pad bindings
     };
 
     // "Press key for " and the name of the binding asked for. A member, also kept in layer
@@ -39,6 +48,8 @@ public:
 private:
     MenuSounds sounds;
     void showPrompt();
+    // Past the binding just stored: the next prompt, or back after the last.
+    void next();
     // openingKey: the key press that leaves, for the settings screen to ignore (-1: none).
     void backToSettings(int openingKey);
 };

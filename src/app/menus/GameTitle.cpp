@@ -20,7 +20,7 @@ GameTitle::GameTitle() {
 }
 
 void GameTitle::onKey(int code) {
-    if (!active) return;
+    if (!active || highlightKey(code)) return;
     if (code == sf::Keyboard::Enter || code == sf::Keyboard::Space || code == sf::Keyboard::P)
         onButton(PlayButton, nullptr);
     if (code == sf::Keyboard::O || code == sf::Keyboard::S) onButton(SettingsButton, nullptr);

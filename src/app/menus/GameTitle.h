@@ -1,11 +1,12 @@
 #pragma once
 
-#include "app/GameState.h"
+#include "app/menus/MenuScreen.h"
 #include "app/menus/MenuSounds.h"
 
 // The first screen: "Play", "Settings" and "Exit" stacked in the middle of the window.
-// Keys: Return, Space or P play; O or S open the settings; Escape or E quit at once.
-class GameTitle : public GameState {
+// Keys: Return, Space or P play; O or S open the settings; Escape or E quit at once. Once
+// the highlight is shown, Return and Space press the highlighted button instead.
+class GameTitle : public MenuScreen {
 public:
     GameTitle();
 
@@ -13,7 +14,10 @@ public:
     void onKey(int code) override;
     // 1: play, 2: settings, 0: stop the main loop; other ids do nothing.
     void onButton(int id, GButton* sender) override;
-    void update(Game&) override { sounds.update(*this); }
+    void update(Game& game) override {
+        MenuScreen::update(game);
+        sounds.update(*this);
+    }
 
 private:
     MenuSounds sounds;

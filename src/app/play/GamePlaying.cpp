@@ -7,6 +7,7 @@
 #include "app/Game.h"
 #include "app/level/LevelStore.h"
 #include "app/play/KeyboardInput.h"
+#include "app/play/PadInput.h"
 #include "render/GHandler.h"
 #include "world/EPlayer.h"
 
@@ -88,9 +89,28 @@ void GamePlaying::onKey(int code) {
     if (editMode) editor.onKey(code);
 }
 
+void GamePlaying::onPadButton(int button) {
+    if (!active || ending != PlayHud::Ending::None || !currentGame) return;
+    const PadBindings& pad = currentGame->padBindings;
+    if (button == pad.slow) toggles.slow = !toggles.slow;
+    if (button == pad.pause) toggles.pause = !toggles.pause;
+}
+
+void GamePlaying::onPadConnection(bool connected) {
+    if (!active || ending != PlayHud::Ending::None) return;
+    if (connected) {
+        padNotice = PlayHud::PadNotice::Connected;
+        padNoticeLeft = PadNoticeTime;
+        return;
+    }
+    // Paused as the next update will have it; a pause already asked for stays asked for.
+    if (paused == toggles.pause) toggles.pause = !toggles.pause;
+    padNotice = PlayHud::PadNotice::Disconnected;
+}
+
 void GamePlaying::update(Game& game) {
     Input input;
-    input.play = heldPlayInput();
+    input.play = mergedPlayInput(heldPlayInput(), heldPadInput(game.pads.get(), game.padBindings));
     input.play.pause = toggles.pause;
     input.play.slow = toggles.slow;
     toggles = PlayInput();
@@ -119,7 +139,12 @@ void GamePlaying::step(float dt, const Input& input) {
 
     flushPendingRemoval();
     if (quitRequested) endPlay();
+    // The connected notice runs its time out; the disconnected one stays while paused.
+    if (padNotice == PlayHud::PadNotice::Connected && (padNoticeLeft -= dt) <= 0.f)
+        padNotice = PlayHud::PadNotice::None;
+    if (padNotice == PlayHud::PadNotice::Disconnected && !paused) padNotice = PlayHud::PadNotice::None;
     hud.show(player ? player->health : 0, paused, timeScale != 1.f, ending);
+    hud.showPadNotice(ending == PlayHud::Ending::None ? padNotice : PlayHud::PadNotice::None);
 
     if (SoundOut* out = sound ? sound : gameSound()) {
         PlaySounds::hear(events, player ? player->position : camera, *out);

@@ -26,6 +26,8 @@ public:
     static constexpr unsigned WorldLayer = ScreenLayer::Content;
     // Wall-clock time, as a person sees it, however fast the frames come.
     static constexpr std::chrono::milliseconds EndMessageTime{1500};
+    // Seconds of updates "Controller connected" stays, paused or not.
+    static constexpr float PadNoticeTime = 2.f;
 
     // Builds the level and the player from "Sprites.sprt" and "Tiles.sprt" and loads
     // "Level.lvl"; sets currentPlaying to this state first. Missing files leave the level
@@ -46,9 +48,14 @@ public:
     // The pause and slow keys become toggles of the next update's record; Escape on a pause
     // (or one the next update will make) asks to quit.
     void onKey(int code) override;
-    // Gathers the update's input once (the play bindings held now with the toggles pressed
-    // since the last update, the camera keys in edit mode) and steps on it; then asks the
-    // game to end with status 1 when step has decided so (endNow).
+    // The playing pad's pause and slow buttons (Game::padBindings) become toggles like their
+    // keys. A pad unplugged pauses play (unless it is paused or ending already) and says so
+    // until play resumes; one plugged in says so for PadNoticeTime.
+    void onPadButton(int button) override;
+    void onPadConnection(bool connected) override;
+    // Gathers the update's input once (the play bindings held now on the keyboard or the
+    // playing pad, with the toggles pressed since the last update, the camera keys in edit mode) and steps on
+    // it; then asks the game to end with status 1 when step has decided so (endNow).
     void update(Game& game) override;
     // One update of dt seconds on `input`: its toggles (unless ending), then the editor (in
     // edit mode, with the camera keys) or every entity by dt x timeScale (unless paused or
@@ -80,6 +87,8 @@ public:
     std::chrono::steady_clock::time_point endAt;     // when the end message has shown long enough
     bool endNow = false;  // set by step when play is to end; update asks the game (status 1)
     PlayInput toggles;    // pause and slow pressed since the last update
+    PlayHud::PadNotice padNotice = PlayHud::PadNotice::None;
+    float padNoticeLeft = 0.f;  // seconds the connected notice still shows
 
     // What play is heard through; borrowed. Null: the game's sound (none without a Game).
     SoundOut* sound = nullptr;

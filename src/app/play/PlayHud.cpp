@@ -39,10 +39,12 @@ PlayHud::PlayHud() {
     setUp(slowMarker, "Slow", 2.f, {0.15f, 0.2f, 0.45f, 1.f});
     setUp(wonMessage, "Level complete!", 4.f, {1.f, 0.9f, 0.3f, 1.f});
     setUp(diedMessage, "Jane is out of hit points.", 3.f, white);
+    setUp(padConnected, "Controller connected", 2.f, white);
+    setUp(padDisconnected, "Controller disconnected", 3.f, white);
     hearts.position = {12.f, 12.f, 0.f};
     slowMarker.position.y = 14.f;
-    for (GText* line :
-         {&hearts, &pausedTitle, &resumeHint, &quitHint, &slowMarker, &wonMessage, &diedMessage}) {
+    for (GText* line : {&hearts, &pausedTitle, &resumeHint, &quitHint, &slowMarker, &wonMessage, &diedMessage,
+                        &padConnected, &padDisconnected}) {
         children.push_back(line);
         line->parent = this;
     }
@@ -60,13 +62,20 @@ void PlayHud::show(int health, bool paused, bool slowed, Ending ending) {
     diedMessage.visible = ending == Ending::Died;
 }
 
+void PlayHud::showPadNotice(PadNotice notice) {
+    padConnected.visible = notice == PadNotice::Connected;
+    padDisconnected.visible = notice == PadNotice::Disconnected;
+}
+
 void PlayHud::draw(GHandler& handler) {
     const float middle = std::round(height / 2.f);
     pausedTitle.position.y = middle - 50.f;
     resumeHint.position.y = quitHint.position.y = middle;
     wonMessage.position.y = diedMessage.position.y = middle - 16.f;
+    padDisconnected.position.y = middle + 50.f;
+    padConnected.position.y = 14.f;
     // Measured before drawing; measuring binds the font, as drawing it does next.
-    for (GText* line : {&pausedTitle, &wonMessage, &diedMessage}) {
+    for (GText* line : {&pausedTitle, &wonMessage, &diedMessage, &padConnected, &padDisconnected}) {
         if (!line->visible) continue;
         line->layoutText(handler, false);
         line->position.x = std::round((width - line->width) / 2.f);

@@ -10,6 +10,7 @@
 class PlayHud : public GForm {
 public:
     enum class Ending { None, Won, Died };
+    enum class PadNotice { None, Connected, Disconnected };
 
     static constexpr int MaxHearts = 3;
     static constexpr char FullHeart = '\x7f';  // font glyphs of our own, past '~'
@@ -21,6 +22,8 @@ public:
     // Shows `health` hearts filled of MaxHearts, the pause lines while paused, the marker
     // while slowed, and the ending's message once there is one.
     void show(int health, bool paused, bool slowed, Ending ending);
+    // "Controller connected" or "Controller disconnected" under the pause lines, or neither.
+    void showPadNotice(PadNotice notice);
 
     // The visible lines, the centred ones centred in this form (the window); no quad.
     void draw(GHandler& handler) override;
@@ -33,4 +36,6 @@ public:
     GText slowMarker{0};
     GText wonMessage{0};
     GText diedMessage{0};
+    GText padConnected{0};
+    GText padDisconnected{0};
 };

@@ -8,6 +8,7 @@
 #include "app/menus/GameRebind.h"
 #include "app/menus/GameTitle.h"
 #include "gl_fixture.h"
+#include "ui/GButton.h"
 #include "ui/batch_capture.h"
 #include "ui/menu_screens.h"
 
@@ -75,10 +76,9 @@ TEST_F(OptionsKeys, VolumesStepByTenWithinZeroToHundredAndShowTheirLevel) {
     } cases[] = {
         {"Left three times", sf::Keyboard::Left, 0, 3, 70, 100},
         {"Right past the top", sf::Keyboard::Right, 0, 5, 100, 100},
-        {"Down past the bottom", sf::Keyboard::Down, 0, 12, 100, 0},
-        {"Up once", sf::Keyboard::Up, 0, 1, 100, 10},
-        {"the sound's - button", -1, GameOptions::EffectsDown, 2, 80, 10},
-        {"the music's + button", -1, GameOptions::MusicUp, 2, 80, 30},
+        {"the sound's - button", -1, GameOptions::EffectsDown, 2, 80, 100},
+        {"the music's - button past the bottom", -1, GameOptions::MusicDown, 12, 80, 0},
+        {"the music's + button", -1, GameOptions::MusicUp, 2, 80, 20},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,6 +94,20 @@ TEST_F(OptionsKeys, VolumesStepByTenWithinZeroToHundredAndShowTheirLevel) {
         EXPECT_EQ(options->musicLine->getText(), "Music " + std::to_string(c.music) + "%");
     }
     EXPECT_EQ(game.state, options);  // no volume key leaves the screen
+
+    // With the highlight on the music's row, Left and Right turn the music.
+    for (int i = 0;
+         i < 8 && !(options->highlighted() && options->highlighted()->buttonId >= GameOptions::MusicDown);
+         ++i)
+        press(sf::Keyboard::Down);
+    ASSERT_NE(options->highlighted(), nullptr);
+    press(sf::Keyboard::Right);
+    EXPECT_EQ(game.sound->levels().music, 30);
+    EXPECT_EQ(game.sound->levels().effects, 80);
+    press(sf::Keyboard::Left);
+    press(sf::Keyboard::Left);
+    EXPECT_EQ(game.sound->levels().music, 10);
+    EXPECT_EQ(options->musicLine->getText(), "Music 10%");
 }
 
 }  // namespace

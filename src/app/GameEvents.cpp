@@ -1,0 +1,86 @@
+#include "app/GameEvents.h"
+
+#include <SFML/Window/Mouse.hpp>
+#include <SFML/Window/Window.hpp>
+
+#include "app/Game.h"
+#include "app/GameState.h"
+#include "render/GHandler.h"
+
+namespace {
+
+// Index into lastDirection, or -1 for an axis that neither runs nor moves a highlight.
+int directionSlot(sf::Joystick::Axis axis) {
+    switch (axis) {
+        case sf::Joystick::X:
+            return 0;
+        case sf::Joystick::Y:
+            return 1;
+        case sf::Joystick::PovX:
+            return 2;
+        case sf::Joystick::PovY:
+            return 3;
+        default:
+            return -1;
+    }
+}
+
+}  // namespace
+
+void GameEvents::handle(const sf::Event& event) {
+    switch (event.type) {
+        case sf::Event::Closed:
+            game.running = false;
+            break;
+        case sf::Event::Resized:
+            gHandler.resize(static_cast<int>(event.size.width), static_cast<int>(event.size.height));
+            break;
+        case sf::Event::LostFocus:
+        case sf::Event::GainedFocus:
+            if (gHandler.window) gHandler.window->setMouseCursorVisible(true);
+            break;
+        case sf::Event::KeyPressed:
+            gHandler.handleKeyPressed(event.key.code, true);
+            break;
+        case sf::Event::MouseWheelMoved:
+            gHandler.onMouseWheel(event.mouseWheel.x, event.mouseWheel.y, event.mouseWheel.delta);
+            break;
+        case sf::Event::MouseButtonPressed:
+        case sf::Event::MouseButtonReleased:
+            gHandler.handleMouseButton(event.mouseButton.x, event.mouseButton.y,
+                                       event.mouseButton.button != sf::Mouse::Left,
+                                       event.type == sf::Event::MouseButtonPressed);
+            break;
+        case sf::Event::MouseMoved:
+            gHandler.updateMousePosition();
+            break;
+        case sf::Event::JoystickButtonPressed:
+            if (game.state &&
+                static_cast<int>(event.joystickButton.joystickId) == firstConnectedPad(game.pads.get()))
+                game.state->onPadButton(static_cast<int>(event.joystickButton.button));
+            break;
+        case sf::Event::JoystickMoved:
+            if (static_cast<int>(event.joystickMove.joystickId) == firstConnectedPad(game.pads.get()))
+                padMoved(event.joystickMove);
+            break;
+        case sf::Event::JoystickConnected:
+        case sf::Event::JoystickDisconnected:
+            // A new playing pad starts from rest.
+            for (int& direction : lastDirection) direction = 0;
+            if (game.state) game.state->onPadConnection(event.type == sf::Event::JoystickConnected);
+            break;
+        default:
+            break;
+    }
+}
+
+void GameEvents::padMoved(const sf::Event::JoystickMoveEvent& move) {
+    const int slot = directionSlot(move.axis);
+    if (slot < 0) return;
+    const int direction = padDirection(move.position);
+    if (direction == lastDirection[slot]) return;
+    lastDirection[slot] = direction;
+    if (direction == 0 || !game.state) return;
+    const bool horizontal = slot % 2 == 0;
+    game.state->onPadDirection(horizontal ? direction : 0, horizontal ? 0 : direction);
+}

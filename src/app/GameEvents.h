@@ -1,0 +1,24 @@
+#pragma once
+
+#include <SFML/Window/Event.hpp>
+
+class Game;
+
+// The window's events as the game acts on them; the main loop hands it every event it
+// polls, and tests hand it events they make. Keys and the mouse go to the renderer's hooks;
+// the playing pad's (the first connected one) buttons, pushed directions and plugging in or
+// out go to the current screen. A stick or d-pad direction counts once as it crosses the
+// dead zone, so a held stick moves a menu's highlight one step.
+class GameEvents {
+public:
+    explicit GameEvents(Game& owner) : game(owner) {}
+
+    void handle(const sf::Event& event);
+
+private:
+    void padMoved(const sf::Event::JoystickMoveEvent& move);
+
+    Game& game;
+    // Per axis (stick X, Y, d-pad X, Y) of the playing pad: the direction last seen.
+    int lastDirection[4] = {0, 0, 0, 0};
+};

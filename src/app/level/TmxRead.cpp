@@ -1,4 +1,6 @@
 // Reading a Tiled map, as the converter writes it or as Tiled re-saves it, into a level.
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <pugixml.hpp>
@@ -131,9 +133,10 @@ void readExtras(const pugi::xml_node& map, LevelBytes& level, Report& report) {
 }
 
 bool readFile(const std::string& path, std::string& text, std::string& error) {
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = "cannot be opened";
+        error = errno ? std::strerror(errno) : "cannot be opened";
         return false;
     }
     // One byte past the cap shows a file that is too large without reading all of it.

@@ -28,7 +28,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # What the binary links (objdump -p, dpkg -S), with dpkg-shlibdeps' lowest versions.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 11), \
 libsfml-graphics2.5, libsfml-window2.5, libsfml-system2.5, libsfml-audio2.5, libsfml-network2.5, \
-libglew2.2 (>= 2.2.0), libglu1-mesa | libglu1, libglx0, libopengl0, libx11-6, libopenal1 (>= 1:1.19)")
+libglew2.2 (>= 2.2.0), libglu1-mesa | libglu1, libglx0, libopengl0, libx11-6, libopenal1 (>= 1:1.19), \
+libpugixml1v5 (>= 1.13), zlib1g (>= 1:1.2.3.3.dfsg-1)")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -2,9 +2,10 @@
 # Installs the Debian packages the project needs, or says how to when not root.
 # Usage: scripts/deps.sh [run|test|fuzz]
 set -euo pipefail
-want=(cmake ninja-build g++ pkg-config libsfml-dev libglew-dev libglu1-mesa-dev libglm-dev libx11-dev libopenal-dev)
+want=(cmake ninja-build g++ pkg-config libsfml-dev libglew-dev libglu1-mesa-dev libglm-dev libx11-dev libopenal-dev
+      libpugixml-dev zlib1g-dev)
 case "${1:-run}" in
-  test) want+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool clang clang-format libclang-rt-14-dev mesa-utils) ;;
+  test) want+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool clang clang-format libclang-rt-14-dev mesa-utils tiled) ;;
   fuzz) want+=(clang libclang-rt-14-dev) ;;
 esac
 # The package test reads the window's icon and checks the desktop entry.

@@ -14,8 +14,10 @@
 #include "app/GameState.h"
 #include "app/ScreenLayout.h"
 #include "app/WindowIcon.h"
+#include "app/level/LevelStore.h"
 #include "app/menus/GameTitle.h"
 #include "app/menus/MenuScreens.h"
+#include "app/play/GamePlaying.h"
 #include "app/sound/GameSound.h"
 #include "app/sound/MuteSwitch.h"
 #include "render/GHandler.h"
@@ -24,9 +26,32 @@
 #include "ui/GText.h"
 #include "world/FixedStep.h"
 
-int main() {
+namespace {
+
+constexpr int UsageStatus = 64;    // more than one argument
+constexpr int NoLevelStatus = 66;  // the level named is not a readable level
+
+}  // namespace
+
+int main(int argc, char** argv) {
     // Line-buffered even into a pipe or file, so diagnostics survive a killed process.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+
+    // A level named on the command line (a level file or a Tiled map) is played at once;
+    // one that cannot be played is said before any window opens.
+    if (argc > 2) {
+        std::cerr << "usage: quelvarde [LEVEL.lvl | MAP.tmx]\n";
+        return UsageStatus;
+    }
+    const char* levelPath = argc == 2 ? argv[1] : nullptr;
+    if (levelPath) {
+        LevelFile level;
+        const LevelFileResult read = readLevel(levelPath, level);
+        if (!read.ok) {
+            std::cerr << "quelvarde: " << levelPath << ": " << read.error << "\n";
+            return NoLevelStatus;
+        }
+    }
 
     // SFML aborts when it cannot open the display: find out first, and say so.
     const DisplayCheck display;
@@ -64,10 +89,18 @@ int main() {
     // Heard before any screen, so M works everywhere; its line is drawn over every screen.
     MuteSwitch muteSwitch(*game);
     gHandler.addKeyHook(&muteSwitch);
-    GameState* title = new GameTitle();
+    GameState* first = nullptr;
+    if (levelPath) {
+        auto* playing = new GamePlaying(levelPath);
+        // Not entered: an image that cannot be loaded ends the game now (status 67).
+        if (playing->buildFailed) return game->exitStatus.value_or(GHandler::BadImageStatus);
+        first = playing;
+    } else {
+        first = new GameTitle();
+    }
     gHandler.registerElement(&muteSwitch.note, ScreenLayer::Overlay);
     gHandler.notifyAll(GElement::NotifyLayout);
-    game->setState(title);
+    game->setState(first);
     fontMetrics.loadGlyphs("Font.txt");
     setGLErrorChecks(false);
     window->setVerticalSyncEnabled(true);

@@ -17,9 +17,9 @@ qv_cleanup() {
     rm -rf "$QV_DIR"
 }
 
-# Starts the game in the work dir; sets QV_PID.
+# Starts the game in the work dir, with the arguments given; sets QV_PID.
 qv_start() {
-    (cd "$QV_DIR" && exec "$QV_BIN" >"$QV_OUT" 2>"$QV_DIR/stderr.txt") &
+    (cd "$QV_DIR" && exec "$QV_BIN" "$@" >"$QV_OUT" 2>"$QV_DIR/stderr.txt") &
     QV_PID=$!
 }
 
@@ -65,15 +65,15 @@ qv_expect_running() {
 
 qv_key() { xdotool key --window "$QV_WID" "$@"; sleep 0.2; }
 
-# Presses KEY and waits (up to 30 s) until the game has closed "Level.lvl" after reading
-# it (read) or after writing it (write): the effect of the load and save keys, which print
-# nothing.
-qv_key_file() { # read|write key
-    local done=read
+# Presses KEY and waits (up to 30 s) until the game has closed FILE (default "Level.lvl",
+# relative to the work dir) after reading it (read) or after writing it (write): the
+# effect of the load and save keys, which print nothing.
+qv_key_file() { # read|write key [file]
+    local done=read file=${3:-Level.lvl}
     [ "$1" = write ] && done=written
-    python3 "$(dirname "${BASH_SOURCE[0]}")/after_file.py" "$1" "$QV_DIR/Level.lvl" \
+    python3 "$(dirname "${BASH_SOURCE[0]}")/after_file.py" "$1" "$QV_DIR/$file" \
         $((30 * ${QV_E2E_TIME_FACTOR:-1})) xdotool key --window "$QV_WID" "$2" \
-        || fail "Level.lvl was not $done after key $2"
+        || fail "$file was not $done after key $2"
 }
 
 # Starts the game, waits for its window and starts play with Return; the game must still

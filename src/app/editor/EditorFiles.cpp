@@ -13,6 +13,11 @@ namespace {
 
 constexpr float FailureSeconds = 5.f;  // a failure stays on screen longer than a success
 
+// The file's name without its folder, as the status line shows it.
+std::string shownName(const std::string& path) {
+    return path.substr(path.find_last_of('/') + 1);
+}
+
 }  // namespace
 
 void LevelEditor::loadLevel() {
@@ -26,10 +31,9 @@ void LevelEditor::loadLevel() {
         if (const auto record = levelRecordOf(*list[i]))
             step.entities.push_back({false, static_cast<std::uint32_t>(i), *record});
 
-    const LevelFileResult result = loadLevelInto(world, LevelFile::Path);
+    const LevelFileResult result = loadLevelInto(world, filePath);
     if (!result.ok) {
-        status.showMessage(std::string("Could not load ") + LevelFile::Path + ": " + result.error,
-                           FailureSeconds);
+        status.showMessage("Could not load " + shownName(filePath) + ": " + result.error, FailureSeconds);
         return;
     }
     world.flushPendingRemoval();
@@ -46,18 +50,16 @@ void LevelEditor::loadLevel() {
         step.playerAfter = world.player->position;
     }
     recordEdit(std::move(step));
-    status.showMessage(std::string("Loaded ") + LevelFile::Path, EditorStatus::MessageSeconds);
+    status.showMessage("Loaded " + shownName(filePath), EditorStatus::MessageSeconds);
 }
 
 void LevelEditor::saveLevel() {
     if (stroking) endStroke();
-    const LevelFileResult result = saveLevelOf(world, LevelFile::Path);
+    const LevelFileResult result = saveLevelOf(world, filePath);
     if (SoundOut* out = gameSound()) out->cue(result.ok ? Cue::Saved : Cue::SaveFailed);
     if (result.ok)
-        status.showMessage(
-            std::string("Saved ") + LevelFile::Path + " (" + std::to_string(result.bytes) + " bytes)",
-            EditorStatus::MessageSeconds);
+        status.showMessage("Saved " + shownName(filePath) + " (" + std::to_string(result.bytes) + " bytes)",
+                           EditorStatus::MessageSeconds);
     else
-        status.showMessage(std::string("Could not save ") + LevelFile::Path + ": " + result.error,
-                           FailureSeconds);
+        status.showMessage("Could not save " + shownName(filePath) + ": " + result.error, FailureSeconds);
 }

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <string>
 #include <vector>
 
 #include "app/editor/EditHistory.h"
 #include "app/editor/EditorOverlay.h"
 #include "app/editor/EditorStatus.h"
+#include "app/level/LevelFile.h"
 #include "ui/KeyChars.h"
 #include "world/GSprite.h"
 #include "world/RouteSearch.h"
@@ -50,7 +52,7 @@ public:
     // Hides them; the editor's update shows them again.
     void hideOverlays();
 
-    // Editor keys (SFML codes): L loads and S saves "Level.lvl", 1 to 4 pick a tile brush,
+    // Editor keys (SFML codes): L loads and S saves filePath, 1 to 4 pick a tile brush,
     // 0 the eraser, H drops a Hatman at the cursor, X removes the entity under it, G
     // switches the grid, V checks for a route to "Win", Ctrl+Z undoes, Ctrl+Y and
     // Ctrl+Shift+Z redo. X, G, V, Z and Y do nothing while a key binding of play names
@@ -80,8 +82,9 @@ public:
     // Real-time key state for Ctrl and Shift; tests put their own in.
     KeyHeldQuery isKeyHeld = &isKeyHeldNow;
 
-    std::int8_t brush = 0;  // tile kind the editor paints, 0..3, or -1 to erase
-    GSprite brushPreview;   // layer 4, window pixels: the brush tile over the cursor's cell
+    std::string filePath = LevelFile::Path;  // the level file L loads and S saves
+    std::int8_t brush = 0;                   // tile kind the editor paints, 0..3, or -1 to erase
+    GSprite brushPreview;                    // layer 4, window pixels: the brush tile over the cursor's cell
     EditHistory history;
     RouteSearch search;
     EditorOverlay overlay;

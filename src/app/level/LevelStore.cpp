@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <iostream>
+#include <utility>
 
+#include "app/level/TmxMap.h"
 #include "support/AtomicFile.h"
 #include "support/SFile.h"
 #include "world/EHatman.h"
@@ -10,21 +12,47 @@
 #include "world/EProjectile.h"
 #include "world/World.h"
 
-LevelFileResult loadLevelInto(World& world, const std::string& path) {
+bool isTiledMap(const std::string& path) {
+    const std::string extension = ".tmx";
+    return path.size() > extension.size() &&
+           path.compare(path.size() - extension.size(), extension.size(), extension) == 0;
+}
+
+std::string levelFileFor(const std::string& path) {
+    if (!isTiledMap(path)) return path;
+    return path.substr(0, path.size() - 4) + ".lvl";
+}
+
+LevelFileResult readLevel(const std::string& path, LevelFile& level) {
     LevelFileResult result;
-    LevelFile level;
-    {
-        SFile file;
-        if (!file.openForReading(path)) {
-            result.error = file.lastError();
-            return result;
-        }
-        result.bytes = file.getLength();
-        if (!level.read(file)) {
-            result.error = "too short for a level (" + std::to_string(result.bytes) + " bytes)";
-            return result;
-        }
+    if (isTiledMap(path)) {
+        LevelBytes converted;
+        tmx::Report report;
+        result.ok = tmx::readMapFile(path, converted, report);
+        for (const std::string& problem : report.problems)
+            result.error += (result.error.empty() ? "" : "; ") + problem;
+        if (result.ok) level = std::move(converted.level);
+        return result;
     }
+    SFile file;
+    if (!file.openForReading(path)) {
+        result.error = file.lastError();
+        return result;
+    }
+    result.bytes = file.getLength();
+    if (!level.read(file)) {
+        result.error = "too short for a level (" + std::to_string(result.bytes) + " bytes)";
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+LevelFileResult loadLevelInto(World& world, const std::string& path) {
+    LevelFile level;
+    LevelFileResult result = readLevel(path, level);
+    if (!result.ok) return result;
+    result.ok = false;
     GTileMap& tileMap = world.tileMap;
     if (tileMap.tiles.size() != LevelFile::TileBytes) {
         result.error = "the level is not 256 x 64 tiles";

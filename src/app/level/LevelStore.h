@@ -14,11 +14,21 @@ class World;
 // writes for a world without a player.
 inline const glm::vec2 LevelPlayerStart{128.f, 800.f};
 
+// True for a path naming a Tiled map (".tmx"): it is read as a level, converted in memory
+// (TmxMap.h), and never written.
+bool isTiledMap(const std::string& path);
+// Where the level read from `path` is saved: a Tiled map's ".lvl" of the same name beside
+// it, any other path itself.
+std::string levelFileFor(const std::string& path);
+// Reads the level file, or Tiled map, at `path` into `level`, changing nothing else. Not ok
+// for a file that cannot be read or is not a level (a file shorter than the fixed part, a
+// map with problems: all of them, on one line); `bytes` is the level file's size, 0 for a map.
+LevelFileResult readLevel(const std::string& path, LevelFile& level);
 // Replaces the world's tiles, moves its player and retires every other entity, spawning new
 // ones from the file's records (Hatmen and projectiles; other types are skipped). A file
-// shorter than the fixed part (missing, empty or cut off) changes nothing and is reported
-// as not loaded; one that announces more records than it holds loads those it holds. Reads
-// only: a missing file is not created.
+// shorter than the fixed part (missing, empty or cut off), or a map that is not a level,
+// changes nothing and is reported as not loaded; one that announces more records than it
+// holds loads those it holds. Reads only: a missing file is not created.
 LevelFileResult loadLevelInto(World& world, const std::string& path);
 // Replaces the file with the world's tiles, its player's position and one record per other
 // entity: exactly those bytes, written beside it and renamed over it, so that a failure

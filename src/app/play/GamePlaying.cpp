@@ -19,7 +19,7 @@ constexpr float SlowMotion = 0.2f;
 
 }  // namespace
 
-GamePlaying::GamePlaying() {
+GamePlaying::GamePlaying(const std::string& levelPath) {
     // The constructor appends the hook once more than enter() does; removing a hook
     // removes every copy.
     gHandler.addMouseHook(this);
@@ -67,7 +67,8 @@ GamePlaying::GamePlaying() {
     addBorrowedElement(&hud, ScreenLayer::Overlay, true);
 
     camera = {0.f, 0.f};
-    loadLevel(LevelFile::Path);
+    editor.filePath = levelFileFor(levelPath);
+    loadLevel(levelPath);
 }
 
 GamePlaying::~GamePlaying() {

@@ -29,11 +29,12 @@ public:
     // Seconds of updates "Controller connected" stays, paused or not.
     static constexpr float PadNoticeTime = 2.f;
 
-    // Builds the level and the player from "Sprites.sprt" and "Tiles.sprt" and loads
-    // "Level.lvl"; sets currentPlaying to this state first. Missing files leave the level
-    // empty but for one floor tile, with the player at (128, 800). An image that cannot be
-    // loaded stops the building at once and asks the game to end with status 67.
-    GamePlaying();
+    // Builds the level and the player from "Sprites.sprt" and "Tiles.sprt" and loads the
+    // level at `levelPath` (a level file or a Tiled map), which the editor then saves as
+    // levelFileFor(levelPath); sets currentPlaying to this state first. Missing files leave
+    // the level empty but for one floor tile, with the player at (128, 800). An image that
+    // cannot be loaded stops the building at once and asks the game to end with status 67.
+    explicit GamePlaying(const std::string& levelPath = LevelFile::Path);
     // Takes the member elements out of the layer lists, deletes
     // every entity (each once) and clears currentPlaying when it names this state.
     ~GamePlaying() override;

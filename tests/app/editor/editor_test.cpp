@@ -1,10 +1,14 @@
 // The level editor inside a playing state built without GL; the mouse is set on the
 // renderer directly and the camera keys are passed to step().
+#include <gmock/gmock.h>
+
 #include <SFML/Window/Keyboard.hpp>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <limits>
 
+#include "app/level/TmxMap.h"
 #include "world/EHatman.h"
 #include "world/world_fixture.h"
 
@@ -233,6 +237,39 @@ TEST_F(EditorTest, SaveAndLoadKeysWriteAndReadTheLevelFile) {
         EXPECT_EQ(entity->typeId(), TypeHatman);
         EXPECT_EQ(static_cast<const EHatman*>(entity)->position, glm::vec2(150.f, 100.f));
     }
+}
+
+TEST_F(EditorTest, AMapPlaysAndTheEditorKeepsItsLevelFileBesideIt) {
+    LevelBytes drawn;
+    drawn.level.tiles[5 + 256 * 50] = TileWall;
+    drawn.level.player = {40.f, 784.f};
+    drawn.level.records = {{TypeHatman, {300.f, 784.f}}};
+    tmx::Report report;
+    std::filesystem::create_directory("maps");
+    const std::string map = tmx::writeMap(drawn, "Tiles.tsx", report);
+    std::ofstream("maps/Castle.tmx") << map;
+    std::ofstream("maps/Tiles.tsx") << tmx::writeTileset("Tiles.png");
+
+    playing.reset();
+    playing = std::make_unique<GamePlaying>("maps/Castle.tmx");
+    player = playing->player;
+    playing->enter();
+    EXPECT_EQ(playing->tileMap.getTile(5, 50), TileWall);
+    EXPECT_EQ(player->position, glm::vec2(40.f, 784.f));
+    ASSERT_EQ(nonPlayers().size(), 1u);
+    EXPECT_EQ(playing->editor.filePath, "maps/Castle.lvl");
+
+    editorOn();
+    playing->onKey(KeyL);  // nothing saved yet
+    EXPECT_THAT(playing->editor.status.messageText(), ::testing::StartsWith("Could not load Castle.lvl: "));
+    playing->onKey(KeyS);
+    EXPECT_EQ(playing->editor.status.messageText(), "Saved Castle.lvl (16408 bytes)");
+    EXPECT_EQ(std::filesystem::file_size("maps/Castle.lvl"), 16408u);
+    EXPECT_FALSE(std::filesystem::exists("Level.lvl"));
+    playing->onKey(KeyL);
+    EXPECT_EQ(playing->editor.status.messageText(), "Loaded Castle.lvl");
+    std::ifstream written("maps/Castle.tmx");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), map);  // never written back
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 //
 // Each problem is one line on standard error, "<file>: <problem>"; then nothing is written
 // and the exit status is 1. Warnings ("<file>: warning: ...") leave the conversion going.
-// Files are written beside their final name and renamed over it, so a failure never
-// leaves half a file. A wrong command line exits with 2.
+// Files are replaced whole, as the game saves a level (support/AtomicFile.h), so a failure
+// never leaves half a file. A wrong command line exits with 2.
 
 #include <filesystem>
 #include <fstream>
@@ -21,6 +21,7 @@
 
 #include "app/level/LevelBytes.h"
 #include "app/level/TmxMap.h"
+#include "support/AtomicFile.h"
 
 namespace fs = std::filesystem;
 
@@ -39,22 +40,10 @@ bool report(const std::string& file, const tmx::Report& found) {
 }
 
 bool writeWhole(const fs::path& path, const std::string& bytes) {
-    const fs::path part = path.string() + ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::cerr << path.string() << ": cannot be written\n";
-            std::error_code ignored;
-            fs::remove(part, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    fs::rename(part, path, error);
-    if (error) std::cerr << path.string() << ": " << error.message() << "\n";
-    return !error;
+    std::string error;
+    if (replaceFileContents(path.string(), bytes, error)) return true;
+    std::cerr << path.string() << ": " << error << "\n";
+    return false;
 }
 
 // `target` as seen from `folder`: relative when the two share a root.

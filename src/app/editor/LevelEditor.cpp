@@ -45,15 +45,14 @@ void LevelEditor::hideOverlays() {
     status.setVisible(false);
 }
 
-LevelEditor::CameraKeys LevelEditor::heldCameraKeys() {
+LevelEditor::CameraKeys LevelEditor::cameraKeysFor(const PlayInput& keyboard) {
     CameraKeys keys;
+    keys.up = keyboard.up;
+    keys.down = keyboard.down;
+    keys.left = keyboard.left;
+    keys.right = keyboard.right;
     // Without the game's window (tests, tools) there is no keyboard to ask, nor a display.
-    if (!gHandler.window) return keys;
-    keys.up = isKeyHeldNow(keyUp);
-    keys.down = isKeyHeldNow(keyDown);
-    keys.left = isKeyHeldNow(keyLeft);
-    keys.right = isKeyHeldNow(keyRight);
-    keys.fast = isKeyHeldNow(sf::Keyboard::LShift) || isKeyHeldNow(sf::Keyboard::RShift);
+    keys.fast = gHandler.window && (isKeyHeldNow(sf::Keyboard::LShift) || isKeyHeldNow(sf::Keyboard::RShift));
     return keys;
 }
 
@@ -87,10 +86,6 @@ void LevelEditor::onKey(int code) {
     } else if (code == sf::Keyboard::V) {
         startCheck();
     }
-}
-
-void LevelEditor::update(float seconds) {
-    step(seconds, heldCameraKeys());
 }
 
 void LevelEditor::step(float seconds, CameraKeys keys) {

@@ -11,6 +11,7 @@
 #include "app/level/LevelFile.h"
 #include "ui/KeyChars.h"
 #include "world/GSprite.h"
+#include "world/PlayInput.h"
 #include "world/RouteSearch.h"
 
 class GameState;
@@ -58,8 +59,6 @@ public:
     // Ctrl+Shift+Z redo. X, G, V, Z and Y do nothing while a key binding of play names
     // them. The caller sends keys only in edit mode.
     void onKey(int code);
-    // One editor update with the camera keys held now.
-    void update(float seconds);
     // One editor update with the given camera keys: preview, camera, painting with the left
     // button, placing the player with the other, a slice of the route check, the status.
     // seconds is not slowed by slow motion.
@@ -76,8 +75,9 @@ public:
     // Starts the route check on the level as it stands.
     void startCheck();
 
-    // The camera bindings held now; none while the renderer has no window.
-    static CameraKeys heldCameraKeys();
+    // The camera keys of the play bindings the keyboard holds, and Shift held now (never
+    // while the renderer has no window).
+    static CameraKeys cameraKeysFor(const PlayInput& keyboard);
 
     // Real-time key state for Ctrl and Shift; tests put their own in.
     KeyHeldQuery isKeyHeld = &isKeyHeldNow;

@@ -111,11 +111,12 @@ void GamePlaying::onPadConnection(bool connected) {
 
 void GamePlaying::update(Game& game) {
     Input input;
-    input.play = mergedPlayInput(heldPlayInput(), heldPadInput(game.pads.get(), game.padBindings));
+    const PlayInput keyboard = heldPlayInput();
+    input.play = mergedPlayInput(keyboard, heldPadInput(game.pads.get(), game.padBindings));
     input.play.pause = toggles.pause;
     input.play.slow = toggles.slow;
     toggles = PlayInput();
-    if (editMode) input.camera = LevelEditor::heldCameraKeys();
+    if (editMode) input.camera = LevelEditor::cameraKeysFor(keyboard);  // the editor stays keyboard only
     step(game.dt, input);
     if (endNow) game.requestExit(Game::PlayEndedStatus);
 }

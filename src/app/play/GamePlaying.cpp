@@ -1,7 +1,6 @@
 #include "app/play/GamePlaying.h"
 
 #include <SFML/Window/Keyboard.hpp>
-#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/Game.h"

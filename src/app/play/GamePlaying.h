@@ -20,8 +20,8 @@
 // The screen in which the game is played, with the level editor as a mode of it. It is the
 // world the entities live in (tile map, entities, camera, the end request), shows that
 // world in render layer 3 (the tile map's drawing, the entities' sprite looks) and adds the
-// pause and slow-motion switches. Entities reach the
-// world through their own pointer; the rest of the game finds the state as currentPlaying.
+// pause and slow-motion switches. Entities reach the world through their own pointer; the
+// rest of the game finds the state as currentPlaying.
 //
 // The world is drawn at scale 2 under the camera; the 800 x 640 window shows 400 x 320
 // world pixels.

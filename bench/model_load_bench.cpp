@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "world/ModelMesh.h"
+#include "scene/ModelMesh.h"
 
 namespace {
 

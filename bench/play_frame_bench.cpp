@@ -5,15 +5,17 @@
 // too), the main thread's CPU time for update and drawFrame, draw calls and quads per frame,
 // and the heap allocations of the frames that create or remove no entity (target: none).
 //
-// A steady state whatever the level: the player is taken out of the update walk (still drawn,
-// never ended by spikes, flag or clouds) and the camera is centred on where the level puts it;
-// the Hatmen and their clouds run as in the game. Argument 1: with the game's sound loaded
-// and play's music streaming (ALSOFT_DRIVERS=null mixes without a sound card); 0: silent.
+// The player steps in the walk like every entity, on the input record the playing state
+// gathers each update: nobody holds a key under the benchmark, so she stands where the level
+// puts her and the camera settles on her. For a steady state whatever the level her health
+// is made large enough that clouds never end play (they still hit her, at most once a
+// second, and are heard); the Hatmen and their clouds run as in the game. Argument 1: with
+// the game's sound loaded and play's music streaming (ALSOFT_DRIVERS=null mixes without a
+// sound card); 0: silent.
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
 
 #include <SFML/Graphics/RenderWindow.hpp>
-#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -54,9 +56,7 @@ void BM_PlayFrame(benchmark::State& state) {
         game.sound = std::move(sound);
     }
     GamePlaying* playing = startPlaying(game);  // deleted below, as the state that is current
-    auto& walk = playing->entities;
-    walk.erase(std::remove(walk.begin(), walk.end(), playing->player), walk.end());
-    playing->camera = playing->player->position - glm::vec2(200.f, 160.f);
+    playing->player->health = 1'000'000;
 
     double mainThread = 0.0;
     const auto frame = [&] { mainThread += drawWholeFrame(game, window); };
@@ -94,8 +94,8 @@ void BM_PlayFrame(benchmark::State& state) {
         steadyFrames ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0.0;
     if (steadyAllocations != 0) state.SkipWithError("a frame that created or removed no entity allocated");
 
+    if (playing->quitRequested) state.SkipWithError("play ended: no steady state");
     game.setState(nullptr);
-    walk.push_back(playing->player);  // owned through the list again
     delete playing;
 }
 BENCHMARK(BM_PlayFrame)

@@ -37,7 +37,7 @@ public:
         playing = std::make_unique<GamePlaying>();
         player = playing->player;
 
-        for (GSprite& tile : playing->tileMap.tileSprites) {
+        for (GSprite& tile : playing->tileView.tileSprites) {
             tile.texSlot = 2;
             tile.height = 16.f;
             tile.uvMax = {1.f, 1.f, 0.f};
@@ -66,11 +66,12 @@ public:
     }
 
     static void dress(EObject* object) {
-        object->sprite.texSlot = 2;
-        object->sprite.width = 16.f;
-        object->sprite.height = 32.f;
-        object->sprite.origin = {8.f, 16.f};
-        object->sprite.uvMax = {1.f, 1.f, 0.f};
+        GSprite& sprite = *spriteOf(*object);
+        sprite.texSlot = 2;
+        sprite.width = 16.f;
+        sprite.height = 32.f;
+        sprite.origin = {8.f, 16.f};
+        sprite.uvMax = {1.f, 1.f, 0.f};
     }
 
     // First member: the directory outlives the playing state, and is left and removed last.

@@ -9,7 +9,7 @@
 namespace {
 
 // A level like the game's: a ground band, platforms, a few walls, spikes and a goal.
-void paintTypicalLevel(GTileMap& map) {
+void paintTypicalLevel(TileGrid& map) {
     for (int y = 54; y < 64; ++y)
         for (int x = 0; x < 256; ++x) map.setTile(x, y, TileFloor);
     for (int x = 0; x < 256; x += 24) {
@@ -47,7 +47,7 @@ BENCHMARK(BM_DrawTypicalLevel)->Unit(benchmark::kMicrosecond);
 void BM_DrawWorstCaseMap(benchmark::State& state) {
     // No two horizontal neighbours match: every one of the 16 384 cells is its own quad.
     WorldScene scene;
-    GTileMap& map = scene.playing->tileMap;
+    TileGrid& map = scene.playing->tileMap;
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 256; ++x) map.setTile(x, y, static_cast<std::uint8_t>((x + y) % 4));
     addTypicalEnemies(scene);

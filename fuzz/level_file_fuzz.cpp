@@ -1,8 +1,7 @@
-// Arbitrary bytes as "Level.lvl", read by a real playing state built in an empty directory
-// (no sprite sheets, so nothing touches GL), a save that must read back the same, then a few
-// hundred updates with the player's physics running under scripted keys, and the editor over
-// the same level. The player is stepped first in every update, as its place at the head of
-// the walk gives, with the keys it would read from the real-time keyboard handed in.
+// Arbitrary bytes as "Level.lvl", loaded into a headless world set up as the playing state
+// sets up its own (no screen and no GL: the simulation and the level format only), a save
+// that must read back the same, then a few hundred updates of play under scripted keys. The
+// player is stepped first in every update, as its place at the head of the walk gives.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -14,14 +13,15 @@
 #include <memory>
 #include <string>
 
-#include "app/Game.h"
 #include "app/level/LevelFile.h"
-#include "app/play/GamePlaying.h"
+#include "app/level/LevelStore.h"
 #include "scoped_work_dir.h"
 #include "support/SFile.h"
 #include "world/EObject.h"
 #include "world/EPlayer.h"
 #include "world/FixedStep.h"
+#include "world/PlayInput.h"
+#include "world/World.h"
 
 namespace {
 
@@ -42,31 +42,27 @@ std::int32_t intAt(const std::uint8_t* data, std::size_t offset) {
 }
 
 // Right for two seconds with a jump every 40 updates, then left, then standing still.
-GamePlaying::Input scriptedKeys(int step) {
-    GamePlaying::Input keys;
-    keys.play.right = step < 120;
-    keys.play.left = step >= 120 && step < 240;
-    keys.play.jump = step % 40 < 10;
+PlayInput scriptedKeys(int step) {
+    PlayInput keys;
+    keys.right = step < 120;
+    keys.left = step >= 120 && step < 240;
+    keys.jump = step % 40 < 10;
     return keys;
 }
 
 void playLevel(const std::uint8_t* data, std::size_t size) {
     std::ofstream("Level.lvl", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    Game game;
-    game.dt = FixedStep;
-    auto playing = std::make_unique<GamePlaying>();  // loads "Level.lvl" once already
+    auto playing = std::make_unique<World>();
+    startLevelWorld(*playing);
     EPlayer* player = playing->player;
-    // The first update only deletes what the constructor loaded. Entities stand still in
-    // the editor, so the player stays where the constructor put her when the file is not a
-    // level.
-    playing->editMode = true;
-    playing->step(game.dt, {});
-    playing->editMode = false;
-    playing->loadLevel("Level.lvl");
-    playing->editMode = true;
-    playing->step(game.dt, {});
-    playing->editMode = false;
+    // Loaded twice, as the playing state does when the editor reloads it: the second load
+    // retires what the first made. Nothing moves at the end of an update without a step, so
+    // the player stays where the set-up put her when the file is not a level.
+    loadLevelInto(*playing, "Level.lvl");
+    playing->endUpdate();
+    loadLevelInto(*playing, "Level.lvl");
+    playing->endUpdate();
 
     // The player is first in the walk; the others are the file's records.
     if (playing->entities.empty() || playing->entities[0] != player) std::abort();
@@ -84,7 +80,7 @@ void playLevel(const std::uint8_t* data, std::size_t size) {
 
     // What is saved reads back bit for bit.
     std::filesystem::remove("Copy.lvl");
-    playing->saveLevel("Copy.lvl");
+    saveLevelOf(*playing, "Copy.lvl");
     LevelFile copy;
     SFile file;
     file.open("Copy.lvl", false);
@@ -105,12 +101,10 @@ void playLevel(const std::uint8_t* data, std::size_t size) {
     // stops there too.
     if (playing->quitRequested) std::abort();
     for (int step = 0; step < PlaySteps && !playing->quitRequested; ++step) {
-        playing->step(game.dt, scriptedKeys(step));
+        playing->advance(FixedStep, scriptedKeys(step));
         if (std::find(playing->entities.begin(), playing->entities.end(), player) == playing->entities.end())
             std::abort();
     }
-    playing->editMode = true;
-    playing->step(game.dt, {{}, {true, false, false, true}});
 }
 
 }  // namespace
@@ -119,7 +113,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     work = std::make_unique<ScopedWorkDir>("qv-level-fuzz", ScopedWorkDir::Entry::Stay);
     workDir = work->dir();
     fuzzerDir = std::filesystem::current_path();
-    std::cout.setstate(std::ios::failbit);  // the empty sprite sheets' notices, every input
     return 0;
 }
 

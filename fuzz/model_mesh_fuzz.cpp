@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "world/ModelMesh.h"
+#include "scene/ModelMesh.h"
 
 namespace {
 

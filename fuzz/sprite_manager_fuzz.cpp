@@ -18,9 +18,9 @@
 
 #include "render/GHandler.h"
 #include "render/RendererBringUp.h"
+#include "scene/GSpriteManager.h"
+#include "scene/SpriteSheet.h"
 #include "scoped_work_dir.h"
-#include "world/GSpriteManager.h"
-#include "world/SpriteSheet.h"
 
 namespace fs = std::filesystem;
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "world/GSpriteManager.h"
-#include "world/SpriteSheet.h"
+#include "scene/GSpriteManager.h"
+#include "scene/SpriteSheet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

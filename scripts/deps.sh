@@ -3,7 +3,7 @@
 # Usage: scripts/deps.sh [run|test|fuzz]
 set -euo pipefail
 want=(cmake ninja-build g++ pkg-config libsfml-dev libglew-dev libglu1-mesa-dev libglm-dev libx11-dev libopenal-dev
-      libpugixml-dev zlib1g-dev)
+      libpugixml-dev zlib1g-dev libpng-dev)
 case "${1:-run}" in
   test) want+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool clang clang-format libclang-rt-14-dev mesa-utils tiled) ;;
   fuzz) want+=(clang libclang-rt-14-dev) ;;

@@ -6,8 +6,7 @@
 #include "world/EProjectile.h"
 #include "world/World.h"
 
-EHatman::EHatman(World* owner) : EEnemy(owner) {
-    if (world) sprite.copyScaled(world->sprites.find("Hatman"), 1.f, true);
+EHatman::EHatman(World* owner) : EEnemy(owner, LookKind::Hatman) {
     size = CharacterHalfSize;
 }
 
@@ -18,7 +17,7 @@ void EHatman::update(float seconds, const PlayInput& input) {
 
     // Level with the player counts as facing left.
     const bool facingLeft = position.x >= player->position.x;
-    sprite.flipped = facingLeft;
+    if (look) look->setFlipped(facingLeft);
 
     fireTimer -= seconds;
     if (fireTimer <= 0.f) {

@@ -10,7 +10,7 @@ public:
     static constexpr float FireInterval = 5.f;       // seconds
     static constexpr float ProjectileSpeed = 100.f;  // world pixels per second
 
-    // Takes the "Hatman" sprite from the world's sprites; box 16 x 32.
+    // Looks like a Hatman (in a shown world); box 16 x 32.
     explicit EHatman(World* owner);
 
     void update(float seconds, const PlayInput& input) override;

@@ -16,7 +16,7 @@ class EPhysical : public EObject {
 public:
     static constexpr float Gravity = 100.f;  // world pixels per second squared, downwards
 
-    explicit EPhysical(World* owner) : EObject(owner) {}
+    explicit EPhysical(World* owner, LookKind kind = LookKind::Plain) : EObject(owner, kind) {}
 
     // One step of physics (simulate); a body asks nothing of the player's input.
     void update(float seconds, const PlayInput& input) override;

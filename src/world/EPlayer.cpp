@@ -48,8 +48,8 @@ bool EPlayer::move(float seconds, Controls controls) {
 
     if (hurtTimer > 0.f)
         hurtTimer -= seconds;
-    else
-        sprite.setColour(1.f, 1.f, 1.f, 1.f);
+    else if (look)
+        look->setAlpha(1.f);
 
     const bool grounded = isOnGround();
     if (grounded && airborne && position.y - fallTop > WorldEvent::LandingDrop && world)
@@ -66,7 +66,7 @@ bool EPlayer::move(float seconds, Controls controls) {
     if (controls.right) velocity.x += accel * seconds;
     if (controls.left) velocity.x -= accel * seconds;
     // She faces the way she runs; with both or neither held she keeps her facing.
-    if (controls.left != controls.right) sprite.flipped = controls.left;
+    if (controls.left != controls.right && look) look->setFlipped(controls.left);
     return true;
 }
 
@@ -87,6 +87,6 @@ void EPlayer::hurt() {
     if (world && health >= 0)
         world->report(health > 0 ? WorldEvent::Kind::Hit : WorldEvent::Kind::LastHeart, position);
     hurtTimer = InvulnerableSeconds;
-    sprite.setColour(1.f, 1.f, 1.f, 0.5f);
+    if (look) look->setAlpha(0.5f);
     velocity.x = -velocity.x;
 }

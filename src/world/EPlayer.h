@@ -20,7 +20,7 @@ public:
     static constexpr float AirAccel = 25.f;
     static constexpr float InvulnerableSeconds = 1.f;
 
-    explicit EPlayer(World* owner) : EPhysical(owner) {}
+    explicit EPlayer(World* owner) : EPhysical(owner, LookKind::Jane) {}
 
     // One step with the controls the input record holds.
     void update(float seconds, const PlayInput& input) override;
@@ -36,7 +36,7 @@ public:
     void onTileContact(int cellX, int cellY, std::int8_t kind) override;
 
     // One hit, unless still invulnerable from the last: costs a hit point, makes the
-    // sprite half transparent for a second and turns the horizontal motion around.
+    // look half transparent for a second and turns the horizontal motion around.
     void hurt();
 
     // What the player's controls are in a step of play: Up jumps as Jump does.

@@ -6,9 +6,7 @@
 #include "world/LevelGeometry.h"
 #include "world/World.h"
 
-EProjectile::EProjectile(World* owner) : EObject(owner) {
-    if (world) sprite.copyScaled(world->sprites.find("Stink"), 1.f, true);
-}
+EProjectile::EProjectile(World* owner) : EObject(owner, LookKind::Stink) {}
 
 void EProjectile::update(float seconds, const PlayInput&) {
     position += velocity * seconds;

@@ -12,7 +12,7 @@ public:
     // The window's view in world pixels: how far outside the level a cloud may still be.
     static constexpr glm::vec2 ViewMargin{400.f, 320.f};
 
-    // Takes the "Stink" sprite from the world's sprites, centred on `position`.
+    // Looks like a stink cloud (in a shown world), centred on `position`.
     explicit EProjectile(World* owner);
 
     void update(float seconds, const PlayInput& input) override;

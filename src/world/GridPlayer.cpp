@@ -2,9 +2,7 @@
 
 #include "world/LevelGeometry.h"
 
-GridPlayer::GridPlayer() : EPlayer(nullptr) {
-    sprite.visible = false;
-}
+GridPlayer::GridPlayer() : EPlayer(nullptr) {}
 
 std::uint8_t GridPlayer::tileAt(glm::vec2 point) const {
     // Written so that NaN lands outside too.

@@ -11,7 +11,7 @@
 // as in the game. Drive it with EPlayer::move.
 class GridPlayer : public EPlayer {
 public:
-    // A player of no world: its sprite is never shown.
+    // A player of no world, so of no look.
     GridPlayer();
 
     // The kind under a world point of `*tiles` (columns x rows, 16-pixel cells, row by row

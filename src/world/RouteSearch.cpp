@@ -6,8 +6,8 @@
 
 #include "world/EPhysical.h"
 #include "world/FixedStep.h"
-#include "world/GTileMap.h"
 #include "world/GridPlayer.h"
+#include "world/LevelGeometry.h"
 
 namespace {
 

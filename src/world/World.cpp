@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
-#include "render/GHandler.h"
 #include "world/EObject.h"
 #include "world/EPlayer.h"
 
@@ -68,9 +68,15 @@ void World::updateEntities(float seconds, const PlayInput& input) {
     walking = false;
 }
 
-void World::showSprite(GSprite&) {}
+void World::endUpdate() {
+    camera = {std::round(camera.x), std::round(camera.y)};
+    flushPendingRemoval();
+}
 
-void World::hideSprite(GSprite&) {}
+void World::advance(float seconds, const PlayInput& input) {
+    updateEntities(seconds, input);
+    endUpdate();
+}
 
 void World::flushPendingRemoval() {
     if (pendingRemoval.empty()) return;
@@ -80,24 +86,18 @@ void World::flushPendingRemoval() {
 
     // A level load queues every entity at once, so nothing here may cost a pass over a list
     // per entity. Each entity once, by a mark on itself (every marked entity is deleted
-    // below); the sprites leave the shown lists and the renderer's in one pass over each,
-    // while all of them live.
-    beginRemovalBatch();
-    gHandler.beginRemovalBatch();
+    // below); the looks leave the screen in one batch, while all of them live.
+    if (looks) looks->beginRemovalBatch();
     std::size_t distinct = 0;
     for (Entity* entity : doomed) {
         if (!entity || entity->removalMarked) continue;
         entity->removalMarked = true;
         doomed[distinct++] = entity;
-        if (entity->isA(TypeObject)) {
-            GSprite& sprite = static_cast<EObject*>(entity)->sprite;
-            hideSprite(sprite);
-            gHandler.removeElement(&sprite);
-        }
+        if (entity->isA(TypeObject))
+            if (EntityLook* look = static_cast<EObject*>(entity)->look.get()) look->hide();
     }
     doomed.resize(distinct);
-    gHandler.endRemovalBatch();
-    endRemovalBatch();
+    if (looks) looks->endRemovalBatch();
 
     // Out of the walk, all of them, so no entity is looked at after its deletion.
     entities.erase(std::remove_if(entities.begin(), entities.end(),
@@ -105,12 +105,10 @@ void World::flushPendingRemoval() {
                    entities.end());
     if (player && player->removalMarked) player = nullptr;
 
-    // Each entity's own removal of its sprite then only marks it.
-    beginRemovalBatch();
-    gHandler.beginRemovalBatch();
+    // Each look's own removal, with its entity, then only marks it.
+    if (looks) looks->beginRemovalBatch();
     for (Entity* entity : doomed) delete entity;
-    gHandler.endRemovalBatch();
-    endRemovalBatch();
+    if (looks) looks->endRemovalBatch();
     // An entity queued by a destructor is not expected: nothing does that today.
     assert(pendingRemoval.empty());
 

@@ -4,21 +4,20 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
-#include "world/GSpriteManager.h"
-#include "world/GTileMap.h"
 #include "world/LevelGeometry.h"
+#include "world/TileGrid.h"
 #include "world/WorldEvent.h"
 
 class Entity;
+class EntityLooks;
 class EPlayer;
-class GSprite;
 struct PlayInput;
 
 // What the entities of a level live in and talk to: the tile map, the entity list with its
-// deferred removals, the player, the camera, the sprites they dress in and the request to
-// end play. Whoever shows the world (the playing state) derives from it and puts the
-// entities' sprites on screen; a bare World shows nothing (tests and benchmarks of the
-// entities alone).
+// deferred removals, the player, the camera and the request to end play. Whoever shows the
+// world (the playing state) derives from it and lends it the factory of the entities'
+// looks; without one the world is headless (tools, tests, the route search) and steps
+// exactly as a shown one: looks are only told what the simulation decided.
 class World {
 public:
     // An empty level of LevelColumns x LevelRows, no entities, camera at (0, 0).
@@ -43,6 +42,12 @@ public:
     // spawned during the walk are reached in the same walk, retired ones stay in it until
     // flushPendingRemoval.
     void updateEntities(float seconds, const PlayInput& input);
+    // The end of every update, whether the entities moved or not: the camera onto whole
+    // world pixels (as the screen draws it), then flushPendingRemoval.
+    void endUpdate();
+    // One update of play: updateEntities, then endUpdate. A headless run of the world makes
+    // exactly the updates the playing state makes when it is neither paused nor editing.
+    void advance(float seconds, const PlayInput& input);
     // Puts a new entity at `index` of the walk (at its end when past it); the world owns it
     // from now on. For editing between updates: never during the walk.
     void insertEntity(std::size_t index, Entity* entity);
@@ -58,11 +63,6 @@ public:
     // events after each update.
     void report(WorldEvent::Kind kind, glm::vec2 where) { events.push_back({kind, where}); }
 
-    // An entity's sprite joins the world's drawing, or leaves it (from the entity's
-    // construction to its destruction). A world nobody sees draws nothing.
-    virtual void showSprite(GSprite& sprite);
-    virtual void hideSprite(GSprite& sprite);
-
     // Deletes each queued entity once, after taking it out of `entities`.
     void flushPendingRemoval();
     // Deletes every entity, queued or not, each once; the lists end empty, `player` null.
@@ -75,8 +75,10 @@ public:
     // Entities to take out of `entities` and delete at the end of the update; an entity
     // queued more than once is deleted once.
     std::vector<Entity*> pendingRemoval;
-    GSpriteManager sprites;      // "Jane", "Stink", "Hatman" once the playing state has loaded them
-    GTileMap tileMap;            // LevelColumns x LevelRows
+    // Borrowed: makes the looks of entities constructed from now on; null makes none. Set
+    // before the first entity and kept while any lives.
+    EntityLooks* looks = nullptr;
+    TileGrid tileMap;            // LevelColumns x LevelRows
     glm::vec2 camera{0.f, 0.f};  // world position of the window's top-left corner
     bool quitRequested = false;  // play is over: won, died or quit
     // Reported since the shower last cleared the list; keeps its room, so a steady step
@@ -85,9 +87,4 @@ public:
 
 protected:
     bool walking = false;  // updateEntities is running: the walk's list must not shrink
-
-    // Around the removal of many sprites at once (a flush, the end of the world), so whoever
-    // lists them can sweep its lists once instead of once per sprite.
-    virtual void beginRemovalBatch() {}
-    virtual void endRemovalBatch() {}
 };

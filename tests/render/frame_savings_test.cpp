@@ -10,7 +10,7 @@
 #include "gl_fixture.h"
 #include "quad_element.h"
 #include "render/GHandler.h"
-#include "world/GTileMap.h"
+#include "scene/GTileMap.h"
 
 namespace {
 
@@ -151,10 +151,11 @@ TEST_F(FrameSavingsTest, OffScreenTargetsWaitForAPostProcessedLayer) {
 
 TEST_F(FrameSavingsTest, TheTileMapEmitsOnlyRunsThatReachTheWindow) {
     // A checkerboard of two untextured kinds: no two neighbours merge, so every cell is a run.
-    GTileMap map;
-    map.resize(256, 64);
+    TileGrid grid;
+    GTileMap map(grid);
+    grid.resize(256, 64);
     for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 256; ++x) map.setTile(x, y, static_cast<std::uint8_t>((x + y) % 2));
+        for (int x = 0; x < 256; ++x) grid.setTile(x, y, static_cast<std::uint8_t>((x + y) % 2));
     map.tileSprites.reserve(2);
     for (glm::vec4 colour : {glm::vec4(1, 0, 0, 1), glm::vec4(0, 0, 1, 1)}) {
         GSprite& sprite = map.tileSprites.emplace_back();  // a copy would drop the colour
@@ -261,10 +262,11 @@ TEST_F(FrameSavingsTest, TileRunsOnWholePixelsLookAsTheyDoWithMultisampling) {
     }
     const std::uint8_t kinds[3][6] = {{0, 0, 0, 1, 1, 0}, {1, 1, 1, 1, 0, 0}, {0, 1, 0, 1, 0, 1}};
     const float cell = 8.f;
-    GTileMap map;
-    map.resize(6, 3);
+    TileGrid grid;
+    GTileMap map(grid);
+    grid.resize(6, 3);
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 6; ++x) map.setTile(x, y, kinds[y][x]);
+        for (int x = 0; x < 6; ++x) grid.setTile(x, y, kinds[y][x]);
     for (int kind = 0; kind < 2; ++kind) {
         GSprite& sprite = map.tileSprites.emplace_back();
         sprite.texSlot = slot;

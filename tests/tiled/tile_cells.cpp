@@ -13,9 +13,9 @@
 #include <string>
 
 #include "app/level/LevelFile.h"
+#include "scene/SpriteSheet.h"
 #include "support/SFile.h"
 #include "world/LevelGeometry.h"
-#include "world/SpriteSheet.h"
 
 namespace {
 

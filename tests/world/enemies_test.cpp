@@ -65,7 +65,7 @@ TEST_F(EnemiesTest, HatmanFacesThePlayerAndThrowsTowardsIt) {
         player->setPosition({c.playerX, 100.f});
         const std::size_t before = world.entities.size();
         hatman->update(Step, {});
-        EXPECT_EQ(hatman->sprite.flipped, c.facingLeft);
+        EXPECT_EQ(lookOf(*hatman).flipped, c.facingLeft);
         ASSERT_EQ(world.entities.size(), before + 1);
         auto* stink = dynamic_cast<EProjectile*>(world.entities.back());
         ASSERT_NE(stink, nullptr);

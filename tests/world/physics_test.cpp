@@ -36,7 +36,7 @@ TEST_F(PhysicsTest, OneStepFromRestFallsUnderGravityAndDrag) {
     EXPECT_FLOAT_EQ(body->velocity.x, 0.f);
     EXPECT_FLOAT_EQ(body->velocity.y, vy);
     EXPECT_FLOAT_EQ(body->position.y, 100.f + vy / 60.f);
-    EXPECT_EQ(body->sprite.position, glm::vec3(100.f, 100.f, 0.f));  // 100.0277 rounds to 100
+    EXPECT_EQ(lookOf(*body).position, glm::vec2(100.f, 100.f));  // 100.0277 rounds to 100
 }
 
 TEST_F(PhysicsTest, FallingBoxComesToRestOnTheFloorAndStays) {
@@ -125,17 +125,17 @@ TEST_F(PhysicsTest, OutsideTheMapEverythingIsEmpty) {
     EXPECT_GT(body->velocity.y, 0.f);
 }
 
-TEST_F(PhysicsTest, SetPositionPutsTheSpriteOnHalfPixels) {
-    const std::pair<glm::vec2, glm::vec3> cases[] = {
-        {{10.3f, 7.76f}, {10.5f, 8.f, 0.f}},
-        {{-0.25f, 0.25f}, {-0.5f, 0.5f, 0.f}},
-        {{3.f, -2.74f}, {3.f, -2.5f, 0.f}},
+TEST_F(PhysicsTest, SetPositionPutsTheLookOnHalfPixels) {
+    const std::pair<glm::vec2, glm::vec2> cases[] = {
+        {{10.3f, 7.76f}, {10.5f, 8.f}},
+        {{-0.25f, 0.25f}, {-0.5f, 0.5f}},
+        {{3.f, -2.74f}, {3.f, -2.5f}},
     };
     EPhysical* body = spawn<EPhysical>({0.f, 0.f});
     for (const auto& [p, want] : cases) {
         body->setPosition(p);
         EXPECT_EQ(body->position, p);
-        EXPECT_EQ(body->sprite.position, want);
+        EXPECT_EQ(lookOf(*body).position, want);
     }
 }
 

@@ -76,7 +76,7 @@ TEST_F(PlayerTest, SpriteFacesTheWaySheRuns) {
     };
     for (const Case& c : cases) {
         player->step(Step, holding(false, c.left, c.right));
-        EXPECT_EQ(player->sprite.flipped, c.flipped) << "left " << c.left << ", right " << c.right;
+        EXPECT_EQ(lookOf(*player).flipped, c.flipped) << "left " << c.left << ", right " << c.right;
     }
 }
 
@@ -85,7 +85,7 @@ TEST_F(PlayerTest, HurtCostsOneHitThenASecondOfInvulnerability) {
     player->hurt();
     EXPECT_EQ(player->health, 2);
     EXPECT_FLOAT_EQ(player->hurtTimer, 1.f);
-    EXPECT_FLOAT_EQ(player->sprite.colour.a, 0.5f);
+    EXPECT_FLOAT_EQ(lookOf(*player).alpha, 0.5f);
     EXPECT_FLOAT_EQ(player->velocity.x, -30.f);  // bounced back the way it came
 
     player->hurt();  // still invulnerable
@@ -96,11 +96,11 @@ TEST_F(PlayerTest, HurtCostsOneHitThenASecondOfInvulnerability) {
     while (player->hurtTimer > 0.f) {
         player->step(Step, {});
         ++steps;
-        EXPECT_FLOAT_EQ(player->sprite.colour.a, 0.5f);
+        EXPECT_FLOAT_EQ(lookOf(*player).alpha, 0.5f);
     }
     EXPECT_NEAR(steps, 60, 1);
     player->step(Step, {});  // the first step with the timer run out restores the colour
-    EXPECT_FLOAT_EQ(player->sprite.colour.a, 1.f);
+    EXPECT_FLOAT_EQ(lookOf(*player).alpha, 1.f);
 
     player->hurt();
     EXPECT_EQ(player->health, 1);

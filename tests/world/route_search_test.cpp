@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <glm/glm.hpp>
 #include <vector>
 
 #include "app/level/LevelFile.h"
 #include "support/SFile.h"
-#include "world/GTileMap.h"
 #include "world/RouteSearch.h"
 
 namespace {

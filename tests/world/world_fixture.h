@@ -13,6 +13,7 @@
 
 #include "app/Game.h"
 #include "app/play/GamePlaying.h"
+#include "recorded_looks.h"
 #include "render/GHandler.h"
 #include "scoped_work_dir.h"
 #include "ui/batch_capture.h"
@@ -68,11 +69,13 @@ protected:
 };
 
 // A bare world in memory: an empty level, the player at (128, 800) with the game's box, no
-// files, no screen and no renderer output. The player is the world's but stays out of the
-// walk: she is the entities' target here, and player tests step her by hand.
+// files, no screen and no renderer; looks that only record what they are told. The player is
+// the world's but stays out of the walk: she is the entities' target here, and player tests
+// step her by hand.
 class BareWorldTest : public ::testing::Test, protected WorldHelpers {
 protected:
     void SetUp() override {
+        world.looks = &looks;
         player = new EPlayer(&world);
         player->size = CharacterHalfSize;
         player->setPosition({128.f, 800.f});
@@ -90,6 +93,7 @@ protected:
 
     World& subject() override { return world; }
 
+    RecordedLooks looks;  // outlives the world's entities
     World world;
 };
 

@@ -12,7 +12,6 @@
 // With an asset folder, also writes a picture of the level's used area with
 // the tiles, the characters and the route found.
 
-#include <SFML/Graphics/Image.hpp>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -22,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "RgbaImage.h"
 #include "app/level/LevelFile.h"
 #include "support/SFile.h"
 #include "world/Entity.h"
@@ -36,7 +36,7 @@ constexpr int columns = LevelColumns;
 constexpr int rows = LevelRows;
 constexpr int tile = static_cast<int>(TileSize);  // pixels of a cell in the preview
 constexpr float dt = FixedStep;
-const glm::vec2 halfSize{8.f, 16.f};  // every character's box is 16 x 32
+constexpr glm::vec2 halfSize = CharacterHalfSize;
 
 bool readLevel(const std::string& path, LevelFile& level) {
     SFile file;
@@ -107,15 +107,19 @@ std::map<std::string, Rect> readSheet(const std::string& path, std::string& imag
     return rects;
 }
 
-void blit(sf::Image& out, const sf::Image& src, Rect r, int dx, int dy, bool mirror) {
+bool inside(const RgbaImage& image, int x, int y) {
+    return x >= 0 && y >= 0 && x < static_cast<int>(image.width()) && y < static_cast<int>(image.height());
+}
+
+void blit(RgbaImage& out, const RgbaImage& src, Rect r, int dx, int dy, bool mirror) {
     const int w = r.x1 - r.x0, h = r.y1 - r.y0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const sf::Color c = src.getPixel(r.x0 + (mirror ? w - 1 - x : x), r.y0 + y);
+            const int sx = r.x0 + (mirror ? w - 1 - x : x), sy = r.y0 + y;
+            if (!inside(src, sx, sy)) continue;
+            const Rgba c = src.at(sx, sy);
             const int px = dx + x, py = dy + y;
-            if (c.a > 0 && px >= 0 && py >= 0 && px < static_cast<int>(out.getSize().x) &&
-                py < static_cast<int>(out.getSize().y))
-                out.setPixel(px, py, c);
+            if (c.a > 0 && inside(out, px, py)) out.set(px, py, c);
         }
 }
 
@@ -124,9 +128,8 @@ bool drawPreview(const LevelFile& level, const std::vector<glm::vec2>& path, con
     std::string tileImage, spriteImage;
     const auto tileRects = readSheet(assets + "/Tiles.sprt", tileImage);
     const auto spriteRects = readSheet(assets + "/Sprites.sprt", spriteImage);
-    sf::Image tiles, sprites;
-    if (!tiles.loadFromFile(assets + "/" + tileImage) || !sprites.loadFromFile(assets + "/" + spriteImage))
-        return false;
+    RgbaImage tiles, sprites;
+    if (!tiles.load(assets + "/" + tileImage) || !sprites.load(assets + "/" + spriteImage)) return false;
 
     int minC = columns, maxC = 0, minR = rows, maxR = 0;
     for (int r = 0; r < rows; ++r)
@@ -138,15 +141,13 @@ bool drawPreview(const LevelFile& level, const std::vector<glm::vec2>& path, con
     if (minC > maxC) return false;
     minR = std::max(0, minR - 4);
     const int ox = minC * tile, oy = minR * tile;
-    sf::Image out;
-    out.create((maxC - minC + 1) * tile, (maxR - minR + 1) * tile, sf::Color(236, 238, 209));
+    RgbaImage out((maxC - minC + 1) * tile, (maxR - minR + 1) * tile, Rgba{236, 238, 209, 255});
 
-    const char* kindNames[] = {"Floor", "Wall", "Spike", "Win"};
     for (int r = minR; r <= maxR; ++r)
         for (int c = minC; c <= maxC; ++c) {
             const std::uint8_t k = level.tiles[c + columns * r];
-            if (k < 4 && tileRects.count(kindNames[k]))
-                blit(out, tiles, tileRects.at(kindNames[k]), c * tile - ox, r * tile - oy, false);
+            if (k < TileKindCount && tileRects.count(TileNames[k]))
+                blit(out, tiles, tileRects.at(TileNames[k]), c * tile - ox, r * tile - oy, false);
         }
     auto drawSprite = [&](const std::string& name, float x, float y, bool mirror) {
         if (!spriteRects.count(name)) return;
@@ -161,11 +162,9 @@ bool drawPreview(const LevelFile& level, const std::vector<glm::vec2>& path, con
     for (std::size_t i = 0; i < path.size(); i += 3) {
         const int px = static_cast<int>(path[i].x) - ox,
                   py = static_cast<int>(path[i].y + halfSize.y - 1) - oy;
-        if (px >= 0 && py >= 0 && px < static_cast<int>(out.getSize().x) &&
-            py < static_cast<int>(out.getSize().y))
-            out.setPixel(px, py, sf::Color(230, 30, 60));
+        if (inside(out, px, py)) out.set(px, py, Rgba{230, 30, 60, 255});
     }
-    return out.saveToFile(outPath);
+    return out.save(outPath);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 void LevelEditor::startCheck() {
     if (!world.player) return;
     forgetRoute();
-    const GTileMap& map = world.tileMap;
+    const TileGrid& map = world.tileMap;
     search.start(map.tiles, map.columns, map.rows, world.player->position, world.player->size);
     status.showMessage("Checking...", -1.f);  // the font has no ellipsis glyph
 }

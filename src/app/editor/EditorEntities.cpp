@@ -25,7 +25,8 @@ bool LevelEditor::removeEntityAt(glm::vec2 at) {
         const auto record = levelRecordOf(*list[i]);
         if (!record) continue;  // the player, or what has no position
         const auto* object = static_cast<const EObject*>(list[i]);
-        glm::vec2 half(std::max(object->sprite.width, 8.f) / 2.f, std::max(object->sprite.height, 8.f) / 2.f);
+        const glm::vec2 drawn = object->look ? object->look->size() : glm::vec2(0.f);
+        glm::vec2 half(std::max(drawn.x, 8.f) / 2.f, std::max(drawn.y, 8.f) / 2.f);
         if (const auto* body = dynamic_cast<const EPhysical*>(object)) half = body->size;
         const glm::vec2 d = glm::abs(at - object->position);
         if (d.x > half.x || d.y > half.y) continue;

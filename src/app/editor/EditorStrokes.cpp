@@ -8,7 +8,7 @@
 #include "world/World.h"
 
 void LevelEditor::paint(glm::vec2 at) {
-    GTileMap& map = world.tileMap;
+    TileGrid& map = world.tileMap;
     const glm::ivec2 cell = cellUnder(at);
     if (!stroking) {
         stroking = true;

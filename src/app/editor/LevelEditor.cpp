@@ -10,6 +10,7 @@
 #include "app/ScreenLayout.h"
 #include "app/editor/CellLine.h"
 #include "render/GHandler.h"
+#include "scene/GTileMap.h"
 #include "ui/KeyBindings.h"
 #include "ui/KeyChars.h"
 #include "world/EPlayer.h"
@@ -21,7 +22,8 @@ constexpr float PreviewCell = TileSize * LevelEditor::PreviewScale;  // window p
 
 }  // namespace
 
-LevelEditor::LevelEditor(World& edited, GameState& shownOn) : world(edited), screen(shownOn) {
+LevelEditor::LevelEditor(World& edited, GameState& shownOn, const GTileMap& tilesShown)
+    : world(edited), screen(shownOn), tileView(tilesShown) {
     overlay.camera = &edited.camera;
     overlay.visible = false;
     brushPreview.visible = false;
@@ -119,7 +121,7 @@ void LevelEditor::step(float seconds, CameraKeys keys) {
     checkSlice();
 
     const glm::ivec2 cell = cellUnder(cursor);
-    const GTileMap& map = world.tileMap;
+    const TileGrid& map = world.tileMap;
     overlay.columns = static_cast<int>(map.columns);
     overlay.rows = static_cast<int>(map.rows);
     overlay.window = {gHandler.width, gHandler.height};
@@ -138,8 +140,9 @@ glm::vec2 LevelEditor::cursorWorld() const {
 }
 
 void LevelEditor::showPreview() {
-    const GTileMap& map = world.tileMap;
-    if (brush < 0 || static_cast<std::size_t>(brush) >= map.tileSprites.size()) return;
+    const TileGrid& map = world.tileMap;
+    const std::vector<GSprite>& tileSprites = tileView.tileSprites;
+    if (brush < 0 || static_cast<std::size_t>(brush) >= tileSprites.size()) return;
 
     // The cursor's cell, in window pixels so that no rounding of world positions enters.
     const sf::Vector2i m = gHandler.getMousePosition();
@@ -150,7 +153,7 @@ void LevelEditor::showPreview() {
     if (!(cellX >= 0.f && cellY >= 0.f && cellX < map.columns && cellY < map.rows)) return;
 
     GSprite& preview = brushPreview;
-    preview.copyScaled(map.tileSprites[brush], PreviewScale, false);
+    preview.copyScaled(tileSprites[brush], PreviewScale, false);
     // The tile map leaves its sprites stretched over the last run it drew: show one cell.
     preview.uvMax.x = 1.f;
     preview.width = PreviewCell;

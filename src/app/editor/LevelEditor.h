@@ -9,12 +9,13 @@
 #include "app/editor/EditorOverlay.h"
 #include "app/editor/EditorStatus.h"
 #include "app/level/LevelFile.h"
+#include "scene/GSprite.h"
 #include "ui/KeyChars.h"
-#include "world/GSprite.h"
 #include "world/PlayInput.h"
 #include "world/RouteSearch.h"
 
 class GameState;
+class GTileMap;
 class World;
 
 // The level editor, a mode of the playing state switched with D. It works on the world's
@@ -40,8 +41,9 @@ public:
     // Seconds of each frame the route check may take, so the window stays responsive.
     static constexpr float CheckSliceSeconds = 0.008f;
 
-    // Both must outlive the editor.
-    LevelEditor(World& edited, GameState& shownOn);
+    // All three must outlive the editor; `tilesShown` draws the edited world's tiles (the
+    // brush preview copies its sprites).
+    LevelEditor(World& edited, GameState& shownOn, const GTileMap& tilesShown);
     // Takes the overlay elements out of the screen's layer lists.
     ~LevelEditor();
     LevelEditor(const LevelEditor&) = delete;
@@ -111,6 +113,7 @@ private:
 
     World& world;
     GameState& screen;
+    const GTileMap& tileView;
     // The stroke being painted (left button held): its changes, each cell once, and the
     // index of each touched cell's change (-1: untouched), and the last frame's cell.
     bool stroking = false;

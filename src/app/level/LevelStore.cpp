@@ -12,6 +12,14 @@
 #include "world/EProjectile.h"
 #include "world/World.h"
 
+void startLevelWorld(World& world) {
+    world.tileMap.setTile(4, 4, TileFloor);
+    world.player = new EPlayer(&world);
+    world.player->size = CharacterHalfSize;
+    world.player->setPosition(LevelPlayerStart);
+    world.spawn(world.player);
+}
+
 bool isTiledMap(const std::string& path) {
     const std::string extension = ".tmx";
     return path.size() > extension.size() &&
@@ -53,7 +61,7 @@ LevelFileResult loadLevelInto(World& world, const std::string& path) {
     LevelFileResult result = readLevel(path, level);
     if (!result.ok) return result;
     result.ok = false;
-    GTileMap& tileMap = world.tileMap;
+    TileGrid& tileMap = world.tileMap;
     if (tileMap.tiles.size() != LevelFile::TileBytes) {
         result.error = "the level is not 256 x 64 tiles";
         return result;

@@ -14,6 +14,10 @@ class World;
 // writes for a world without a player.
 inline const glm::vec2 LevelPlayerStart{128.f, 800.f};
 
+// What a world holds before any level is loaded into it, shown or headless alike: one
+// floor tile at (4, 4) and the player, with the game's box, at LevelPlayerStart, first in
+// the walk. For a world without a player.
+void startLevelWorld(World& world);
 // True for a path naming a Tiled map (".tmx"): it is read as a level, converted in memory
 // (TmxMap.h), and never written.
 bool isTiledMap(const std::string& path);

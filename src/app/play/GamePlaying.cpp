@@ -1,7 +1,6 @@
 #include "app/play/GamePlaying.h"
 
 #include <SFML/Window/Keyboard.hpp>
-#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/Game.h"
@@ -24,6 +23,7 @@ GamePlaying::GamePlaying(const std::string& levelPath) {
     // removes every copy.
     gHandler.addMouseHook(this);
     currentPlaying = this;
+    looks = &spriteLooks;
     gHandler.layer(WorldLayer).scale = WorldScale;
 
     // An unloadable image ends the game before anything else of play is built or printed.
@@ -37,7 +37,7 @@ GamePlaying::GamePlaying(const std::string& levelPath) {
     background->setColour(themeColour[0], themeColour[1], themeColour[2], 1.f);
     background->notify(GElement::NotifyLayout, &gHandler);
 
-    addBorrowedElement(&tileMap, WorldLayer, true);
+    addBorrowedElement(&tileView, WorldLayer, true);
     {
         // The tile images stay in their texture slot after this manager is gone.
         GSpriteManager tiles;
@@ -45,15 +45,9 @@ GamePlaying::GamePlaying(const std::string& levelPath) {
             requestBadImageExit();
             return;
         }
-        for (const char* name : TileNames) tileMap.tileSprites.push_back(tiles.get(name));
+        for (const char* name : TileNames) tileView.tileSprites.push_back(tiles.get(name));
     }
-    tileMap.setTile(4, 4, TileFloor);
-
-    player = new EPlayer(this);
-    player->sprite.copyScaled(sprites.find("Jane"), 1.f, true);
-    player->size = CharacterHalfSize;
-    player->setPosition(LevelPlayerStart);
-    spawn(player);
+    startLevelWorld(*this);
 
     quitRequested = editMode = paused = false;
 
@@ -72,8 +66,10 @@ GamePlaying::GamePlaying(const std::string& levelPath) {
 }
 
 GamePlaying::~GamePlaying() {
-    // Here, while the sprites still leave this state's lists (World's own end would not).
+    // Here, while the looks can still leave this state's lists (World's own end comes
+    // after the members are gone).
     deleteEntities();
+    looks = nullptr;
 
     if (currentPlaying == this) currentPlaying = nullptr;
 }
@@ -136,10 +132,8 @@ void GamePlaying::step(float dt, const Input& input) {
         updateEntities(dt * timeScale, input.play);
     }
 
-    camera = {std::round(camera.x), std::round(camera.y)};
+    endUpdate();
     gHandler.layer(WorldLayer).view = glm::translate(glm::mat4(1.f), glm::vec3(-camera.x, -camera.y, 0.f));
-
-    flushPendingRemoval();
     if (quitRequested) endPlay();
     // The connected notice runs its time out; the disconnected one stays while paused.
     if (padNotice == PlayHud::PadNotice::Connected && (padNoticeLeft -= dt) <= 0.f)
@@ -174,14 +168,6 @@ void GamePlaying::endPlay() {
 void GamePlaying::requestBadImageExit() {
     buildFailed = true;
     if (currentGame) currentGame->requestExit(GHandler::BadImageStatus);
-}
-
-void GamePlaying::showSprite(GSprite& sprite) {
-    addBorrowedElement(&sprite, WorldLayer, true);
-}
-
-void GamePlaying::hideSprite(GSprite& sprite) {
-    removeElement(&sprite);
 }
 
 LevelFileResult GamePlaying::loadLevel(const std::string& path) {

@@ -10,14 +10,18 @@
 #include "app/level/LevelFile.h"
 #include "app/play/PlayHud.h"
 #include "app/play/PlaySounds.h"
+#include "app/play/SpriteLooks.h"
+#include "scene/GSpriteManager.h"
+#include "scene/GTileMap.h"
 #include "ui/GForm.h"
 #include "world/PlayInput.h"
 #include "world/World.h"
 
 // The screen in which the game is played, with the level editor as a mode of it. It is the
 // world the entities live in (tile map, entities, camera, the end request), shows that
-// world in render layer 3 and adds the pause and slow-motion switches. Entities reach the
-// world through their own pointer; the rest of the game finds the state as currentPlaying.
+// world in render layer 3 (the tile map's drawing, the entities' sprite looks) and adds the
+// pause and slow-motion switches. Entities reach the world through their own pointer; the
+// rest of the game finds the state as currentPlaying.
 //
 // The world is drawn at scale 2 under the camera; the 800 x 640 window shows 400 x 320
 // world pixels.
@@ -72,17 +76,14 @@ public:
     LevelFileResult loadLevel(const std::string& path);
     LevelFileResult saveLevel(const std::string& path);
 
-    // Entity sprites go to the world layer of this state.
-    void showSprite(GSprite& sprite) override;
-    void hideSprite(GSprite& sprite) override;
-    void beginRemovalBatch() override { GameState::beginRemovalBatch(); }
-    void endRemovalBatch() override { GameState::endRemovalBatch(); }
-
+    GSpriteManager sprites;                               // "Jane", "Stink", "Hatman" once loaded
+    SpriteLooks spriteLooks{*this, sprites, WorldLayer};  // lent to the world as its looks
+    GTileMap tileView{tileMap};                           // the world's tiles, drawn
     GForm pauseOverlay;  // layer 4, darkens the window while paused or ending
     bool editMode = false;
     bool paused = false;
     float timeScale = 1.f;  // 1, or 0.2 in slow motion
-    LevelEditor editor{*this, *this};
+    LevelEditor editor{*this, *this, tileView};
     PlayHud hud;                                     // layer 4, over the overlay
     PlayHud::Ending ending = PlayHud::Ending::None;  // set once a win or death has been seen
     std::chrono::steady_clock::time_point endAt;     // when the end message has shown long enough

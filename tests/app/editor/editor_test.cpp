@@ -25,7 +25,7 @@ protected:
         WorldTest::SetUp();
         playing->enter();  // keys reach an entered state only
         // A wall sprite as the tile map leaves it after drawing a run of three.
-        GSprite& wall = playing->tileMap.tileSprites.at(TileWall);
+        GSprite& wall = playing->tileView.tileSprites.at(TileWall);
         wall.width = 48.f;
         wall.height = 16.f;
         wall.uvMin = {0.f, 0.f, 1.f};
@@ -161,7 +161,7 @@ TEST_F(EditorTest, HatmanDropsAtTheCursorAndStandsStillUntilEditingEnds) {
     auto* hatman = dynamic_cast<EHatman*>(playing->entities.back());
     ASSERT_NE(hatman, nullptr);
     EXPECT_EQ(hatman->position, glm::vec2(190.f, 100.f));
-    EXPECT_EQ(hatman->sprite.position, glm::vec3(190.f, 100.f, 0.f));
+    EXPECT_EQ(spriteOf(*hatman)->position, glm::vec3(190.f, 100.f, 0.f));
 
     for (int i = 0; i < 10; ++i) playing->step(Step, {});
     EXPECT_EQ(hatman->position, glm::vec2(190.f, 100.f));

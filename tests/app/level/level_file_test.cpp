@@ -220,8 +220,8 @@ TEST_F(LevelFileTest, AHundredThousandHatmenLoadAndAreReplacedWhole) {
         // Tile map, player sprite, one sprite per Hatman, in creation order.
         const auto& world = playing->layerLists[3];
         ASSERT_EQ(world.size(), Count + 2);
-        EXPECT_EQ(world[2], &static_cast<EHatman*>(crowd.front())->sprite);
-        EXPECT_EQ(world.back(), &static_cast<EHatman*>(crowd.back())->sprite);
+        EXPECT_EQ(world[2], spriteOf(*static_cast<EHatman*>(crowd.front())));
+        EXPECT_EQ(world.back(), spriteOf(*static_cast<EHatman*>(crowd.back())));
         EXPECT_EQ(gHandler.layerElements(3), world);
     }
 }

@@ -127,17 +127,17 @@ TEST_F(PadPlayTest, StickAndKeysTogetherRunAsBothArrowsDo) {
     PlayInput both = right;
     both.left = true;
     const glm::vec2 at = player->position, velocity = player->velocity;
-    const bool flipped = player->sprite.flipped;
+    const bool flipped = spriteOf(*player)->flipped;
     playing->step(Step, {both, {}});
     const glm::vec2 byKeysAt = player->position, byKeysVelocity = player->velocity;
-    const bool byKeysFlipped = player->sprite.flipped;
+    const bool byKeysFlipped = spriteOf(*player)->flipped;
     player->setPosition(at);
     player->velocity = velocity;
-    player->sprite.flipped = flipped;
+    spriteOf(*player)->flipped = flipped;
     playing->step(Step, {mergedPlayInput(right, heldPadInput(pads, game->padBindings)), {}});
     EXPECT_EQ(player->position, byKeysAt);
     EXPECT_EQ(player->velocity, byKeysVelocity);
-    EXPECT_EQ(player->sprite.flipped, byKeysFlipped);
+    EXPECT_EQ(spriteOf(*player)->flipped, byKeysFlipped);
 }
 
 TEST_F(PadPlayTest, ButtonZeroJumps) {

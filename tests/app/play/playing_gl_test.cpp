@@ -43,8 +43,8 @@ TEST_F(PlayingGL, ShippedAssetsLoadAndThePlayerIsDrawnWhereItStands) {
         EXPECT_GE(sprite.texSlot, 2) << name;
         EXPECT_GT(sprite.width, 0.f) << name;
     }
-    ASSERT_EQ(playing.tileMap.tileSprites.size(), 4u);
-    for (const GSprite& tile : playing.tileMap.tileSprites) {
+    ASSERT_EQ(playing.tileView.tileSprites.size(), 4u);
+    for (const GSprite& tile : playing.tileView.tileSprites) {
         EXPECT_GE(tile.texSlot, 2);
         EXPECT_EQ(tile.height, 16.f);
     }
@@ -59,7 +59,7 @@ TEST_F(PlayingGL, ShippedAssetsLoadAndThePlayerIsDrawnWhereItStands) {
     ASSERT_TRUE(sheet.loadFromFile("Sprites.png"));
     const sf::Color texel = sheet.getPixel(8, 16);
     ASSERT_EQ(texel.a, 255) << "pick an opaque texel of Jane";
-    const GSprite& jane = playing.player->sprite;
+    const GSprite& jane = *spriteOf(*playing.player);
     const glm::vec2 topLeft = 2.f * (glm::vec2(jane.position) - jane.origin - playing.camera);
     const glm::u8vec4 drawn = readPixel(static_cast<int>(topLeft.x) + 17, static_cast<int>(topLeft.y) + 33);
     EXPECT_EQ(glm::ivec3(drawn), glm::ivec3(texel.r, texel.g, texel.b));

@@ -17,12 +17,12 @@ TEST_F(PlayingStateTest, WithoutAnyFilesTheLevelIsEmptyButForOneFloorTile) {
     ASSERT_EQ(tiles.size(), 256u * 64u);
     EXPECT_EQ(std::count(tiles.begin(), tiles.end(), TileEmpty), 256 * 64 - 1);
     EXPECT_EQ(playing->tileMap.getTile(4, 4), TileFloor);
-    EXPECT_EQ(playing->tileMap.tileSprites.size(), 4u);
+    EXPECT_EQ(playing->tileView.tileSprites.size(), 4u);
     // The world layer holds the tile map first, then the sprites in creation order.
     const auto& world = playing->layerLists[3];
     ASSERT_EQ(world.size(), 2u);
-    EXPECT_EQ(world[0], &playing->tileMap);
-    EXPECT_EQ(world[1], &player->sprite);
+    EXPECT_EQ(world[0], &playing->tileView);
+    EXPECT_EQ(world[1], spriteOf(*player));
 }
 
 TEST_F(PlayingStateTest, EntitiesQueuedForRemovalAreUpdatedThenDeletedOnce) {
@@ -47,10 +47,11 @@ TEST_F(PlayingStateTest, AnEntityQueuedAndListedAgainIsTakenOutEverywhere) {
     playing->pendingRemoval = {doomed, doomed};
     playing->entities.push_back(doomed);
     // Listed again by the state only: the renderer registers an element once per layer.
-    playing->addBorrowedElement(&doomed->sprite, 3, false);
+    playing->addBorrowedElement(spriteOf(*doomed), 3, false);
     playing->update(*game);
     EXPECT_EQ(playing->entities, (std::vector<Entity*>{player, first, last}));
-    const std::vector<GElement*> world{&playing->tileMap, &player->sprite, &first->sprite, &last->sprite};
+    const std::vector<GElement*> world{&playing->tileView, spriteOf(*player), spriteOf(*first),
+                                       spriteOf(*last)};
     EXPECT_EQ(playing->layerLists[3], world);
     EXPECT_EQ(gHandler.layerElements(3), world);
     EXPECT_TRUE(playing->pendingRemoval.empty());

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "world/GSprite.h"
-#include "world/SpriteSheet.h"
+#include "scene/GSprite.h"
+#include "scene/SpriteSheet.h"
 
 // Named sprites cut from sprite sheets. Each load puts the sheet's image into a new
 // texture slot of the renderer; the slot belongs to the renderer and outlives the manager,

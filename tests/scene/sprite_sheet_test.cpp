@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "world/GSpriteManager.h"
-#include "world/SpriteSheet.h"
+#include "scene/GSpriteManager.h"
+#include "scene/SpriteSheet.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "world/GTileMap.h"
+#include "scene/GTileMap.h"
 
 #include <cmath>
 #include <limits>
@@ -17,27 +17,7 @@ std::uint32_t cellIndex(float v, float cellSize, std::uint32_t count) {
 
 }  // namespace
 
-GTileMap::GTileMap() {
-    resize(0, 0);
-}
-
-void GTileMap::resize(std::uint32_t newColumns, std::uint32_t newRows) {
-    columns = newColumns;
-    rows = newRows;
-    tiles.assign(static_cast<std::size_t>(columns) * rows, TileFloor);
-}
-
-void GTileMap::setTile(int x, int y, std::uint8_t kind) {
-    if (x < 0 || y < 0 || static_cast<std::uint32_t>(x) >= columns || static_cast<std::uint32_t>(y) >= rows)
-        return;
-    tiles[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * columns] = kind;
-}
-
-std::uint8_t GTileMap::getTile(int x, int y) const {
-    if (x < 0 || y < 0 || static_cast<std::uint32_t>(x) >= columns || static_cast<std::uint32_t>(y) >= rows)
-        return TileEmpty;
-    return tiles[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * columns];
-}
+GTileMap::GTileMap(const TileGrid& tileGrid) : grid(tileGrid) {}
 
 void GTileMap::drawShape(GHandler&) {}
 
@@ -87,6 +67,7 @@ void GTileMap::draw(GHandler& handler) {
 
     // Only rows and runs that reach the window (with a cell of margin) are emitted; runs are
     // still merged over the whole row, so each drawn run is the same quad as without culling.
+    const std::uint32_t rows = grid.rows, columns = grid.columns;
     std::uint32_t firstRow = 0, endRow = rows;
     float left = -std::numeric_limits<float>::infinity(), right = std::numeric_limits<float>::infinity();
     glm::vec2 low, high;
@@ -98,7 +79,7 @@ void GTileMap::draw(GHandler& handler) {
         if (endRow > rows) endRow = rows;
     }
     for (std::uint32_t y = firstRow; y < endRow; ++y) {
-        const std::uint8_t* row = tiles.data() + static_cast<std::size_t>(y) * columns;
+        const std::uint8_t* row = grid.tiles.data() + static_cast<std::size_t>(y) * columns;
         std::uint8_t kind = 0;
         std::uint32_t length = 0;
         const auto emit = [&](std::uint32_t endColumn) {

@@ -1,4 +1,4 @@
-#include "world/GSprite.h"
+#include "scene/GSprite.h"
 
 #include <utility>
 

@@ -2,8 +2,8 @@
 #include <climits>
 #include <vector>
 
+#include "scene/GTileMap.h"
 #include "ui/batch_capture.h"
-#include "world/GTileMap.h"
 
 namespace {
 
@@ -42,18 +42,19 @@ protected:
         return out;
     }
 
-    static void setRow(GTileMap& map, int row, const std::vector<int>& kinds) {
+    static void setRow(TileGrid& grid, int row, const std::vector<int>& kinds) {
         for (std::size_t x = 0; x < kinds.size(); ++x)
-            map.setTile(static_cast<int>(x), row, static_cast<std::uint8_t>(kinds[x]));
+            grid.setTile(static_cast<int>(x), row, static_cast<std::uint8_t>(kinds[x]));
     }
 };
 
 TEST_F(TileMapTest, EqualNeighboursOfARowAreOneRepeatingQuad) {
-    GTileMap map;
-    map.resize(7, 2);
+    TileGrid grid;
+    GTileMap map(grid);
+    grid.resize(7, 2);
     giveSprites(map, 4);
-    setRow(map, 0, {0, 0, 0, 1, 1, 255, 0});
-    setRow(map, 1, {0, 1, 1, 1, 1, 1, 1});
+    setRow(grid, 0, {0, 0, 0, 1, 1, 255, 0});
+    setRow(grid, 1, {0, 1, 1, 1, 1, 1, 1});
     map.draw(gHandler);
     const std::vector<Run> want = {
         {0, 0, 0, 48, 0.5f, 3.5f},   {1, 48, 0, 32, 0.5f, 2.5f},
@@ -65,10 +66,11 @@ TEST_F(TileMapTest, EqualNeighboursOfARowAreOneRepeatingQuad) {
 }
 
 TEST_F(TileMapTest, UndrawableKindsDrawNothingButStillEndRuns) {
-    GTileMap map;
-    map.resize(6, 1);
+    TileGrid grid;
+    GTileMap map(grid);
+    grid.resize(6, 1);
     giveSprites(map, 4);
-    setRow(map, 0, {2, 9, 2, 5, 254, 2});  // 5 has no sprite, 9 and 254 are never drawn
+    setRow(grid, 0, {2, 9, 2, 5, 254, 2});  // 5 has no sprite, 9 and 254 are never drawn
     map.draw(gHandler);
     const std::vector<Run> want = {
         {2, 0, 0, 16, 0.5f, 1.5f}, {2, 32, 0, 16, 0.5f, 1.5f}, {2, 80, 0, 16, 0.5f, 1.5f}};
@@ -76,30 +78,14 @@ TEST_F(TileMapTest, UndrawableKindsDrawNothingButStillEndRuns) {
 }
 
 TEST_F(TileMapTest, WithoutAUsableFirstSpriteNothingIsDrawn) {
-    GTileMap map;
-    map.resize(4, 4);
+    TileGrid grid;
+    GTileMap map(grid);
+    grid.resize(4, 4);
     map.draw(gHandler);
     EXPECT_TRUE(gHandler.batch().triangles().empty());
     map.tileSprites.emplace_back();  // height 0
     map.draw(gHandler);
     EXPECT_TRUE(gHandler.batch().triangles().empty());
-}
-
-TEST_F(TileMapTest, FreshGridIsFloorAndAccessOutsideItIsHarmless) {
-    GTileMap map;
-    EXPECT_TRUE(map.tiles.empty());
-    map.resize(3, 2);
-    ASSERT_EQ(map.tiles.size(), 6u);
-    for (std::uint8_t tile : map.tiles) EXPECT_EQ(tile, TileFloor);
-    map.setTile(2, 1, TileWin);
-    EXPECT_EQ(map.tiles[5], TileWin);
-    const std::pair<int, int> outside[] = {{-1, 0},     {3, 0}, {0, -1}, {0, 2}, {INT_MAX, INT_MAX},
-                                           {INT_MIN, 0}};
-    for (auto [x, y] : outside) {
-        map.setTile(x, y, TileWall);
-        EXPECT_EQ(map.getTile(x, y), TileEmpty) << x << ", " << y;
-    }
-    EXPECT_EQ(std::count(map.tiles.begin(), map.tiles.end(), TileWall), 0);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "world/GSprite.h"
+#include "scene/GSprite.h"
 
 // One named rectangle of a sprite sheet, in image pixels. The corners may be given in
 // either order; a reversed pair mirrors the texture.

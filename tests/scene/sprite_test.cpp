@@ -1,5 +1,5 @@
+#include "scene/GSprite.h"
 #include "ui/batch_capture.h"
-#include "world/GSprite.h"
 
 namespace {
 

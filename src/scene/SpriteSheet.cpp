@@ -1,4 +1,4 @@
-#include "world/SpriteSheet.h"
+#include "scene/SpriteSheet.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "scene/ModelMesh.h"
 #include "support/temp_dir.h"
-#include "world/ModelMesh.h"
 
 namespace {
 

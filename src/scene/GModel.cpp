@@ -1,4 +1,4 @@
-#include "world/GModel.h"
+#include "scene/GModel.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -6,7 +6,7 @@
 #include <iostream>
 
 #include "render/GHandler.h"
-#include "world/ModelMesh.h"
+#include "scene/ModelMesh.h"
 
 GModel::GModel() : ownsBuffer(true) {
     glGenBuffers(1, &vertexBuffer);

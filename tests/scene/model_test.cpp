@@ -7,7 +7,7 @@
 #include "gl_fixture.h"
 #include "render/GHandler.h"
 #include "render/quad_element.h"
-#include "world/GModel.h"
+#include "scene/GModel.h"
 
 namespace {
 

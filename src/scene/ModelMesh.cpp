@@ -1,4 +1,4 @@
-#include "world/ModelMesh.h"
+#include "scene/ModelMesh.h"
 
 #include <algorithm>
 #include <charconv>

@@ -5,7 +5,7 @@
 
 #include "gl_fixture.h"
 #include "render/GHandler.h"
-#include "world/GSpriteManager.h"
+#include "scene/GSpriteManager.h"
 
 namespace {
 

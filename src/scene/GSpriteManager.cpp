@@ -1,4 +1,4 @@
-#include "world/GSpriteManager.h"
+#include "scene/GSpriteManager.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <algorithm>

@@ -63,7 +63,7 @@ spoil() {
         huge-zero) rm "$file" && ln "$scratch/big-zero" "$file" ;;
         other-level) printf '\x01' | dd of="$file" bs=1 seek=8 conv=notrunc status=none ;;
         version) printf '\x02' | dd of="$file" bs=1 seek=4 conv=notrunc status=none ;;
-        overcount) printf '\x02\x79' >>"$file" ;; # a run past the steps announced
+        overcount) printf '\x79' | dd of="$file" bs=1 seek=29 conv=notrunc status=none ;; # 121 of 120 steps
         directory) rm "$file" && mkdir "$file" ;;
         noread) chmod 000 "$file" ;;
         readonly) chmod 444 "$file" ;;

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "app/Game.h"
 #include "app/GameEvents.h"
@@ -15,6 +17,7 @@
 #include "app/ScreenLayout.h"
 #include "app/WindowIcon.h"
 #include "app/level/LevelStore.h"
+#include "app/level/Replay.h"
 #include "app/menus/GameTitle.h"
 #include "app/menus/MenuScreens.h"
 #include "app/play/GamePlaying.h"
@@ -28,8 +31,32 @@
 
 namespace {
 
-constexpr int UsageStatus = 64;    // more than one argument
-constexpr int NoLevelStatus = 66;  // the level named is not a readable level
+constexpr int UsageStatus = 64;    // arguments that are neither a level nor a tape option
+constexpr int NoInputStatus = 66;  // the level or replay named cannot be played
+
+// What the command line asks for: a level played at once (or the title when none), and a
+// run recorded or played back on it.
+struct CommandLine {
+    const char* levelPath = nullptr;
+    PlayTape::Mode tape = PlayTape::Mode::Off;
+    const char* tapePath = nullptr;
+};
+
+// False for a command line of no known shape.
+bool parseCommandLine(int argc, char** argv, CommandLine& line) {
+    if (argc == 1) return true;
+    const std::string first = argv[1];
+    if (first == "--record" || first == "--replay") {
+        if (argc != 3 && argc != 4) return false;
+        line.tape = first == "--record" ? PlayTape::Mode::Record : PlayTape::Mode::Replay;
+        line.tapePath = argv[2];
+        line.levelPath = argc == 4 ? argv[3] : LevelFile::Path;
+        return true;
+    }
+    if (argc != 2) return false;
+    line.levelPath = argv[1];
+    return true;
+}
 
 }  // namespace
 
@@ -37,20 +64,33 @@ int main(int argc, char** argv) {
     // Line-buffered even into a pipe or file, so diagnostics survive a killed process.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
-    // A level named on the command line (a level file or a Tiled map) is played at once;
-    // one that cannot be played is said before any window opens.
-    if (argc > 2) {
-        std::cerr << "usage: quelvarde [LEVEL.lvl | MAP.tmx]\n";
+    // A level named on the command line (a level file or a Tiled map) is played at once, as
+    // is the level of a run recorded or played back; one that cannot be played, or a
+    // replay that cannot be played on it, is said before any window opens.
+    CommandLine line;
+    if (!parseCommandLine(argc, argv, line)) {
+        std::cerr << "usage: quelvarde [LEVEL.lvl | MAP.tmx]\n"
+                     "       quelvarde --record FILE [LEVEL.lvl | MAP.tmx]\n"
+                     "       quelvarde --replay FILE [LEVEL.lvl | MAP.tmx]\n";
         return UsageStatus;
     }
-    const char* levelPath = argc == 2 ? argv[1] : nullptr;
+    const char* levelPath = line.levelPath;
+    Replay replay;
+    std::uint64_t recordedLevel = 0;
     if (levelPath) {
         LevelFile level;
         const LevelFileResult read = readLevel(levelPath, level);
         if (!read.ok) {
             std::cerr << "quelvarde: " << levelPath << ": " << read.error << "\n";
-            return NoLevelStatus;
+            return NoInputStatus;
         }
+        std::string error;
+        if (line.tape == PlayTape::Mode::Replay &&
+            !readReplayFor(line.tapePath, level, levelPath, replay, error)) {
+            std::cerr << "quelvarde: " << error << "\n";
+            return NoInputStatus;
+        }
+        recordedLevel = levelHash(level);
     }
 
     // SFML aborts when it cannot open the display: find out first, and say so.
@@ -94,6 +134,8 @@ int main(int argc, char** argv) {
         auto* playing = new GamePlaying(levelPath);
         // Not entered: an image that cannot be loaded ends the game now (status 67).
         if (playing->buildFailed) return game->exitStatus.value_or(GHandler::BadImageStatus);
+        if (line.tape == PlayTape::Mode::Record) playing->tape.startRecording(line.tapePath, recordedLevel);
+        if (line.tape == PlayTape::Mode::Replay) playing->tape.startReplay(std::move(replay));
         first = playing;
     } else {
         first = new GameTitle();

@@ -4,14 +4,16 @@
 # and checks what must happen. Never a crash, a hang or a sanitizer report; no file
 # created or changed that was not saved on purpose.
 #
-# Outcomes:  54 / 55 / 67  the process ends by itself with that status (310 and 311 arrive
-#                          in eight bits); stderr names the file
+# Outcomes:  54 / 55 / 66 / 67  the process ends by itself with that status (310 and 311
+#                          arrive in eight bits); stderr names the file
 #            play67        the title runs; Return (play loads the sheets) ends with 67
 #            title         the title screen runs; closing the window ends with 0
 #            play          Return plays, Escape pauses, Escape ends with 1
 #            save          play, D for the editor, S saves, Escape twice ends with 1
 # QV_ROWS, a regular expression, runs only the rows whose "file fault" matches it.
 # Rows marked "nobody" run as an unprivileged user, since root reads and writes anything.
+# The replay rows start the game as "quelvarde --replay run.qvr" (row_args), with a replay
+# of the shipped level made here as the file to spoil.
 . "$(dirname "$0")/lib.sh"
 
 scratch=$(mktemp -d /tmp/qv-badfiles-XXXXXX)
@@ -23,6 +25,20 @@ trap '[ -n "${QV_PID:-}" ] && kill -9 "$QV_PID" 2>/dev/null; rm -rf "$scratch"' 
 { yes '// the quick brown fox jumps over the lazy dog 0123456789' || true; } | head -c 100M >"$scratch/big-text"
 truncate -s 100M "$scratch/big-zero"
 python3 -c 'import random, sys; random.seed(7); sys.stdout.buffer.write(bytes(random.randrange(256) for _ in range(4096)))' >"$scratch/random"
+# Two seconds of standing still on the shipped level: the header (magic, version, the FNV-1a
+# 64 hash of the level as the level file writes it, step length, steps, runs), one run.
+python3 - "$QV_ASSETS/Level.lvl" "$scratch/run.qvr" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+count = struct.unpack_from("<i", data, 16392)[0]
+records = max(0, min(count, (len(data) - 16396) // 12))
+level = data[:16392] + struct.pack("<i", records) + data[16396:16396 + 12 * records]
+h = 0xcbf29ce484222325
+for byte in level:
+    h = ((h ^ byte) * 0x100000001b3) & 0xffffffffffffffff
+open(sys.argv[2], "wb").write(b"QVRP" + struct.pack("<iQiii", 1, h, 16666, 120, 1) + bytes([0, 120]))
+PY
+row_args=()
 
 nobody_ok=1
 if [ "$(id -u)" -ne 0 ]; then
@@ -45,6 +61,9 @@ spoil() {
         random) cp "$scratch/random" "$file" ;;
         huge-text) rm "$file" && ln "$scratch/big-text" "$file" ;;
         huge-zero) rm "$file" && ln "$scratch/big-zero" "$file" ;;
+        other-level) printf '\x01' | dd of="$file" bs=1 seek=8 conv=notrunc status=none ;;
+        version) printf '\x02' | dd of="$file" bs=1 seek=4 conv=notrunc status=none ;;
+        overcount) printf '\x79' | dd of="$file" bs=1 seek=29 conv=notrunc status=none ;; # 121 of 120 steps
         directory) rm "$file" && mkdir "$file" ;;
         noread) chmod 000 "$file" ;;
         readonly) chmod 444 "$file" ;;
@@ -73,20 +92,21 @@ row() {
     QV_DIR=$(mktemp -d "$scratch/row-XXXXXX")
     chmod 755 "$QV_DIR"
     cp -r "$QV_ASSETS"/. "$QV_DIR"/
+    [ "$file" = run.qvr ] && cp "$scratch/run.qvr" "$QV_DIR"/
     QV_OUT=$QV_DIR/stdout.txt
     spoil "$fault" "$file"
     local before
     before=$(snapshot)
     # stdout/stderr are opened by this shell, as root, before the switch of user.
     if [ "$as" = nobody ]; then
-        (cd "$QV_DIR" && exec setpriv --reuid=nobody --regid=nogroup --clear-groups "$QV_BIN" >"$QV_OUT" 2>"$QV_DIR/stderr.txt") &
+        (cd "$QV_DIR" && exec setpriv --reuid=nobody --regid=nogroup --clear-groups "$QV_BIN" "${row_args[@]}" >"$QV_OUT" 2>"$QV_DIR/stderr.txt") &
     else
-        (cd "$QV_DIR" && exec "$QV_BIN" >"$QV_OUT" 2>"$QV_DIR/stderr.txt") &
+        (cd "$QV_DIR" && exec "$QV_BIN" "${row_args[@]}" >"$QV_OUT" 2>"$QV_DIR/stderr.txt") &
     fi
     QV_PID=$!
     local levelBefore=""
     case $outcome in
-        54 | 55 | 67)
+        54 | 55 | 66 | 67)
             qv_expect_exit "$outcome"
             grep -qF "$file" "$QV_DIR/stderr.txt" || fail "$name: stderr does not name $file"
             ;;
@@ -124,7 +144,8 @@ row() {
         fail "$name: sanitizer report: $(grep -m 3 -E 'Sanitizer|runtime error' "$QV_DIR/stderr.txt")"
     fi
     # The level reader does not report an unreadable level (yet); every other reader does.
-    case $file:$fault in Level.lvl:*) ;; *:noread | *:missing | *:directory)
+    # A replay named on the command line is said as a named level is (no quotes).
+    case $file:$fault in Level.lvl:* | run.qvr:*) ;; *:noread | *:missing | *:directory)
         grep -qF "\"$file\"" "$QV_DIR/stderr.txt" || fail "$name: stderr does not name $file"
     esac
     [ "$(snapshot)" = "$before" ] || fail "$name: files changed: $(diff <(echo "$before") <(snapshot) | head -n 6)"
@@ -189,6 +210,19 @@ for fault in "${common[@]}"; do
 done
 # Saving over a read-only level must fail and leave it as it was.
 row Level.lvl readonly save nobody
+
+# A replay named on the command line is refused before any window opens: every common
+# fault, a replay of another level (its hash changed), a newer version, and runs that add
+# up to more steps than announced.
+row_args=(--replay run.qvr)
+for fault in "${common[@]}" other-level version overcount; do
+    case $fault in
+        noread) row run.qvr $fault 66 nobody ;;
+        huge) row run.qvr huge-text 66 ;;
+        *) row run.qvr $fault 66 ;;
+    esac
+done
+row_args=()
 
 # Sound: the game runs silently without what it cannot use and names the file. Every
 # fault for one effect and for one music loop (the others are read the same way); every

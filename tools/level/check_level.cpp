@@ -11,6 +11,19 @@
 //
 // With an asset folder, also writes a picture of the level's used area with
 // the tiles, the characters and the route found.
+//
+//   check_level --replay <run.qvr> <Level.lvl>
+//
+// Plays a recorded run on the level through the game's own world, with no
+// window, and prints how it ends: "replay: won at step 812 with 3 hit points"
+// (or died, or quit when the run ends first). Exits 1 for a replay that cannot
+// be played on the level, with the reason.
+//
+//   check_level --route-replay <out.qvr> <Level.lvl>
+//
+// Finds the route as above, turns it into a replay, proves it by playing it
+// through the game's world to a win, and writes it; exits 1 when there is no
+// route or the world does not win by it.
 
 #include <algorithm>
 #include <cmath>
@@ -23,12 +36,15 @@
 
 #include "RgbaImage.h"
 #include "app/level/LevelFile.h"
+#include "app/level/Replay.h"
+#include "app/level/ReplayRun.h"
 #include "support/SFile.h"
 #include "world/Entity.h"
 #include "world/FixedStep.h"
 #include "world/GridPlayer.h"
 #include "world/LevelGeometry.h"
 #include "world/RouteSearch.h"
+#include "world/World.h"
 
 namespace {
 
@@ -167,11 +183,59 @@ bool drawPreview(const LevelFile& level, const std::vector<glm::vec2>& path, con
     return out.save(outPath);
 }
 
+ReplayEnd playThrough(const LevelFile& level, const Replay& replay) {
+    World world;
+    setUpPlay(world, level);
+    return runReplay(world, replay);
+}
+
+int checkReplay(const std::string& path, const std::string& levelPath) {
+    LevelFile level;
+    if (!readLevel(levelPath, level)) return 1;
+    Replay replay;
+    std::string error;
+    if (!readReplayFor(path, level, levelPath, replay, error)) {
+        std::cerr << error << "\n";
+        return 1;
+    }
+    std::cout << "replay: " << describe(playThrough(level, replay)) << "\n";
+    return 0;
+}
+
+int writeRouteReplay(const std::string& out, const std::string& levelPath) {
+    LevelFile level;
+    if (!readLevel(levelPath, level)) return 1;
+    RouteSearch search;
+    search.start(level.tiles, columns, rows, level.player, halfSize);
+    if (search.runToEnd() != RouteSearch::Status::Found) {
+        std::cerr << "no route from the start to a Win tile\n";
+        return 1;
+    }
+    const Replay replay = routeReplay(search.moves, levelHash(level));
+    const ReplayEnd end = playThrough(level, replay);
+    std::cout << "route replay: " << describe(end) << "\n";
+    if (end.kind != ReplayEnd::Kind::Won) {
+        std::cerr << "the game's world does not win by the route found\n";
+        return 1;
+    }
+    std::string error;
+    if (!saveReplay(replay, out, error)) {
+        std::cerr << "Could not save " << out << ": " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2 && argc != 4) {
-        std::cerr << "usage: check_level <Level.lvl> [<asset folder> <preview.png>]\n";
+    const std::string option = argc > 1 ? argv[1] : "";
+    if (argc == 4 && option == "--replay") return checkReplay(argv[2], argv[3]);
+    if (argc == 4 && option == "--route-replay") return writeRouteReplay(argv[2], argv[3]);
+    if ((argc != 2 && argc != 4) || option.rfind("--", 0) == 0) {
+        std::cerr << "usage: check_level <Level.lvl> [<asset folder> <preview.png>]\n"
+                     "       check_level --replay <run.qvr> <Level.lvl>\n"
+                     "       check_level --route-replay <out.qvr> <Level.lvl>\n";
         return 2;
     }
     LevelFile level;

@@ -60,12 +60,14 @@ LevelFileResult loadLevelInto(World& world, const std::string& path) {
     LevelFile level;
     LevelFileResult result = readLevel(path, level);
     if (!result.ok) return result;
-    result.ok = false;
+    result.ok = placeLevel(world, level);
+    if (!result.ok) result.error = "the level is not 256 x 64 tiles";
+    return result;
+}
+
+bool placeLevel(World& world, const LevelFile& level) {
     TileGrid& tileMap = world.tileMap;
-    if (tileMap.tiles.size() != LevelFile::TileBytes) {
-        result.error = "the level is not 256 x 64 tiles";
-        return result;
-    }
+    if (tileMap.tiles.size() != LevelFile::TileBytes) return false;
 
     // The player stays; the others are deleted at the end of the next update.
     for (Entity* entity : world.entities)
@@ -75,8 +77,7 @@ LevelFileResult loadLevelInto(World& world, const std::string& path) {
     if (world.player) world.player->setPosition(level.player);
     for (const LevelRecord& record : level.records)
         if (EObject* made = makeLevelEntity(world, record)) world.spawn(made);
-    result.ok = true;
-    return result;
+    return true;
 }
 
 std::optional<LevelRecord> levelRecordOf(const Entity& entity) {

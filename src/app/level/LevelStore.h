@@ -34,6 +34,9 @@ LevelFileResult readLevel(const std::string& path, LevelFile& level);
 // changes nothing and is reported as not loaded; one that announces more records than it
 // holds loads those it holds. Reads only: a missing file is not created.
 LevelFileResult loadLevelInto(World& world, const std::string& path);
+// The same with a level already read: false, changing nothing, for a world whose tile map
+// is not 256 x 64.
+bool placeLevel(World& world, const LevelFile& level);
 // Replaces the file with the world's tiles, its player's position and one record per other
 // entity: exactly those bytes, written beside it and renamed over it, so that a failure
 // leaves the old file whole. Reports success only when every byte reached the disk; a

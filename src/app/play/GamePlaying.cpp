@@ -9,14 +9,9 @@
 #include "app/play/PadInput.h"
 #include "render/GHandler.h"
 #include "world/EPlayer.h"
+#include "world/PlaySwitches.h"
 
 GamePlaying* currentPlaying = nullptr;
-
-namespace {
-
-constexpr float SlowMotion = 0.2f;
-
-}  // namespace
 
 GamePlaying::GamePlaying(const std::string& levelPath) {
     // The constructor appends the hook once more than enter() does; removing a hook
@@ -77,7 +72,11 @@ GamePlaying::~GamePlaying() {
 void GamePlaying::onKey(int code) {
     // The end message runs its time out whatever is pressed.
     if (!active || ending != PlayHud::Ending::None) return;
-    if (code == sf::Keyboard::D) editMode = !editMode;
+    if (tape.replaying()) {
+        onReplayKey(code);
+        return;
+    }
+    if (code == sf::Keyboard::D && !tape.recording()) editMode = !editMode;
     // Paused as the next update will have it: two presses within one frame act as two.
     const bool pausedNext = paused != toggles.pause;
     if (code == sf::Keyboard::Escape && pausedNext) quitRequested = true;
@@ -89,8 +88,25 @@ void GamePlaying::onKey(int code) {
 void GamePlaying::onPadButton(int button) {
     if (!active || ending != PlayHud::Ending::None || !currentGame) return;
     const PadBindings& pad = currentGame->padBindings;
+    if (tape.replaying()) {
+        if (button == pad.slow) onReplayKey(keySlow);
+        if (button == pad.pause) onReplayKey(keyPause);
+        return;
+    }
     if (button == pad.slow) toggles.slow = !toggles.slow;
     if (button == pad.pause) toggles.pause = !toggles.pause;
+}
+
+void GamePlaying::onReplayKey(int code) {
+    if (code == keySlow) tape.watchSlow = !tape.watchSlow;
+    if (code == sf::Keyboard::Escape && (paused || tape.watchPaused)) {
+        endNow = true;  // quits, as the pause screen's Escape does
+        return;
+    }
+    if (code == keyPause || code == sf::Keyboard::Escape) {
+        tape.watchPaused = !tape.watchPaused;
+        pauseOverlay.setColour(0.f, 0.f, 0.f, paused || tape.watchPaused ? 0.5f : 0.f);
+    }
 }
 
 void GamePlaying::onPadConnection(bool connected) {
@@ -101,34 +117,72 @@ void GamePlaying::onPadConnection(bool connected) {
         return;
     }
     // Paused as the next update will have it; a pause already asked for stays asked for.
-    if (paused == toggles.pause) toggles.pause = !toggles.pause;
+    if (tape.replaying()) {
+        if (!tape.watchPaused) onReplayKey(keyPause);
+    } else if (paused == toggles.pause) {
+        toggles.pause = !toggles.pause;
+    }
     padNotice = PlayHud::PadNotice::Disconnected;
 }
 
 void GamePlaying::update(Game& game) {
     Input input;
-    const PlayInput keyboard = heldPlayInput();
-    input.play = mergedPlayInput(keyboard, heldPadInput(game.pads.get(), game.padBindings));
-    input.play.pause = toggles.pause;
-    input.play.slow = toggles.slow;
-    toggles = PlayInput();
-    if (editMode) input.camera = LevelEditor::cameraKeysFor(keyboard);  // the editor stays keyboard only
+    if (tape.replaying()) {
+        takeReplayInput(input);
+    } else {
+        const PlayInput keyboard = heldPlayInput();
+        input.play = mergedPlayInput(keyboard, heldPadInput(game.pads.get(), game.padBindings));
+        input.play.pause = toggles.pause;
+        input.play.slow = toggles.slow;
+        toggles = PlayInput();
+        if (editMode) input.camera = LevelEditor::cameraKeysFor(keyboard);  // the editor stays keyboard only
+        // What the world is about to step on; an update after the end steps on nothing.
+        if (ending == PlayHud::Ending::None) tape.add(input.play);
+    }
     step(game.dt, input);
+    if (ending != PlayHud::Ending::None || endNow) finishTape();
     if (endNow) game.requestExit(Game::PlayEndedStatus);
+}
+
+void GamePlaying::takeReplayInput(Input& input) {
+    tapeHolds = true;
+    if (ending != PlayHud::Ending::None || endNow) return;
+    switch (tape.next(input.play)) {
+        case PlayTape::Next::Step:
+            tapeHolds = false;
+            break;
+        case PlayTape::Next::Hold:
+            break;
+        case PlayTape::Next::RunOut:
+            endNow = true;
+            break;
+    }
+}
+
+void GamePlaying::finishTape() {
+    ReplayEnd end;
+    end.kind = ending == PlayHud::Ending::Won    ? ReplayEnd::Kind::Won
+               : ending == PlayHud::Ending::Died ? ReplayEnd::Kind::Died
+                                                 : ReplayEnd::Kind::Quit;
+    end.steps = tape.steps();
+    end.health = player ? player->health : 0;
+    const bool saved = tape.finish(end);
+    if (!saved) {
+        if (SoundOut* out = sound ? sound : gameSound()) out->cue(Cue::SaveFailed);
+    }
 }
 
 void GamePlaying::step(float dt, const Input& input) {
     if (ending == PlayHud::Ending::None) {
-        if (input.play.slow) timeScale = timeScale == 1.f ? SlowMotion : 1.f;
-        if (input.play.pause) {
-            paused = !paused;
-            pauseOverlay.setColour(0.f, 0.f, 0.f, paused ? 0.5f : 0.f);
-        }
+        const bool pausedBefore = paused;
+        flipPlaySwitches(input.play, paused, timeScale);
+        if (paused != pausedBefore)
+            pauseOverlay.setColour(0.f, 0.f, 0.f, paused || tape.watchPaused ? 0.5f : 0.f);
     }
     editor.hideOverlays();
     if (editMode) {
         editor.step(dt, input.camera);  // entities stand still, paused or not
-    } else if (!paused && ending == PlayHud::Ending::None) {
+    } else if (!paused && !tapeHolds && ending == PlayHud::Ending::None) {
         updateEntities(dt * timeScale, input.play);
     }
 
@@ -138,13 +192,16 @@ void GamePlaying::step(float dt, const Input& input) {
     // The connected notice runs its time out; the disconnected one stays while paused.
     if (padNotice == PlayHud::PadNotice::Connected && (padNoticeLeft -= dt) <= 0.f)
         padNotice = PlayHud::PadNotice::None;
-    if (padNotice == PlayHud::PadNotice::Disconnected && !paused) padNotice = PlayHud::PadNotice::None;
-    hud.show(player ? player->health : 0, paused, timeScale != 1.f, ending);
+    const bool shownPaused = paused || tape.watchPaused;
+    if (padNotice == PlayHud::PadNotice::Disconnected && !shownPaused) padNotice = PlayHud::PadNotice::None;
+    const bool shownSlow = timeScale != 1.f || tape.watchSlow;
+    hud.show(player ? player->health : 0, shownPaused, shownSlow, ending);
     hud.showPadNotice(ending == PlayHud::Ending::None ? padNotice : PlayHud::PadNotice::None);
+    hud.showReplayMarker(tape.replaying());
 
     if (SoundOut* out = sound ? sound : gameSound()) {
         PlaySounds::hear(events, player ? player->position : camera, *out);
-        playSounds.follow(paused, timeScale != 1.f, ending != PlayHud::Ending::None, *out);
+        playSounds.follow(shownPaused, shownSlow, ending != PlayHud::Ending::None, *out);
     }
     events.clear();
 }

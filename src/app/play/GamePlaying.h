@@ -10,6 +10,7 @@
 #include "app/level/LevelFile.h"
 #include "app/play/PlayHud.h"
 #include "app/play/PlaySounds.h"
+#include "app/play/PlayTape.h"
 #include "app/play/SpriteLooks.h"
 #include "scene/GSpriteManager.h"
 #include "scene/GTileMap.h"
@@ -51,7 +52,9 @@ public:
 
     // Keys of play (D, Escape, the pause and slow bindings), then the editor's in edit mode.
     // The pause and slow keys become toggles of the next update's record; Escape on a pause
-    // (or one the next update will make) asks to quit.
+    // (or one the next update will make) asks to quit. While a run is recorded D does
+    // nothing (an edit would not be in the recording); while one plays back only the pause
+    // and slow keys and Escape act, on the viewer's switches (PlayTape).
     void onKey(int code) override;
     // The playing pad's pause and slow buttons (Game::padBindings) become toggles like their
     // keys. A pad unplugged pauses play (unless it is paused or ending already) and says so
@@ -60,7 +63,9 @@ public:
     void onPadConnection(bool connected) override;
     // Gathers the update's input once (the play bindings held now on the keyboard or the
     // playing pad, with the toggles pressed since the last update, the camera keys in edit mode) and steps on
-    // it; then asks the game to end with status 1 when step has decided so (endNow).
+    // it; then asks the game to end with status 1 when step has decided so (endNow). A
+    // recording keeps the record; a replay hands it out instead, and ends like a quit when
+    // it runs out before play has ended.
     void update(Game& game) override;
     // One update of dt seconds on `input`: its toggles (unless ending), then the editor (in
     // edit mode, with the camera keys) or every entity by dt x timeScale (unless paused or
@@ -90,6 +95,8 @@ public:
     bool endNow = false;  // set by step when play is to end; update asks the game (status 1)
     PlayInput toggles;    // pause and slow pressed since the last update
     PlayHud::PadNotice padNotice = PlayHud::PadNotice::None;
+    PlayTape tape;              // off unless the run is recorded or played back
+    bool tapeHolds = false;     // the viewer holds the replay this update: the world stands
     float padNoticeLeft = 0.f;  // seconds the connected notice still shows
 
     // What play is heard through; borrowed. Null: the game's sound (none without a Game).
@@ -101,6 +108,12 @@ public:
 
 private:
     void requestBadImageExit();
+    // The update's input from the replay, or the end of play when it has run out.
+    void takeReplayInput(Input& input);
+    // The viewer's key on a replay.
+    void onReplayKey(int code);
+    // Tells the tape once play has ended.
+    void finishTape();
     // The update's answer to quitRequested; see step().
     void endPlay();
 };

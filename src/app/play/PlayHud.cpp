@@ -41,10 +41,12 @@ PlayHud::PlayHud() {
     setUp(diedMessage, "Jane is out of hit points.", 3.f, white);
     setUp(padConnected, "Controller connected", 2.f, white);
     setUp(padDisconnected, "Controller disconnected", 3.f, white);
+    setUp(replayMarker, "Replay", 2.f, {0.45f, 0.1f, 0.1f, 1.f});
     hearts.position = {12.f, 12.f, 0.f};
     slowMarker.position.y = 14.f;
+    replayMarker.position.y = 40.f;
     for (GText* line : {&hearts, &pausedTitle, &resumeHint, &quitHint, &slowMarker, &wonMessage, &diedMessage,
-                        &padConnected, &padDisconnected}) {
+                        &padConnected, &padDisconnected, &replayMarker}) {
         children.push_back(line);
         line->parent = this;
     }
@@ -89,6 +91,10 @@ void PlayHud::draw(GHandler& handler) {
     if (slowMarker.visible) {
         slowMarker.layoutText(handler, false);
         slowMarker.position.x = width - slowMarker.width - 14.f;
+    }
+    if (replayMarker.visible) {
+        replayMarker.layoutText(handler, false);
+        replayMarker.position.x = width - replayMarker.width - 14.f;
     }
     GForm::draw(handler);
 }

@@ -4,9 +4,9 @@
 #include "ui/GText.h"
 
 // What the player reads over the world, in window pixels (layer 4, after the pause
-// overlay): hit points as hearts, the pause lines, the slow-motion marker and the end
-// message. Every line is made once; a frame only switches lines on and off and rewrites
-// the hearts in place, so it allocates nothing.
+// overlay): hit points as hearts, the pause lines, the slow-motion marker, the end
+// message and the marker of a replay. Every line is made once; a frame only switches
+// lines on and off and rewrites the hearts in place, so it allocates nothing.
 class PlayHud : public GForm {
 public:
     enum class Ending { None, Won, Died };
@@ -24,6 +24,8 @@ public:
     void show(int health, bool paused, bool slowed, Ending ending);
     // "Controller connected" or "Controller disconnected" under the pause lines, or neither.
     void showPadNotice(PadNotice notice);
+    // The "Replay" marker under the slow-motion one, while a recorded run plays back.
+    void showReplayMarker(bool shown) { replayMarker.visible = shown; }
 
     // The visible lines, the centred ones centred in this form (the window); no quad.
     void draw(GHandler& handler) override;
@@ -38,4 +40,5 @@ public:
     GText diedMessage{0};
     GText padConnected{0};
     GText padDisconnected{0};
+    GText replayMarker{0};
 };

@@ -1,5 +1,5 @@
 // The shipped level can be finished by a person: the real entity code plays it with
-// scripted keys, Hatmen and their stink clouds included, until the player touches the
+// scripted keys as a replay, Hatmen and their stink clouds included, until the player touches the
 // "Win" flag, and it still does when every key change comes a tenth of a second early or
 // late, as a person's timing would.
 #include <algorithm>
@@ -9,6 +9,8 @@
 #include <random>
 #include <vector>
 
+#include "app/level/LevelStore.h"
+#include "app/level/ReplayRun.h"
 #include "world/world_fixture.h"
 
 namespace {
@@ -41,19 +43,12 @@ class LevelRoute : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        std::filesystem::copy_file(std::filesystem::path(QV_ASSETS_DIR) / "Level.lvl", "Level.lvl",
-                                   std::filesystem::copy_options::overwrite_existing);
+        ASSERT_TRUE(readLevel((std::filesystem::path(QV_ASSETS_DIR) / "Level.lvl").string(), level).ok);
     }
 
-    // Plays the route on a freshly loaded level, the change into segment i + 1 moved by
-    // shifts[i] frames. As in the game: the player first, then the rest of the walk, the
-    // camera and removals. The game would show its end message and exit; here the loop stops.
+    // Plays the route as a replay on a freshly loaded level, the change into segment i + 1
+    // moved by shifts[i] frames, through the same headless run as check_level --replay.
     Outcome play(const std::vector<int>& shifts) {
-        playing.reset();
-        playing = std::make_unique<GamePlaying>();
-        player = playing->player;
-        playing->step(game->dt, {});
-
         std::vector<int> changes;  // the frame at which each later segment starts
         int frame = 0;
         for (std::size_t i = 0; i + 1 < std::size(route); ++i) {
@@ -63,19 +58,24 @@ protected:
         const int end =
             std::max(changes.empty() ? 0 : changes.back(), frame) + route[std::size(route) - 1].frames;
 
+        Replay replay;
         std::size_t segment = 0;
         for (int f = 0; f < end; ++f) {
             while (segment < changes.size() && f >= changes[segment]) ++segment;
             const Segment& held = route[segment];
-            GamePlaying::Input input;
-            input.play.left = held.left;
-            input.play.right = held.right;
-            input.play.jump = held.jump;
-            playing->step(game->dt, input);
-            if (playing->quitRequested) break;
+            PlayInput input;
+            input.left = held.left;
+            input.right = held.right;
+            input.jump = held.jump;
+            replay.append(input);
         }
-        return {playing->quitRequested, player->health > 0, player->position};
+        World world;
+        setUpPlay(world, level);
+        const ReplayEnd played = runReplay(world, replay);
+        return {played.kind != ReplayEnd::Kind::Quit, played.health > 0, world.player->position};
     }
+
+    LevelFile level;
 };
 
 TEST_F(LevelRoute, ScriptedKeysWinTheShippedLevelWithAPersonsTiming) {

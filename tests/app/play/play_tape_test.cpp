@@ -1,0 +1,168 @@
+// Runs recorded and played back by the playing screen: a replay ends there as it ends
+// headless, the viewer's keys never change what the world steps on, and a recording keeps
+// every update it was handed, toggles included.
+#include <filesystem>
+#include <string>
+
+#include "app/level/LevelStore.h"
+#include "app/level/Replay.h"
+#include "app/level/ReplayRun.h"
+#include "support/SFile.h"
+#include "world/world_fixture.h"
+
+namespace {
+
+constexpr int Escape = 36, D = 3;
+
+class PlayTapeTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        std::filesystem::copy_file(std::filesystem::path(QV_ASSETS_DIR) / "Level.lvl", "Level.lvl",
+                                   std::filesystem::copy_options::overwrite_existing);
+        ASSERT_TRUE(readLevel("Level.lvl", level).ok);
+        restart();
+    }
+
+    // A fresh playing screen on the shipped level, entered.
+    void restart() {
+        playing.reset();
+        playing = std::make_unique<GamePlaying>();
+        player = playing->player;
+        playing->enter();
+    }
+
+    // Updates until play has ended (the end message or the quit), at most `limit` times.
+    void updateToEnd(int limit = 20000) {
+        for (int i = 0; i < limit && playing->ending == PlayHud::Ending::None && !playing->endNow; ++i)
+            playing->update(*game);
+    }
+
+    ReplayEnd::Kind shownEnd() const {
+        return playing->ending == PlayHud::Ending::Won    ? ReplayEnd::Kind::Won
+               : playing->ending == PlayHud::Ending::Died ? ReplayEnd::Kind::Died
+                                                          : ReplayEnd::Kind::Quit;
+    }
+
+    // The scripted route of the shipped level, with a pause and slow motion on the way.
+    Replay route() const {
+        Replay replay;
+        replay.levelHash = levelHash(level);
+        PlayInput input;
+        for (int i = 0; i < 30; ++i) replay.append(input);
+        input.right = true;
+        for (int i = 0; i < 60; ++i) replay.append(input);
+        input.jump = true;
+        for (int i = 0; i < 3000; ++i) {
+            input.pause = i == 200 || i == 260;
+            input.slow = i == 400 || i == 700;
+            replay.append(input);
+        }
+        return replay;
+    }
+
+    LevelFile level;
+};
+
+TEST_F(PlayTapeTest, AReplayEndsOnScreenAsItEndsHeadless) {
+    const Replay replay = route();
+    World headless;
+    setUpPlay(headless, level);
+    const ReplayEnd expected = runReplay(headless, replay);
+    ASSERT_EQ(expected.kind, ReplayEnd::Kind::Won);
+
+    playing->tape.startReplay(replay);
+    updateToEnd();
+    EXPECT_EQ(shownEnd(), expected.kind);
+    EXPECT_EQ(playing->tape.steps(), expected.steps);
+    EXPECT_EQ(player->health, expected.health);
+    EXPECT_EQ(player->position, headless.player->position);
+    EXPECT_TRUE(playing->hud.replayMarker.visible);
+
+    // Cut short of the win, it ends as a quit once it runs out.
+    Replay cut = replay;
+    cut.runs.resize(2);
+    cut.steps = 90;
+    restart();
+    playing->tape.startReplay(cut);
+    updateToEnd();
+    EXPECT_TRUE(playing->endNow);
+    EXPECT_EQ(playing->ending, PlayHud::Ending::None);
+    EXPECT_EQ(playing->tape.steps(), 90u);
+}
+
+TEST_F(PlayTapeTest, TheViewersKeysHoldOrSlowTheRunButNeverSteerIt) {
+    playing->tape.startReplay(route());
+    const auto advance = [&](int updates) {
+        for (int i = 0; i < updates; ++i) playing->update(*game);
+    };
+    advance(10);
+    EXPECT_EQ(playing->tape.steps(), 10u);
+
+    playing->onKey(keyPause);  // the viewer's pause holds the run and shows the pause screen
+    advance(20);
+    EXPECT_EQ(playing->tape.steps(), 10u);
+    EXPECT_FALSE(playing->paused);
+    EXPECT_TRUE(playing->hud.pausedTitle.visible);
+    EXPECT_EQ(playing->pauseOverlay.colour.a, 0.5f);
+    playing->onKey(keyPause);
+    advance(10);
+    EXPECT_EQ(playing->tape.steps(), 20u);
+    EXPECT_EQ(playing->pauseOverlay.colour.a, 0.f);
+
+    playing->onKey(keySlow);  // one update of the run in five
+    advance(PlayTape::SlowEvery * 4);
+    EXPECT_EQ(playing->tape.steps(), 24u);
+    EXPECT_FLOAT_EQ(playing->timeScale, 1.f);
+    EXPECT_TRUE(playing->hud.slowMarker.visible);
+    playing->onKey(keySlow);
+
+    // Other keys of play and the editor's do nothing.
+    for (int code : {D, keyJump, keyLeft, keyRight}) playing->onKey(code);
+    advance(1);
+    EXPECT_FALSE(playing->editMode);
+    EXPECT_EQ(playing->tape.steps(), 25u);
+
+    playing->onKey(Escape);  // pauses, then quits
+    EXPECT_FALSE(playing->endNow);
+    playing->onKey(Escape);
+    EXPECT_TRUE(playing->endNow);
+}
+
+TEST_F(PlayTapeTest, ARecordingKeepsEveryUpdateAndIsWrittenWhenPlayEnds) {
+    playing->tape.startRecording("run.qvr", levelHash(level));
+    for (int i = 0; i < 5; ++i) playing->update(*game);
+    playing->onKey(keySlow);
+    playing->update(*game);
+    playing->onKey(D);  // no editing while recording
+    playing->update(*game);
+    EXPECT_FALSE(playing->editMode);
+    playing->onKey(Escape);
+    playing->update(*game);
+    playing->onKey(Escape);  // quits from the pause screen: the run is written
+    playing->update(*game);
+    ASSERT_TRUE(playing->endNow);
+
+    Replay read;
+    std::string error;
+    ASSERT_TRUE(readReplayFor("run.qvr", level, "Level.lvl", read, error)) << error;
+    EXPECT_EQ(read.steps, 9u);
+    PlayInput input;
+    ReplayCursor cursor(read);
+    std::string toggles;
+    while (cursor.next(input)) toggles += input.slow ? 's' : input.pause ? 'p' : '.';
+    EXPECT_EQ(toggles, ".....s.p.");
+
+    // A recording that cannot be written is said, as a failed save is.
+    restart();
+    playing->tape.startRecording("no/such/dir/run.qvr", levelHash(level));
+    playing->update(*game);
+    testing::internal::CaptureStderr();
+    playing->onKey(Escape);
+    playing->onKey(Escape);
+    playing->update(*game);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("Could not save no/such/dir/run.qvr: "), std::string::npos) << said;
+}
+
+}  // namespace

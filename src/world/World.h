@@ -78,6 +78,7 @@ public:
     GSpriteManager sprites;      // "Jane", "Stink", "Hatman" once the playing state has loaded them
     GTileMap tileMap;            // LevelColumns x LevelRows
     glm::vec2 camera{0.f, 0.f};  // world position of the window's top-left corner
+    float cameraLead = 0.f;      // world pixels the view leads the player (CameraFollow)
     bool quitRequested = false;  // play is over: won, died or quit
     // Reported since the shower last cleared the list; keeps its room, so a steady step
     // does not allocate.

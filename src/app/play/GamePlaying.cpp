@@ -9,6 +9,7 @@
 #include "app/play/KeyboardInput.h"
 #include "app/play/PadInput.h"
 #include "render/GHandler.h"
+#include "world/CameraFollow.h"
 #include "world/EPlayer.h"
 
 GamePlaying* currentPlaying = nullptr;
@@ -16,6 +17,8 @@ GamePlaying* currentPlaying = nullptr;
 namespace {
 
 constexpr float SlowMotion = 0.2f;
+static_assert(WorldView.x * WorldScale == DesignWidth && WorldView.y * WorldScale == DesignHeight,
+              "the world view is the design screen at the world's scale");
 
 }  // namespace
 
@@ -69,6 +72,11 @@ GamePlaying::GamePlaying(const std::string& levelPath) {
     camera = {0.f, 0.f};
     editor.filePath = levelFileFor(levelPath);
     loadLevel(levelPath);
+    // Where following the player will keep the view, so that a start paused shows the
+    // level as play will.
+    const CameraFollow resting = restingOn(player->position, WorldView, LevelSize);
+    camera = resting.corner;
+    cameraLead = resting.lead;
 }
 
 GamePlaying::~GamePlaying() {
@@ -163,7 +171,10 @@ void GamePlaying::endPlay() {
             endNow = true;
             return;
         }
-        ending = player->health > 0 ? PlayHud::Ending::Won : PlayHud::Ending::Died;
+        if (player->health > 0)
+            ending = PlayHud::Ending::Won;
+        else
+            ending = player->killedBySpikes ? PlayHud::Ending::Spiked : PlayHud::Ending::Died;
         endAt = now + EndMessageTime;
         pauseOverlay.setColour(0.f, 0.f, 0.f, 0.5f);
         return;

@@ -2,9 +2,11 @@
 
 #include <SFML/Window/Mouse.hpp>
 #include <SFML/Window/Window.hpp>
+#include <algorithm>
 
 #include "app/Game.h"
 #include "app/GameState.h"
+#include "app/ScreenLayout.h"
 #include "render/GHandler.h"
 
 namespace {
@@ -33,6 +35,10 @@ void GameEvents::handle(const sf::Event& event) {
             game.running = false;
             break;
         case sf::Event::Resized:
+            // Held at the smallest size that still reads; its own Resized follows.
+            if (gHandler.window && (event.size.width < MinWindowWidth || event.size.height < MinWindowHeight))
+                gHandler.window->setSize({std::max(event.size.width, MinWindowWidth),
+                                          std::max(event.size.height, MinWindowHeight)});
             gHandler.resize(static_cast<int>(event.size.width), static_cast<int>(event.size.height));
             break;
         case sf::Event::LostFocus:

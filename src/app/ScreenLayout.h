@@ -3,6 +3,10 @@
 // The window the screens are laid out for, in pixels.
 constexpr unsigned DesignWidth = 800;
 constexpr unsigned DesignHeight = 640;
+// The smallest window the game lets itself be: the screens at half size, where the menus'
+// text is still legible. Any larger window shows them scaled to fit.
+constexpr unsigned MinWindowWidth = DesignWidth / 2;
+constexpr unsigned MinWindowHeight = DesignHeight / 2;
 
 // What each render layer holds on the game's screens (layers are drawn 0 first).
 namespace ScreenLayer {

@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     settings.minorVersion = 3;
     settings.attributeFlags = sf::ContextSettings::Default;
     auto* window = new sf::RenderWindow(sf::VideoMode(DesignWidth, DesignHeight, 32), "Quelvarde",
-                                        sf::Style::Titlebar | sf::Style::Close, settings);
+                                        sf::Style::Titlebar | sf::Style::Close | sf::Style::Resize, settings);
     checkGLError("During window creation");
     window->setPosition({10, 10});
     setWindowIcon(*window, "Icon64.png");
@@ -116,6 +116,8 @@ int main(int argc, char** argv) {
 
     // A context too old or a failed start-up load ends the program at once, with its
     // status and without the shutdown below.
+    // Every screen is laid out for the design size and shown scaled to fit the window.
+    gHandler.setDesignSize(static_cast<int>(DesignWidth), static_cast<int>(DesignHeight));
     if (const int status = bringUpRenderer(*window)) return status;
 
     GText fontMetrics(0);  // only reads "Font.txt" into the glyph table

@@ -72,7 +72,9 @@ bool GHandler::onWholePixels(glm::vec2 unit) const {
     const glm::vec3 t = cpuBatch.translation();
     const auto toWindow = [&](float x, float y) {
         const glm::vec4 c = toClip * glm::vec4(x + t.x, y + t.y, t.z, 1.f);
-        return glm::vec2((c.x / c.w + 1.f) * 0.5f * width, (1.f - c.y / c.w) * 0.5f * height);
+        return glm::vec2(
+            static_cast<float>(fit.x) + (c.x / c.w + 1.f) * 0.5f * static_cast<float>(fit.width),
+            static_cast<float>(fit.y) + (1.f - c.y / c.w) * 0.5f * static_cast<float>(fit.height));
     };
     const glm::vec2 base = toWindow(0.f, 0.f);
     const glm::vec2 stepX = toWindow(unit.x, 0.f) - base, stepY = toWindow(0.f, unit.y) - base;
@@ -113,6 +115,13 @@ void GHandler::drawFrame() {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     slots.rebindBound();
+    if (!fit.fillsWindow(windowPixels.x, windowPixels.y)) {
+        // The bars beside the fitted view; the frame's own clear keeps inside the scissor.
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0.f, 0.f, 0.f, 0.f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+    }
 
     colourPass = true;
     frameCleared = false;
@@ -127,6 +136,9 @@ void GHandler::drawFrame() {
             // The window's clears cannot wait past the switch of target.
             clearFrame();
             settleDepth();
+            // The targets hold the layout's pixels, wherever the window shows them.
+            glDisable(GL_SCISSOR_TEST);
+            glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
             glBindFramebuffer(GL_FRAMEBUFFER, postTargets.frameBuffer());
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         }
@@ -176,6 +188,7 @@ void GHandler::settleDepth() {
 
 void GHandler::postPass(const RenderLayer& layer) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    applyViewport();
     RenderLayer copy = layer;
     copy.program = postProgram;
     copy.scale = 1.f;

@@ -54,19 +54,36 @@ void GHandler::releaseGL() {
 }
 
 void GHandler::resize(int newWidth, int newHeight) {
-    width = static_cast<float>(newWidth);
-    height = static_cast<float>(newHeight);
-    std::cout << width << ' ' << height << '\n';
-    glViewport(0, 0, newWidth, newHeight);
+    windowPixels = {newWidth, newHeight};
+    const bool designed = design.x > 0 && design.y > 0;
+    fit = designed ? ViewFit::of(newWidth, newHeight, design.x, design.y)
+                   : ViewFit{1.f, 0, 0, newWidth, newHeight};
+    width = static_cast<float>(designed ? design.x : newWidth);
+    height = static_cast<float>(designed ? design.y : newHeight);
+    std::cout << newWidth << ' ' << newHeight << '\n';
+    applyViewport();
     postTargets.resize(width, height);
-    // The post program samples targets four times the window in each direction.
+    // The post program samples targets four times the layout in each direction.
     glUseProgram(postProgram);
-    glUniform2i(glGetUniformLocation(postProgram, "texSize"), 4 * newWidth, 4 * newHeight);
+    glUniform2i(glGetUniformLocation(postProgram, "texSize"), 4 * static_cast<int>(width),
+                4 * static_cast<int>(height));
     glUseProgram(programs.current());
     notifyAll(NotifyLayout);
     glActiveTexture(GL_TEXTURE0);
     slots.rebindBound();
     slots.markBound(-1);
+}
+
+void GHandler::applyViewport() const {
+    // GL counts rows from the bottom of the window.
+    const GLint bottom = windowPixels.y - fit.y - fit.height;
+    glViewport(fit.x, bottom, fit.width, fit.height);
+    if (fit.fillsWindow(windowPixels.x, windowPixels.y)) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glScissor(fit.x, bottom, fit.width, fit.height);
+    glEnable(GL_SCISSOR_TEST);
 }
 
 void GHandler::resetState() {

@@ -15,6 +15,7 @@
 #include "render/TextureSlots.h"
 #include "render/TriangleBatch.h"
 #include "render/Vertex.h"
+#include "render/ViewFit.h"
 #include "ui/GElement.h"
 
 namespace sf {
@@ -48,7 +49,16 @@ public:
 
     // --- Set-up and the frame (GL context required) ---
     void init();
+    // The window is now `width` x `height` pixels. With a design size set, the layers stay
+    // laid out for the design (this element's width and height) and are shown scaled to
+    // fit the window (ViewFit), the rest of it black; without one they fill the window.
     void resize(int width, int height);
+    // The size the screens are laid out for, in pixels; 0 x 0 (the default) lays them out
+    // for the window itself. Takes effect at the next resize.
+    void setDesignSize(int designWidth, int designHeight) { design = {designWidth, designHeight}; }
+    // How the layers are shown in the window, as of the last resize.
+    const ViewFit& viewFit() const { return fit; }
+    glm::ivec2 windowSize() const { return windowPixels; }
     // Clears the window and draws the five layers. The colour clear waits for the first draw
     // call: an opaque untextured full-window quad at the very bottom of the frame is then
     // turned into the clear colour instead of being rasterised. Depth and stencil are
@@ -120,11 +130,16 @@ public:
     void setFocusedField(GTextField* field, GElement* fieldElement);
     GTextField* focusedField() const { return input.focusedField(); }
     void handleKeyPressed(int code, bool pressed);
-    // Mouse hooks first, then the button state, then the pick pass (Picker).
+    // Mouse hooks first, then the button state, then the pick pass (Picker). (x, y) is in
+    // window pixels; hooks and elements hear the pointer in layout pixels (ViewFit). A press
+    // on the bars outside the fitted view reaches nobody; a release always does, so a drag
+    // that left the view still ends.
     void handleMouseButton(int x, int y, bool right, bool pressed);
-    void onMouseWheel(int x, int y, int delta) override { input.dispatchWheel(x, y, delta); }
+    // (x, y) in window pixels, as the button's.
+    void onMouseWheel(int x, int y, int delta) override;
     // Reads the pointer from the window, when there is one.
     void updateMousePosition();
+    // The pointer in layout pixels: the design's, or the window's without a design size.
     sf::Vector2i getMousePosition() const { return input.pointer; }
     // The pointer as last seen; drawFrame reads it from the window again.
     void setMousePosition(int x, int y) { input.pointer = {x, y}; }
@@ -194,6 +209,8 @@ public:
     GLuint postFrameBuffer() const { return postTargets.frameBuffer(); }
 
 private:
+    // The viewport and, when bars are left over, the scissor box: the fitted view.
+    void applyViewport() const;
     // Points attributes 0, 8, 3 and 11 into the bound array buffer of Vertex records.
     void pointVertexAttributes();
     void drawLayerElements(int layer);
@@ -227,7 +244,10 @@ private:
     glm::mat4 viewMatrix{1.f};    // the applied layer's
     bool areaKnown = false;       // visibleArea's rectangle is valid for the applied layer
     glm::vec2 areaLow{0.f}, areaHigh{0.f};
-    bool wholePixelBatch = false;  // the batch is drawn without multisampling
+    bool wholePixelBatch = false;   // the batch is drawn without multisampling
+    glm::ivec2 design{0, 0};        // layout size; 0 x 0: the window's
+    glm::ivec2 windowPixels{0, 0};  // the window's size as of the last resize
+    ViewFit fit;                    // the layers' place in the window
 };
 
 // The one renderer, constructed before main runs.

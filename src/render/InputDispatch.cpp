@@ -36,12 +36,24 @@ void GHandler::handleKeyPressed(int code, bool pressed) {
 }
 
 void GHandler::handleMouseButton(int x, int y, bool right, bool pressed) {
-    input.pointer = {x, y};
+    const glm::ivec2 at = fit.toDesign(x, y);
+    const bool inView =
+        at.x >= 0 && at.y >= 0 && static_cast<float>(at.x) < width && static_cast<float>(at.y) < height;
+    if (pressed && !inView) return;
+    input.pointer = {at.x, at.y};
     input.dispatchButton(pressed, right);
     input.setButtonDown(right, pressed);
-    Picker::pickAt(*this, x, y, right, pressed);
+    Picker::pickAt(*this, x, y, at.x, at.y, right, pressed);
+}
+
+void GHandler::onMouseWheel(int x, int y, int delta) {
+    const glm::ivec2 at = fit.toDesign(x, y);
+    input.dispatchWheel(at.x, at.y, delta);
 }
 
 void GHandler::updateMousePosition() {
-    if (window) input.pointer = sf::Mouse::getPosition(*window);
+    if (!window) return;
+    const sf::Vector2i p = sf::Mouse::getPosition(*window);
+    const glm::ivec2 at = fit.toDesign(p.x, p.y);
+    input.pointer = {at.x, at.y};
 }

@@ -9,7 +9,7 @@ namespace {
 constexpr long PickIdLimit = 255L * 255L * 255L;
 }  // namespace
 
-void Picker::pickAt(GHandler& handler, int x, int y, bool right, bool pressed) {
+void Picker::pickAt(GHandler& handler, int windowX, int windowY, int x, int y, bool right, bool pressed) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glClearColor(0.f, 0.f, 0.f, 0.f);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -42,8 +42,8 @@ void Picker::pickAt(GHandler& handler, int x, int y, bool right, bool pressed) {
 
     // Read bytes rather than floats: the decode is then exact for every channel value.
     GLubyte rgba[4] = {0, 0, 0, 0};
-    glReadPixels(x, static_cast<GLint>(handler.height - static_cast<float>(y) - 1.f), 1, 1, GL_RGBA,
-                 GL_UNSIGNED_BYTE, rgba);
+    // GL counts rows from the bottom of the window.
+    glReadPixels(windowX, handler.windowPixels.y - windowY - 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glEnable(GL_MULTISAMPLE);
     long id = static_cast<long>(rgba[0]) * 65025 + static_cast<long>(rgba[1]) * 255 + rgba[2];
     if (id == 0) return;

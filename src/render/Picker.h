@@ -8,8 +8,8 @@ class GHandler;
 // no state: it draws through the renderer's batcher, layers and registry.
 class Picker {
 public:
-    // Runs the pick pass for a click at window pixel (x, y) and calls onClickAt on the
-    // element found there, in its layer's units. The top layer is drawn but never searched:
-    // it hides what lies below from the click.
-    static void pickAt(GHandler& handler, int x, int y, bool right, bool pressed);
+    // Runs the pick pass for a click at window pixel (windowX, windowY), which is layout
+    // pixel (x, y), and calls onClickAt on the element found there, in its layer's units.
+    // The top layer is drawn but never searched: it hides what lies below from the click.
+    static void pickAt(GHandler& handler, int windowX, int windowY, int x, int y, bool right, bool pressed);
 };

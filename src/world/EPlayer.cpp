@@ -1,19 +1,10 @@
 #include "world/EPlayer.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "world/CameraFollow.h"
 #include "world/PlayInput.h"
 #include "world/World.h"
-
-namespace {
-
-// Rounds to half pixels, halves away from zero: one screen pixel at the world's scale 2.
-float toHalfPixel(float v) {
-    return std::round(2.f * v) / 2.f;
-}
-
-}  // namespace
 
 EPlayer::Controls EPlayer::controlsFor(const PlayInput& input) {
     Controls controls;
@@ -32,15 +23,11 @@ void EPlayer::step(float seconds, Controls controls) {
     if (!world) return;
     if (!alive) world->requestEnd();
 
-    // The view is 400 x 320 world pixels; the camera follows only once the player is more
-    // than 100 pixels across or 75 pixels up or down from the centre of the view.
-    glm::vec2& camera = world->camera;
-    const glm::vec2 target(toHalfPixel(position.x - 200.f), toHalfPixel(position.y - 160.f));
-    const glm::vec2 d = target - camera;
-    if (d.x < -100.f) camera.x = target.x + 100.f;
-    if (d.x > 100.f) camera.x = target.x - 100.f;
-    if (d.y < -75.f) camera.y = target.y + 75.f;
-    if (d.y > 75.f) camera.y = target.y - 75.f;
+    const CameraFollow next =
+        followPlayer({world->camera, world->cameraLead}, position, runDirection(velocity.x, facingLeft),
+                     seconds, WorldView, LevelSize);
+    world->camera = next.corner;
+    world->cameraLead = next.lead;
 }
 
 bool EPlayer::move(float seconds, Controls controls) {
@@ -66,13 +53,19 @@ bool EPlayer::move(float seconds, Controls controls) {
     if (controls.right) velocity.x += accel * seconds;
     if (controls.left) velocity.x -= accel * seconds;
     // She faces the way she runs; with both or neither held she keeps her facing.
-    if (controls.left != controls.right && look) look->setFlipped(controls.left);
+    if (controls.left != controls.right) {
+        facingLeft = controls.left;
+        if (look) look->setFlipped(facingLeft);
+    }
     return true;
 }
 
 void EPlayer::onTileContact(int, int, std::int8_t kind) {
     if (kind == TileSpike) {
-        if (health > 0 && world) world->report(WorldEvent::Kind::LastHeart, position);
+        if (health > 0) {
+            killedBySpikes = true;
+            if (world) world->report(WorldEvent::Kind::LastHeart, position);
+        }
         health = 0;
     } else if (kind == TileWin && world) {
         if (!world->quitRequested) world->report(WorldEvent::Kind::Flag, position);

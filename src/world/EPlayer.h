@@ -5,7 +5,7 @@
 #include "world/EPhysical.h"
 
 // The character the player steers: health, a second of invulnerability after each hit, and
-// the camera rule that keeps it in view.
+// the camera that follows it (CameraFollow).
 class EPlayer : public EPhysical {
 public:
     // The controls held during one step.
@@ -46,4 +46,8 @@ public:
     float fallTop = 0.f;      // highest point (least y) since leaving the ground
     bool airborne = false;
     float hurtTimer = -1.f;  // seconds of invulnerability left; hurtable at 0 or below
+    // The last hit point went on a spike (not to a hit), so the end can say which.
+    bool killedBySpikes = false;
+    // The way she last ran; the camera leads her that way while she runs.
+    bool facingLeft = false;
 };

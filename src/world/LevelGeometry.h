@@ -26,6 +26,10 @@ constexpr float LevelHeight = LevelRows * TileSize;             // 1024 world pi
 inline constexpr glm::vec2 CharacterHalfSize{8.f, 16.f};
 // Screen pixels per world pixel: play draws the world at twice its size.
 constexpr float WorldScale = 2.f;
+// World pixels the play view shows: the 800 x 640 screen at WorldScale, whatever the
+// window (the screen is scaled to fit it whole).
+inline constexpr glm::vec2 WorldView{400.f, 320.f};
+inline constexpr glm::vec2 LevelSize{LevelWidth, LevelHeight};
 
 // The whole cell holding a world coordinate, kept within [low, high] so that a position at
 // the far ends of float (a body falling for ages, a wild level file) stays an int; NaN

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "world/CameraFollow.h"
 #include "world/EObject.h"
 #include "world/EPlayer.h"
 
@@ -76,6 +77,13 @@ void World::endUpdate() {
 void World::advance(float seconds, const PlayInput& input) {
     updateEntities(seconds, input);
     endUpdate();
+}
+
+void World::restCameraOnPlayer() {
+    if (!player) return;
+    const CameraFollow resting = restingOn(player->position, WorldView, LevelSize);
+    camera = resting.corner;
+    cameraLead = resting.lead;
 }
 
 void World::flushPendingRemoval() {

@@ -48,6 +48,9 @@ public:
     // One update of play: updateEntities, then endUpdate. A headless run of the world makes
     // exactly the updates the playing state makes when it is neither paused nor editing.
     void advance(float seconds, const PlayInput& input);
+    // The camera where following the player will keep it (at a level's start); none
+    // without a player.
+    void restCameraOnPlayer();
     // Puts a new entity at `index` of the walk (at its end when past it); the world owns it
     // from now on. For editing between updates: never during the walk.
     void insertEntity(std::size_t index, Entity* entity);
@@ -80,6 +83,7 @@ public:
     EntityLooks* looks = nullptr;
     TileGrid tileMap;            // LevelColumns x LevelRows
     glm::vec2 camera{0.f, 0.f};  // world position of the window's top-left corner
+    float cameraLead = 0.f;      // world pixels the view leads the player (CameraFollow)
     bool quitRequested = false;  // play is over: won, died or quit
     // Reported since the shower last cleared the list; keeps its room, so a steady step
     // does not allocate.

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "world/CameraFollow.h"
 #include "world/EPlayer.h"
 #include "world_fixture.h"
 
@@ -109,17 +110,25 @@ TEST_F(PlayerTest, HurtCostsOneHitThenASecondOfInvulnerability) {
 TEST_F(PlayerTest, SpikeKillsAndWinEndsTheGameInTheSameStep) {
     struct Case {
         std::uint8_t kind;
-        int health;
-    } cases[] = {{TileSpike, 0}, {TileWin, 3}, {TileFloor, 3}};
+        int startHealth, health;
+        bool killedBySpikes;  // what the end message will name
+    } cases[] = {
+        {TileSpike, 3, 0, true},
+        {TileWin, 3, 3, false},
+        {TileFloor, 3, 3, false},
+        {TileSpike, 0, 0, false},  // a hit took the last point first
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.kind));
         world.quitRequested = false;
-        player->health = 3;
+        player->killedBySpikes = false;
+        player->health = c.startHealth;
         player->setPosition({104.f, 784.f});
         player->velocity = {0.f, 0.f};
         world.tileMap.setTile(6, FloorRow, c.kind);  // under all three bottom probes
         player->step(Step, {});
         EXPECT_EQ(player->health, c.health);
+        EXPECT_EQ(player->killedBySpikes, c.killedBySpikes);
         EXPECT_EQ(world.quitRequested, c.kind != TileFloor);
     }
 }
@@ -133,27 +142,18 @@ TEST_F(PlayerTest, LosingTheLastHitPointEndsTheGame) {
     EXPECT_FLOAT_EQ(player->velocity.x, 0.f);  // no controls once dead
 }
 
-TEST_F(PlayerTest, CameraStaysWithin100AcrossAnd75UpOrDownThenIsDragged) {
-    struct Case {
-        float x, y;
-        glm::vec2 camera;
-    } cases[] = {
-        {300.f, 235.f, {0.f, 0.f}},        // target (100, 75): at the edge, still
-        {100.f, 85.f, {0.f, 0.f}},         // target (-100, -75)
-        {301.f, 160.f, {1.f, 0.f}},        // dragged to target - 100
-        {99.f, 84.f, {-1.f, -1.f}},        // dragged to target + 100 / + 75
-        {400.25f, 300.f, {100.5f, 65.f}},  // targets round to half pixels
-    };
-    paintRow(FloorRow, 0, 255, TileEmpty);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.x);
-        world.camera = {0.f, 0.f};
-        player->setPosition({c.x, c.y});
-        player->velocity = {0.f, -100.f * Step};  // gravity cancels: the step does not move it
-        player->step(Step, {});
-        EXPECT_FLOAT_EQ(player->position.y, c.y);
-        EXPECT_EQ(world.camera, c.camera);
-    }
+// The rule itself has its table (camera_follow_test.cpp); here the step feeds it the
+// player's run and keeps its lead in the world.
+TEST_F(PlayerTest, RunningMovesTheWorldCameraAheadOfThePlayer) {
+    world.camera = {0.f, 0.f};
+    world.cameraLead = 0.f;
+    player->setPosition({1000.f, 784.f});
+    for (int i = 0; i < 300; ++i) player->step(Step, holding(false, false, true));
+    EXPECT_GT(world.cameraLead, 0.f);
+    EXPECT_NEAR(world.camera.x, player->position.x + world.cameraLead - WorldView.x / 2.f, 1e-3f);
+    for (int i = 0; i < 600; ++i) player->step(Step, holding(false, true, false));
+    EXPECT_FLOAT_EQ(world.cameraLead, -CameraFollow::LookAhead);
+    EXPECT_NEAR(world.camera.x, player->position.x - CameraFollow::LookAhead - WorldView.x / 2.f, 1e-3f);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ std::string describe(const ReplayEnd& end) {
 void setUpPlay(World& world, const LevelFile& level) {
     startLevelWorld(world);
     placeLevel(world, level);
+    world.restCameraOnPlayer();
 }
 
 ReplayEnd runReplay(World& world, const Replay& replay) {

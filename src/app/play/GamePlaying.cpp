@@ -8,10 +8,18 @@
 #include "app/play/KeyboardInput.h"
 #include "app/play/PadInput.h"
 #include "render/GHandler.h"
+#include "world/CameraFollow.h"
 #include "world/EPlayer.h"
 #include "world/PlaySwitches.h"
 
 GamePlaying* currentPlaying = nullptr;
+
+namespace {
+
+static_assert(WorldView.x * WorldScale == DesignWidth && WorldView.y * WorldScale == DesignHeight,
+              "the world view is the design screen at the world's scale");
+
+}  // namespace
 
 GamePlaying::GamePlaying(const std::string& levelPath) {
     // The constructor appends the hook once more than enter() does; removing a hook
@@ -58,6 +66,8 @@ GamePlaying::GamePlaying(const std::string& levelPath) {
     camera = {0.f, 0.f};
     editor.filePath = levelFileFor(levelPath);
     loadLevel(levelPath);
+    // So that a start paused shows the level as play will.
+    restCameraOnPlayer();
 }
 
 GamePlaying::~GamePlaying() {
@@ -214,7 +224,10 @@ void GamePlaying::endPlay() {
             endNow = true;
             return;
         }
-        ending = player->health > 0 ? PlayHud::Ending::Won : PlayHud::Ending::Died;
+        if (player->health > 0)
+            ending = PlayHud::Ending::Won;
+        else
+            ending = player->killedBySpikes ? PlayHud::Ending::Spiked : PlayHud::Ending::Died;
         endAt = now + EndMessageTime;
         pauseOverlay.setColour(0.f, 0.f, 0.f, 0.5f);
         return;

@@ -24,8 +24,8 @@
 // pause and slow-motion switches. Entities reach the world through their own pointer; the
 // rest of the game finds the state as currentPlaying.
 //
-// The world is drawn at scale 2 under the camera; the 800 x 640 window shows 400 x 320
-// world pixels.
+// The world is drawn at scale 2 under the camera; the 800 x 640 screen (scaled to fit the
+// window) shows 400 x 320 world pixels.
 class GamePlaying : public GameState, public World {
 public:
     static constexpr unsigned WorldLayer = ScreenLayer::Content;

@@ -39,6 +39,7 @@ PlayHud::PlayHud() {
     setUp(slowMarker, "Slow", 2.f, {0.15f, 0.2f, 0.45f, 1.f});
     setUp(wonMessage, "Level complete!", 4.f, {1.f, 0.9f, 0.3f, 1.f});
     setUp(diedMessage, "Jane is out of hit points.", 3.f, white);
+    setUp(spikedMessage, "Jane touched the spikes.", 3.f, white);
     setUp(padConnected, "Controller connected", 2.f, white);
     setUp(padDisconnected, "Controller disconnected", 3.f, white);
     setUp(replayMarker, "Replay", 2.f, {0.45f, 0.1f, 0.1f, 1.f});
@@ -46,7 +47,7 @@ PlayHud::PlayHud() {
     slowMarker.position.y = 14.f;
     replayMarker.position.y = 40.f;
     for (GText* line : {&hearts, &pausedTitle, &resumeHint, &quitHint, &slowMarker, &wonMessage, &diedMessage,
-                        &padConnected, &padDisconnected, &replayMarker}) {
+                        &spikedMessage, &padConnected, &padDisconnected, &replayMarker}) {
         children.push_back(line);
         line->parent = this;
     }
@@ -62,6 +63,7 @@ void PlayHud::show(int health, bool paused, bool slowed, Ending ending) {
     slowMarker.visible = slowed && ending == Ending::None;
     wonMessage.visible = ending == Ending::Won;
     diedMessage.visible = ending == Ending::Died;
+    spikedMessage.visible = ending == Ending::Spiked;
 }
 
 void PlayHud::showPadNotice(PadNotice notice) {
@@ -73,11 +75,12 @@ void PlayHud::draw(GHandler& handler) {
     const float middle = std::round(height / 2.f);
     pausedTitle.position.y = middle - 50.f;
     resumeHint.position.y = quitHint.position.y = middle;
-    wonMessage.position.y = diedMessage.position.y = middle - 16.f;
+    wonMessage.position.y = diedMessage.position.y = spikedMessage.position.y = middle - 16.f;
     padDisconnected.position.y = middle + 50.f;
     padConnected.position.y = 14.f;
     // Measured before drawing; measuring binds the font, as drawing it does next.
-    for (GText* line : {&pausedTitle, &wonMessage, &diedMessage, &padConnected, &padDisconnected}) {
+    for (GText* line :
+         {&pausedTitle, &wonMessage, &diedMessage, &spikedMessage, &padConnected, &padDisconnected}) {
         if (!line->visible) continue;
         line->layoutText(handler, false);
         line->position.x = std::round((width - line->width) / 2.f);

@@ -9,7 +9,7 @@
 // lines on and off and rewrites the hearts in place, so it allocates nothing.
 class PlayHud : public GForm {
 public:
-    enum class Ending { None, Won, Died };
+    enum class Ending { None, Won, Died, Spiked };  // Died: out of hit points
     enum class PadNotice { None, Connected, Disconnected };
 
     static constexpr int MaxHearts = 3;
@@ -38,6 +38,7 @@ public:
     GText slowMarker{0};
     GText wonMessage{0};
     GText diedMessage{0};
+    GText spikedMessage{0};
     GText padConnected{0};
     GText padDisconnected{0};
     GText replayMarker{0};

@@ -40,6 +40,8 @@ class EditorToolsTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
+        // Cells below are counted from the window's corner at the level's corner.
+        playing->camera = {0.f, 0.f};
         playing->enter();
         playing->onKey(KeyD);
         ASSERT_TRUE(playing->editMode);

@@ -23,6 +23,8 @@ class EditorTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
+        // Cells below are counted from the window's corner at the level's corner.
+        playing->camera = {0.f, 0.f};
         playing->enter();  // keys reach an entered state only
         // A wall sprite as the tile map leaves it after drawing a run of three.
         GSprite& wall = playing->tileView.tileSprites.at(TileWall);

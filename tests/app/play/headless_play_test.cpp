@@ -65,6 +65,7 @@ TEST_F(HeadlessPlay, ShippedLevelStepsTheSameWithoutAScreen) {
     World headless;
     startLevelWorld(headless);
     ASSERT_TRUE(loadLevelInto(headless, "Level.lvl").ok);
+    headless.restCameraOnPlayer();
     headless.endUpdate();  // the load's retirements, as the playing state's first update has them
     const std::size_t loaded = headless.entities.size();
 

@@ -71,6 +71,25 @@ TEST_F(PlayingStateTest, DestroyingTheStateDeletesEveryEntityOnce) {
     EXPECT_TRUE(gHandler.keyHooks().empty());
 }
 
+// A start paused (P on the title) draws the level where play will show it: the camera rests
+// on the player from the start, and resuming does not move it.
+TEST_F(PlayingStateTest, TheCameraStartsAtRestOnThePlayer) {
+    const glm::vec2 start(0.f, 640.f);  // centred on her (128, 800) but for the level's left edge
+    EXPECT_EQ(playing->camera, start);
+    playing->enter();
+    playing->onKey(keyPause);
+    playing->update(*game);
+    EXPECT_TRUE(playing->paused);
+    EXPECT_EQ(playing->camera, start);
+    EXPECT_EQ(gHandler.layer(3).view[3], glm::vec4(-start, 0.f, 1.f));
+    paintRow(cellOf(player->position.y + CharacterHalfSize.y), 0, 255, TileFloor);  // she stands
+    playing->onKey(keyPause);
+    playing->update(*game);
+    EXPECT_FALSE(playing->paused);
+    EXPECT_EQ(playing->camera, start);
+    playing->exit();
+}
+
 TEST_F(PlayingStateTest, CameraIsRoundedHalvesAwayFromZeroIntoTheWorldView) {
     playing->paused = true;  // the player's own camera rule stays out of it
     playing->camera = {10.5f, -10.5f};
@@ -180,16 +199,21 @@ TEST_F(PlayingStateTest, EndMessageFreezesTheSceneAndTellsAWinFromADeath) {
     playing->enter();
     struct Case {
         int health;
+        bool spikes;  // the last hit point went on a spike
         PlayHud::Ending ending;
-    } cases[] = {{2, PlayHud::Ending::Won}, {0, PlayHud::Ending::Died}};
+    } cases[] = {{2, false, PlayHud::Ending::Won},
+                 {0, false, PlayHud::Ending::Died},
+                 {0, true, PlayHud::Ending::Spiked}};
     for (const Case& c : cases) {
         playing->ending = PlayHud::Ending::None;
         player->health = c.health;
+        player->killedBySpikes = c.spikes;
         playing->quitRequested = true;
         playing->update(*game);  // sees the request: the message, no exit yet
         EXPECT_EQ(playing->ending, c.ending);
         EXPECT_EQ(playing->hud.wonMessage.visible, c.ending == PlayHud::Ending::Won);
         EXPECT_EQ(playing->hud.diedMessage.visible, c.ending == PlayHud::Ending::Died);
+        EXPECT_EQ(playing->hud.spikedMessage.visible, c.ending == PlayHud::Ending::Spiked);
         EXPECT_EQ(playing->pauseOverlay.colour.a, 0.5f);
 
         const glm::vec2 at = hatman->position;

@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# What play shows in the real binary: a death on spikes says so; a start paused (P on the
+# title) already shows the level; any window size shows the whole screen scaled to fit,
+# with clicks landing where they are seen (the title's buttons, the editor's brush) and
+# no window smaller than the game allows; the camera stops at the level's left edge.
+. "$(dirname "$0")/lib.sh"
+qv_workdir
+factor=${QV_E2E_TIME_FACTOR:-1}
+frame="$QV_DIR/frame.png"
+
+grab() { "$QV_FRAME_GRAB" "$QV_WID" "$frame" "$@" || fail "no frame (frame_grab status $?)"; }
+# Pixels of colour RRGGBB in the last frame, or in its rectangle X0 Y0 X1 Y1.
+count_colour() { # rrggbb [x0 y0 x1 y1]
+    "$QV_FRAME_PROBE" colours "$frame" "${@:2}" | awk -v c="$1" '$1 == c { n = $2 } END { print n + 0 }'
+}
+# Waits (up to 30 s) for the window's size, as the game prints it on every resize.
+resize_to() { # width height
+    xdotool windowsize "$QV_WID" "$1" "$2"
+    qv_wait_output "^$1 $2\$"
+}
+
+dress=3f78d0 # Jane's dress, as drawn at any scale away from her outline
+stone=d0d0d8 # the top face of the floor
+sky=eceed1   # play's background, inside the level and outside it
+
+# A level of one floor row at row 52 (top edge y = 832) over columns 0-40 with a wall in
+# column 0, the player standing at (x, 816); spikes under her when asked.
+crafted_level() { # x floor-kind
+    python3 - "$QV_DIR/Level.lvl" "$1" "$2" <<'PY'
+import struct, sys
+tiles = bytearray([255]) * (256 * 64)
+for row in range(64):
+    tiles[256 * row] = 1
+for column in range(1, 41):
+    tiles[column + 256 * 52] = int(sys.argv[3])
+open(sys.argv[1], "wb").write(bytes(tiles) + struct.pack("<ffi", float(sys.argv[2]), 816.0, 0))
+PY
+}
+
+# Spikes: the end message names them, in white over the frozen scene.
+cp "$QV_DIR/Level.lvl" "$QV_DIR/Shipped.lvl"
+crafted_level 128 2
+qv_start
+qv_window
+xdotool key --window "$QV_WID" Return
+grab --settle
+"$QV_FRAME_PROBE" text "$frame" "$QV_DIR/Font.png" "$QV_DIR/Font.txt" 3 ffffff "Jane touched the spikes." \
+    || fail "the end message is not \"Jane touched the spikes.\""
+qv_expect_exit 1
+
+# P on the title: the first paused frame shows Jane and the level, not an empty sky.
+cp "$QV_DIR/Shipped.lvl" "$QV_DIR/Level.lvl"
+qv_start
+qv_window
+xdotool key --window "$QV_WID" p
+grab --settle
+read -r _ most < <("$QV_FRAME_PROBE" colours "$frame")
+[ "$most" -lt $((800 * 640 * 8 / 10)) ] || fail "paused start: one colour covers $most of 512000 pixels"
+kill -9 "$QV_PID"
+wait "$QV_PID" 2>/dev/null || true
+
+# 640 x 480: the screen at three quarters, 20-pixel bars left and right; Jane and the floor
+# in view; the editor paints the cell under the cursor, as seen.
+qv_start
+qv_window
+resize_to 640 480
+qv_key Return
+grab --settle
+"$QV_FRAME_PROBE" colours "$frame" | grep -qx "size 640 480" || fail "the frame is not 640 x 480"
+[ "$(count_colour 000000 0 0 20 480)" -eq $((20 * 480)) ] || fail "no black bar on the left"
+[ "$(count_colour $dress)" -ge 50 ] || fail "Jane is not in view at 640 x 480"
+[ "$(count_colour $stone)" -ge 500 ] || fail "the floor is not in view at 640 x 480"
+# The camera rests on Jane's start (232, 720): world (32, 560) at the screen's corner.
+# Window (320, 82) is screen (400, 110), world (232, 615): cell (14, 38), empty sky.
+qv_key d
+qv_key 2
+xdotool mousemove --window "$QV_WID" 320 82
+sleep 0.1
+xdotool mousedown 1
+sleep 0.3 # held over a few updates: the editor paints on the updates that see it held
+xdotool mouseup 1
+qv_key_file write s
+cell=$(python3 -c 'import sys; print(open(sys.argv[1], "rb").read()[14 + 256 * 38])' "$QV_DIR/Level.lvl")
+[ "$cell" -eq 1 ] || fail "the editor painted elsewhere: cell (14, 38) holds $cell"
+kill -9 "$QV_PID"
+wait "$QV_PID" 2>/dev/null || true
+cp "$QV_DIR/Shipped.lvl" "$QV_DIR/Level.lvl"
+
+# The title: a window made smaller than 400 x 320 is held there; at 420 x 320 (half scale,
+# 10-pixel bars) a click on "Exit" where it shows ends the game with status 0.
+qv_start
+qv_window
+resize_to 300 200
+qv_wait_output "^400 320$"
+resize_to 420 320
+qv_click 210 181
+qv_expect_exit 0
+
+# The left edge: running left into the wall, the camera stops with the wall at the
+# window's edge instead of showing the sky beyond the level.
+crafted_level 120 0
+qv_start
+qv_window
+qv_key Return
+xdotool keydown --window "$QV_WID" Left
+for _ in $(seq $((150 * factor))); do
+    grab
+    # Jane against the wall (x = 24) shows 48 pixels from the window's left edge.
+    [ "$(count_colour $dress 0 0 80 640)" -ge 20 ] && break
+    sleep 0.1
+done
+xdotool keyup --window "$QV_WID" Left
+[ "$(count_colour $dress 0 0 80 640)" -ge 20 ] || fail "Jane never reached the left edge of the window"
+grab --settle
+[ "$(count_colour $sky 0 0 32 640)" -eq 0 ] || fail "the window shows the sky left of the level"
+kill -9 "$QV_PID"
+wait "$QV_PID" 2>/dev/null || true
+QV_PID=""
+echo "play view e2e passed"

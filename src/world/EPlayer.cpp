@@ -32,15 +32,17 @@ void EPlayer::step(float seconds, Controls controls) {
     if (!world) return;
     if (!alive) world->requestEnd();
 
-    // The view is 400 x 320 world pixels; the camera follows only once the player is more
-    // than 100 pixels across or 75 pixels up or down from the centre of the view.
-    glm::vec2& camera = world->camera;
-    const glm::vec2 target(toHalfPixel(position.x - 200.f), toHalfPixel(position.y - 160.f));
+    world->camera = cameraFollowing(world->camera, position);
+}
+
+glm::vec2 EPlayer::cameraFollowing(glm::vec2 camera, glm::vec2 player) {
+    const glm::vec2 target(toHalfPixel(player.x - 200.f), toHalfPixel(player.y - 160.f));
     const glm::vec2 d = target - camera;
     if (d.x < -100.f) camera.x = target.x + 100.f;
     if (d.x > 100.f) camera.x = target.x - 100.f;
     if (d.y < -75.f) camera.y = target.y + 75.f;
     if (d.y > 75.f) camera.y = target.y - 75.f;
+    return camera;
 }
 
 bool EPlayer::move(float seconds, Controls controls) {

@@ -41,6 +41,10 @@ public:
 
     // What the player's controls are in a step of play: Up jumps as Jump does.
     static Controls controlsFor(const PlayInput& input);
+    // Where the camera (the view's top-left corner, world pixels) goes when the player is
+    // at `player`: the view is 400 x 320 world pixels, and the camera follows only once the
+    // player is more than 100 pixels across or 75 pixels up or down from its centre.
+    static glm::vec2 cameraFollowing(glm::vec2 camera, glm::vec2 player);
 
     std::int32_t health = 3;  // hits left; at 0 or below the game ends
     float fallTop = 0.f;      // highest point (least y) since leaving the ground

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/Game.h"
+#include "app/level/LevelListing.h"
 #include "app/level/LevelStore.h"
 #include "app/play/KeyboardInput.h"
 #include "app/play/PadInput.h"
@@ -16,6 +17,7 @@ GamePlaying* currentPlaying = nullptr;
 namespace {
 
 constexpr float SlowMotion = 0.2f;
+constexpr std::size_t LevelNameChars = 40;  // what fits the window at the name's text scale
 
 }  // namespace
 
@@ -63,6 +65,7 @@ GamePlaying::GamePlaying(const std::string& levelPath) {
 
     editor.addOverlays();  // the brush preview and the rest, under the pause overlay
     addBorrowedElement(&pauseOverlay, ScreenLayer::Overlay, true);
+    hud.levelName.setText(levelTitle(levelPath, LevelNameChars));
     hud.notify(GElement::NotifyLayout, &gHandler);
     addBorrowedElement(&hud, ScreenLayer::Overlay, true);
 
@@ -147,6 +150,9 @@ void GamePlaying::step(float dt, const Input& input) {
     if (padNotice == PlayHud::PadNotice::Disconnected && !paused) padNotice = PlayHud::PadNotice::None;
     hud.show(player ? player->health : 0, paused, timeScale != 1.f, ending);
     hud.showPadNotice(ending == PlayHud::Ending::None ? padNotice : PlayHud::PadNotice::None);
+    const bool playing = !editMode && !paused && ending == PlayHud::Ending::None;
+    if (playing && levelNameLeft > 0.f) levelNameLeft -= dt;
+    hud.showLevelName(playing && levelNameLeft > 0.f);
 
     if (SoundOut* out = sound ? sound : gameSound()) {
         PlaySounds::hear(events, player ? player->position : camera, *out);

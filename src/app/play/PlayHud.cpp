@@ -41,10 +41,12 @@ PlayHud::PlayHud() {
     setUp(diedMessage, "Jane is out of hit points.", 3.f, white);
     setUp(padConnected, "Controller connected", 2.f, white);
     setUp(padDisconnected, "Controller disconnected", 3.f, white);
+    setUp(levelName, "", 3.f, {0.15f, 0.2f, 0.45f, 1.f});
+    levelName.position.y = LevelNameY;
     hearts.position = {12.f, 12.f, 0.f};
     slowMarker.position.y = 14.f;
     for (GText* line : {&hearts, &pausedTitle, &resumeHint, &quitHint, &slowMarker, &wonMessage, &diedMessage,
-                        &padConnected, &padDisconnected}) {
+                        &padConnected, &padDisconnected, &levelName}) {
         children.push_back(line);
         line->parent = this;
     }
@@ -75,7 +77,8 @@ void PlayHud::draw(GHandler& handler) {
     padDisconnected.position.y = middle + 50.f;
     padConnected.position.y = 14.f;
     // Measured before drawing; measuring binds the font, as drawing it does next.
-    for (GText* line : {&pausedTitle, &wonMessage, &diedMessage, &padConnected, &padDisconnected}) {
+    for (GText* line :
+         {&pausedTitle, &wonMessage, &diedMessage, &padConnected, &padDisconnected, &levelName}) {
         if (!line->visible) continue;
         line->layoutText(handler, false);
         line->position.x = std::round((width - line->width) / 2.f);

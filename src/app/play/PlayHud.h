@@ -4,9 +4,9 @@
 #include "ui/GText.h"
 
 // What the player reads over the world, in window pixels (layer 4, after the pause
-// overlay): hit points as hearts, the pause lines, the slow-motion marker and the end
-// message. Every line is made once; a frame only switches lines on and off and rewrites
-// the hearts in place, so it allocates nothing.
+// overlay): hit points as hearts, the level's name at the start, the pause lines, the
+// slow-motion marker and the end message. Every line is made once; a frame only switches lines on and off and
+// rewrites the hearts in place, so it allocates nothing.
 class PlayHud : public GForm {
 public:
     enum class Ending { None, Won, Died };
@@ -15,7 +15,8 @@ public:
     static constexpr int MaxHearts = 3;
     static constexpr char FullHeart = '\x7f';  // font glyphs of our own, past '~'
     static constexpr char EmptyHeart = '\x80';
-    static constexpr float HintGap = 36.f;  // window pixels between the two pause hints
+    static constexpr float HintGap = 36.f;     // window pixels between the two pause hints
+    static constexpr float LevelNameY = 64.f;  // window pixels from the top, under the hearts
 
     PlayHud();
 
@@ -24,6 +25,8 @@ public:
     void show(int health, bool paused, bool slowed, Ending ending);
     // "Controller connected" or "Controller disconnected" under the pause lines, or neither.
     void showPadNotice(PadNotice notice);
+    // The level's name (set once with setText), centred under the hearts, or not.
+    void showLevelName(bool shown) { levelName.visible = shown; }
 
     // The visible lines, the centred ones centred in this form (the window); no quad.
     void draw(GHandler& handler) override;
@@ -38,4 +41,5 @@ public:
     GText diedMessage{0};
     GText padConnected{0};
     GText padDisconnected{0};
+    GText levelName{0};
 };

@@ -29,7 +29,7 @@ public:
     // Seconds of updates "Controller connected" stays, paused or not.
     static constexpr float PadNoticeTime = 2.f;
     // Seconds of play (not paused, editing or ending) the level's name shows at the start.
-    static constexpr float LevelNameTime = 3.f;
+    static constexpr float LevelNameTime = 4.f;
 
     // Builds the level and the player from "Sprites.sprt" and "Tiles.sprt" and loads the
     // level at `levelPath` (a level file or a Tiled map), which the editor then saves as

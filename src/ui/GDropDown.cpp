@@ -76,26 +76,29 @@ void GDropDown::drawMarks(GHandler& handler) const {
     emitRect(handler, right - ScrollBarWidth, top, right, std::min(top + length, height + track));
 }
 
+void GDropDown::drawRowText(GHandler& handler, RowText& slot, const std::string& s, std::size_t row) {
+    GText& text = *slot.text;
+    if (slot.shown != s) {
+        slot.shown = s;
+        text.setText(s);
+    }
+    text.textScale = textScale;
+    text.colour = textColour;
+    text.position = {textInset.x, height * static_cast<float>(row) + textInset.y, 0.f};
+    text.draw(handler);
+}
+
 void GDropDown::draw(GHandler& handler) {
     handler.translate(position.x, position.y, position.z);
     handler.setDrawColor(colour.r, colour.g, colour.b, colour.a);
     emitRect(handler, 0.f, 0.f, width, shownHeight());
     if (open) drawMarks(handler);
-    GText label(0);
-    label.textScale = textScale;
-    label.colour = textColour;
-    label.position = {textInset.x, textInset.y, 0.f};
-    label.setText(selected);
-    label.draw(handler);
+    drawRowText(handler, headerText, selected, 0);
     if (open) {
-        float y = 0.f;
-        const std::size_t end = firstShown + shownRows();
-        for (std::size_t i = firstShown; i < end; ++i) {
-            y += height;
-            label.position = {textInset.x, y + textInset.y, 0.f};
-            label.setText(options[i]);
-            label.draw(handler);
-        }
+        const std::size_t rows = shownRows();
+        if (entryTexts.size() < rows) entryTexts.resize(rows);
+        for (std::size_t i = 0; i < rows; ++i)
+            drawRowText(handler, entryTexts[i], options[firstShown + i], i + 1);
     }
     handler.translate(-position.x, -position.y, -position.z);
 }

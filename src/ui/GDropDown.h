@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ui/GForm.h"
+#include "ui/GText.h"
 
 // A list box: one header row showing the chosen entry; a press unfolds one further row per
 // entry below it, and the next press chooses the entry it lands on (if any) and folds the
@@ -58,9 +60,21 @@ public:
     glm::vec4 scrollBarColour{1.f, 1.f, 1.f, 0.6f};
 
 private:
+    // The text drawn in one row, set again only when the row's string changes, so that a
+    // steady frame allocates nothing.
+    struct RowText {
+        std::string shown;
+        std::unique_ptr<GText> text = std::make_unique<GText>(0);
+    };
+    // Draws `s` at row `row` (0: the header) through `slot`.
+    void drawRowText(GHandler& handler, RowText& slot, const std::string& s, std::size_t row);
+
     // Height of everything shown: one row, or one per shown entry plus the header while open.
     float shownHeight() const;
     void emitRect(GHandler& handler, float x0, float y0, float x1, float y1) const;
     // The chosen row's mark and the scroll bar, over the background of the unfolded list.
     void drawMarks(GHandler& handler) const;
+
+    RowText headerText;
+    std::vector<RowText> entryTexts;  // one per row of the unfolded window
 };

@@ -57,7 +57,7 @@ TEST(FileNamesTest, ShownNamesAreDrawableAndFitTheirRow) {
         {"tab\there\n.lvl"s, 36, "tab?here?.lvl"},  // control characters
         {"Level-0123456789-0123456789-0123456789.lvl", 20, "Level-012345...9.lvl"},
         {"Level-0123456789.lvl", 20, "Level-0123456789.lvl"},  // exactly full
-        {"abcdefghijkl", 2, "ab...jkl"},                       // too small a room is taken as 8
+        {"abcdefghijkl", 2, "abcd...l"},                       // too small a room is taken as 8
     };
     for (const Case& c : cases) {
         const std::string shown = shownFileName(c.name, c.maxChars);

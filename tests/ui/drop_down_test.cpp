@@ -118,7 +118,9 @@ TEST(DropDownScrolling, TheUnfoldedWindowScrollsAndRowsChooseWhatTheyShow) {
         EXPECT_EQ(list.open, s.open);
         EXPECT_EQ(list.selectedIndex, s.chosen);
         EXPECT_EQ(list.firstShown, static_cast<std::size_t>(s.first));
-        if (s.chosen >= 0) EXPECT_EQ(list.getSelected(), "E" + std::to_string(s.chosen));
+        if (s.chosen >= 0) {
+            EXPECT_EQ(list.getSelected(), "E" + std::to_string(s.chosen));
+        }
     }
 }
 

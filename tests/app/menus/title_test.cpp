@@ -191,6 +191,7 @@ using TitleGL = MenuScreensOn<GLFixture>;
 TEST_F(TitleGL, PlayStartsTheChosenLevelByKeyOrMouseAndTheEditorKeepsIt) {
     writeLevelAt("Level2.lvl", {300.f, 400.f});
     writeLevelAt("Level3.lvl", {500.f, 600.f});
+    const RenderLayer menuLayer = gHandler.layer(3);  // play zooms it
     for (const bool mouse : {false, true}) {
         SCOPED_TRACE(mouse ? "mouse" : "keys");
         game.chosenLevel = LevelFile::Path;
@@ -222,6 +223,7 @@ TEST_F(TitleGL, PlayStartsTheChosenLevelByKeyOrMouseAndTheEditorKeepsIt) {
         game.update();
         game.state = nullptr;
         delete playing;
+        gHandler.layer(3) = menuLayer;
     }
 }
 

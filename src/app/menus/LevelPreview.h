@@ -12,8 +12,9 @@
 
 // A level's start as play first shows it (the view the camera takes round the player, at
 // play's scale), dimmed, for the backdrop of the title. The tile and character images are
-// loaded once, without a word on standard output: play loads and reports them again. What
-// cannot be loaded or read is left out; the dimmed background is always drawn.
+// loaded when it is made, without a word on standard output (play loads and reports them
+// again), into texture slots it gives back. What cannot be loaded or read is left out; the
+// dimmed background is always drawn.
 class LevelPreview : public GElement {
 public:
     static constexpr float Dim = 0.4f;         // brightness of the level's tiles and characters

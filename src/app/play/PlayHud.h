@@ -5,8 +5,8 @@
 
 // What the player reads over the world, in window pixels (layer 4, after the pause
 // overlay): hit points as hearts, the level's name at the start, the pause lines, the
-// slow-motion marker and the end message. Every line is made once; a frame only switches lines on and off and
-// rewrites the hearts in place, so it allocates nothing.
+// slow-motion marker and the end message. Every line is made once; a frame only switches
+// lines on and off and rewrites the hearts in place, so it allocates nothing.
 class PlayHud : public GForm {
 public:
     enum class Ending { None, Won, Died };

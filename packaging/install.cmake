@@ -22,8 +22,8 @@ the goal flag, among Hatmen who throw stink clouds at her. Play can be paused
 and slowed down.
 
 The built-in editor paints tiles with the mouse, places Hatmen and Jane, and
-saves the level. Each player's level is kept in ~/.local/share/quelvarde and
-survives updates.")
+saves the level chosen on the title. Each player's levels are kept in
+~/.local/share/quelvarde and survive updates.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # What the binary links (objdump -p, dpkg -S), with dpkg-shlibdeps' lowest versions.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 11), \

@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "app/level/LevelFile.h"
 #include "app/menus/MenuRoutes.h"
 #include "app/sound/SoundOut.h"
 #include "ui/KeyBindings.h"
@@ -42,6 +44,9 @@ public:
     std::vector<GameState*> unhookedStates;  // input hooks to remove at the next update
     std::optional<int> exitStatus;           // set once the program is to end
     MenuRoutes menus;                        // how the menu screens reach each other
+    // The level the title's chooser has chosen, relative to the working directory; kept for
+    // the run, so the title shows it again on returning from the settings.
+    std::string chosenLevel = LevelFile::Path;
     // What every screen plays through; silent until the entry point installs the real one.
     std::unique_ptr<SoundOut> sound = std::make_unique<SoundOut>();
     std::unique_ptr<PadSource> pads;  // null: no pads at all (tests, tools)

@@ -7,24 +7,24 @@
 #include "render/GHandler.h"
 #include "support/SFile.h"
 
-bool GSpriteManager::load(const std::string& path) {
+bool GSpriteManager::load(const std::string& path, bool report) {
     std::string text;
     {
         SFile file;
         if (file.openForReading(path))
             text = file.contents();
-        else
+        else if (report)
             reportUnreadable(path, file.lastError());  // loads as a sheet without a header
     }
 
     const SpriteSheet sheet = parseSpriteSheet(text);
     if (!sheet.complete) {
-        std::cout << "Sprite sheet " << path << " has no header" << std::endl;
+        if (report) std::cout << "Sprite sheet " << path << " has no header" << std::endl;
         return true;
     }
 
     const int slot = gHandler.allocateTextureSlot();
-    std::cout << slot << std::endl;
+    if (report) std::cout << slot << std::endl;
     if (!GHandler::validSlot(slot)) return true;
 
     SheetTexture texture;

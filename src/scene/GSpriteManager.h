@@ -25,7 +25,9 @@ public:
     // sprites. A sheet without its three header lines (also a missing file) or a renderer
     // without a free slot adds nothing. False only when the sheet's image cannot be
     // loaded (nothing is added); the game then ends with GHandler::BadImageStatus.
-    bool load(const std::string& path);
+    // report: print the slot taken and what is wrong with the sheet; off for a second,
+    // decorative use of a sheet that play loads and reports again.
+    bool load(const std::string& path, bool report = true);
 
     // Appends one sprite per record of a sheet whose image already lies in `texture`.
     void addSheet(const SpriteSheet& sheet, const SheetTexture& texture);

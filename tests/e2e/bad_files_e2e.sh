@@ -10,6 +10,9 @@
 #            title         the title screen runs; closing the window ends with 0
 #            play          Return plays, Escape pauses, Escape ends with 1
 #            save          play, D for the editor, S saves, Escape twice ends with 1
+#            pick          the title runs; Right chooses the next level offered, Return plays
+#                          it, Escape twice ends with 1; stderr says why a level file spoiled
+#                          is not offered
 # QV_ROWS, a regular expression, runs only the rows whose "file fault" matches it.
 # Rows marked "nobody" run as an unprivileged user, since root reads and writes anything.
 # The replay rows start the game as "quelvarde --replay run.qvr" (row_args), with a replay
@@ -69,6 +72,11 @@ spoil() {
         readonly) chmod 444 "$file" ;;
         glsl-error) printf '#version 330 core\nvoid main() { this is not glsl }\n' >"$file" ;;
         missing-image) sed -i '3s/.*/Nowhere.png/' "$file" ;;
+        alone) find "$QV_DIR" -maxdepth 1 -name '*.lvl' ! -name Level.lvl -delete ;;
+        outside) rm "$file" && cp "$QV_DIR/Level.lvl" "$scratch/outside.lvl" && ln -s "$scratch/outside.lvl" "$file" ;;
+        crowd) for i in $(seq 300); do ln "$QV_DIR/Level.lvl" "$QV_DIR/L$i.lvl"; done
+               cp "$QV_DIR/Level.lvl" "$QV_DIR/$(printf 'Caf\351 \303\251t\303\251.lvl')"
+               cp "$QV_DIR/Level.lvl" "$QV_DIR/$(printf '%0250d.lvl' 7)" ;;
         absurd) printf '99999999\n-7\n%s\nJane\n1e30\n-1e30\nnan\ninf\nHatman\n-2147483648\n99999999999999999999\n0\n0\nFloor\n0\n0\n16\n16\n' \
                     "$(sed -n 3p "$file")" >"$file" ;;
         *) fail "unknown fault $fault" ;;
@@ -94,6 +102,8 @@ row() {
     cp -r "$QV_ASSETS"/. "$QV_DIR"/
     [ "$file" = run.qvr ] && cp "$scratch/run.qvr" "$QV_DIR"/
     QV_OUT=$QV_DIR/stdout.txt
+    # A level the chooser is to be shown spoiled, beside the default one.
+    [[ $file == *.lvl && ! -e $QV_DIR/$file ]] && cp "$QV_DIR/Level.lvl" "$QV_DIR/$file"
     spoil "$fault" "$file"
     local before
     before=$(snapshot)
@@ -122,6 +132,19 @@ row() {
             qv_expect_running 0.3
             qv_close
             qv_expect_exit 0
+            ;;
+        pick)
+            qv_window
+            qv_key Right
+            qv_key Return
+            qv_expect_running 0.5
+            qv_key Escape
+            qv_expect_running 0.3
+            qv_key Escape
+            qv_expect_exit 1
+            case $fault in alone | crowd) ;; *)
+                grep -qF "Level \"$file\" not listed" "$QV_DIR/stderr.txt" || fail "$name: stderr does not say $file is not offered"
+            esac
             ;;
         play | save)
             qv_window
@@ -223,6 +246,16 @@ for fault in "${common[@]}" other-level version overcount; do
     esac
 done
 row_args=()
+# The chooser offers only levels it can play, and nothing outside the working directory:
+# one level besides the default spoiled, or none besides it, or hundreds with names that
+# are not UTF-8 or are very long.
+row Level.lvl alone pick
+for fault in directory noread cut empty outside crowd; do
+    case $fault in
+        noread) row Level2.lvl $fault pick nobody ;;
+        *) row Level2.lvl $fault pick ;;
+    esac
+done
 
 # Sound: the game runs silently without what it cannot use and names the file. Every
 # fault for one effect and for one music loop (the others are read the same way); every

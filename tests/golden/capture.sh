@@ -39,6 +39,11 @@ qv_window
 settle title
 xdotool mousemove --window "$QV_WID" 400 162
 settle title_hover_play
+# The level chooser unfolded (its header is the row at y = 415), then folded again.
+qv_click 400 427
+park_mouse
+settle title_chooser_open
+qv_click 400 427
 park_mouse
 qv_key o
 settle settings

@@ -2,8 +2,8 @@
 # The Debian package as a player gets it: built from this build, unpacked into a temporary
 # root (no system install), and started through its launcher with a temporary per-user data
 # directory. Checks the package's fields and files, that the first start fills the per-user
-# directory, and that a later start keeps the player's Level.lvl but brings back the game's
-# own files. QV_BUILD and QV_VERSION come from CTest, DISPLAY from scripts/test.
+# directory, and that a later start keeps the player's levels but brings back the game's own
+# files and a level it did not have. QV_BUILD and QV_VERSION come from CTest, DISPLAY from scripts/test.
 . "$(dirname "$0")/../e2e/lib.sh"
 src=$(cd "$(dirname "$0")/../.." && pwd)
 
@@ -61,17 +61,27 @@ for file in "$usr"/share/quelvarde/*; do
     cmp -s "$file" "$user/$(basename "$file")" || fail "$(basename "$file") not in the per-user directory"
 done
 
-# Between starts the player saves a level, a game file is damaged and another lost.
-printf '\001' | dd of="$user/Level.lvl" bs=1 seek=100 conv=notrunc status=none
-cp "$user/Level.lvl" "$QV_DIR/saved.lvl"
-cmp -s "$QV_DIR/saved.lvl" "$usr/share/quelvarde/Level.lvl" && fail "the level did not change"
+# Between starts the player saves two levels, a game file is damaged and another lost, and
+# an update ships a level more and a changed one.
+shipped="$usr/share/quelvarde"
+[ -f "$shipped/Level2.lvl" ] || cp "$shipped/Level.lvl" "$shipped/Level2.lvl"
+cp "$shipped/Level2.lvl" "$user/Level2.lvl"
+for level in Level.lvl Level2.lvl; do
+    printf '\001' | dd of="$user/$level" bs=1 seek=100 conv=notrunc status=none
+    cp "$user/$level" "$QV_DIR/saved-$level"
+    cmp -s "$QV_DIR/saved-$level" "$shipped/$level" && fail "$level did not change"
+done
+cp "$shipped/Level.lvl" "$shipped/Castle.lvl"
 : >"$user/Vert.shader"
 rm "$user/Font.txt"
 qv_start
 qv_window
 qv_key Escape
 qv_expect_exit 0
-cmp -s "$QV_DIR/saved.lvl" "$user/Level.lvl" || fail "the saved Level.lvl was overwritten"
+for level in Level.lvl Level2.lvl; do
+    cmp -s "$QV_DIR/saved-$level" "$user/$level" || fail "the saved $level was overwritten"
+done
+cmp -s "$shipped/Castle.lvl" "$user/Castle.lvl" || fail "the new level Castle.lvl was not copied"
 cmp -s "$usr/share/quelvarde/Vert.shader" "$user/Vert.shader" || fail "damaged Vert.shader not renewed"
 [ -f "$user/Font.txt" ] || fail "lost Font.txt not copied again"
 

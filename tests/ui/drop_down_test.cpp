@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "gl_fixture.h"
 #include "render/GHandler.h"
 #include "ui/GDropDown.h"
@@ -72,6 +74,91 @@ TEST_F(DropDownTest, RowsOfNoHeightOrBeyondTheEntriesChooseNothing) {
     empty.onClickAt(gHandler, true, true, 0, 60);
     EXPECT_FALSE(empty.open);
     EXPECT_EQ(empty.getSelected(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Ten entries E0..E9 in 100 x 20 rows from (100, 100), three shown at a time.
+void fillScrolling(GDropDown& list) {
+    list.position = {100.f, 100.f, 0.f};
+    list.width = 100.f;
+    list.height = 20.f;
+    list.maxShownRows = 3;
+    for (int i = 0; i < 10; ++i) list.addOption("E" + std::to_string(i));
+}
+
+TEST(DropDownScrolling, TheUnfoldedWindowScrollsAndRowsChooseWhatTheyShow) {
+    struct Step {
+        const char* name;
+        int scroll;  // scrollBy before the press
+        int y;       // press, layer units; 0: no press
+        bool open;   // after
+        int chosen;  // selectedIndex after
+        int first;   // firstShown after
+    };
+    const Step steps[] = {
+        {"unfold", 0, 110, true, -1, 0},
+        {"scroll past the top stays", -5, 0, true, -1, 0},
+        {"scroll down two", 2, 0, true, -1, 2},
+        {"the second shown row is E3", 0, 150, false, 3, 2},
+        {"unfold again", 0, 110, true, 3, 2},
+        {"scroll past the end stops at the last window", 100, 0, true, 3, 7},
+        {"the last shown row is E9", 0, 175, false, 9, 7},
+        {"unfold: the shape ends after three rows", 0, 105, true, 9, 7},
+        {"below the window chooses nothing", 0, 185, false, 9, 7},
+    };
+    GDropDown list;
+    fillScrolling(list);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        list.scrollBy(s.scroll);
+        if (s.y) list.onClickAt(gHandler, false, true, 150, s.y);
+        EXPECT_EQ(list.open, s.open);
+        EXPECT_EQ(list.selectedIndex, s.chosen);
+        EXPECT_EQ(list.firstShown, static_cast<std::size_t>(s.first));
+        if (s.chosen >= 0) {
+            EXPECT_EQ(list.getSelected(), "E" + std::to_string(s.chosen));
+        }
+    }
+}
+
+TEST(DropDownScrolling, ChoosingBringsTheEntryIntoTheWindowAndNamesRepeatedEntries) {
+    GDropDown list;
+    fillScrolling(list);
+    list.choose(8);
+    EXPECT_EQ(list.firstShown, 6u);
+    list.choose(1);
+    EXPECT_EQ(list.firstShown, 1u);
+    list.choose(2);  // already shown: the window stays
+    EXPECT_EQ(list.firstShown, 1u);
+    list.choose(10);  // out of range: nothing
+    EXPECT_EQ(list.selectedIndex, 2);
+
+    GDropDown twice;
+    twice.height = 20.f;
+    for (const char* entry : {"Same", "Same"}) twice.addOption(entry);
+    twice.open = true;
+    twice.onClickAt(gHandler, false, true, 0, 45);
+    EXPECT_EQ(twice.getSelected(), "Same");
+    EXPECT_EQ(twice.selectedIndex, 1);
+}
+
+TEST_F(DropDownTest, AScrollBarAndTheChosenRowShowWhenAsked) {
+    list.maxShownRows = 2;
+    list.chosenRowColour = {0.f, 0.f, 1.f, 1.f};
+    list.scrollBarColour = {0.f, 1.f, 0.f, 1.f};
+    list.choose(1);  // Right, in the window of Left and Right
+    list.open = true;
+    renderFrame();
+    EXPECT_EQ(readPixel(150, 125), glm::u8vec4(255, 0, 0, 255));  // Left's row: the background
+    EXPECT_EQ(readPixel(150, 145), glm::u8vec4(0, 0, 255, 255));  // Right's row, marked
+    // The bar, 4 units wide and 4 in from the right edge, covers two of three entries.
+    EXPECT_EQ(readPixel(193, 125), glm::u8vec4(0, 255, 0, 255));
+    EXPECT_EQ(readPixel(193, 145), glm::u8vec4(0, 255, 0, 255));
+    EXPECT_EQ(readPixel(197, 125), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(readPixel(150, 165), glm::u8vec4(0, 0, 0, 0));  // no third row
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ struct LevelFileResult {
 // A file written over a longer one keeps the old tail; the count says where records end.
 class LevelFile {
 public:
-    static constexpr const char* Path = "Level.lvl";  // the game's only level
+    static constexpr const char* Path = "Level.lvl";  // the default level
     static constexpr std::uint32_t TileBytes = LevelCells;
     static constexpr std::uint32_t FixedBytes = TileBytes + 12;  // tiles, player, count
     static constexpr std::uint32_t RecordBytes = 12;

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/Game.h"
+#include "app/level/LevelListing.h"
 #include "app/level/LevelStore.h"
 #include "app/play/KeyboardInput.h"
 #include "app/play/PadInput.h"
@@ -18,6 +19,7 @@ namespace {
 
 static_assert(WorldView.x * WorldScale == DesignWidth && WorldView.y * WorldScale == DesignHeight,
               "the world view is the design screen at the world's scale");
+constexpr std::size_t LevelNameChars = 40;  // what fits the window at the name's text scale
 
 }  // namespace
 
@@ -60,6 +62,7 @@ GamePlaying::GamePlaying(const std::string& levelPath) {
 
     editor.addOverlays();  // the brush preview and the rest, under the pause overlay
     addBorrowedElement(&pauseOverlay, ScreenLayer::Overlay, true);
+    hud.levelName.setText(levelTitle(levelPath, LevelNameChars));
     hud.notify(GElement::NotifyLayout, &gHandler);
     addBorrowedElement(&hud, ScreenLayer::Overlay, true);
 
@@ -208,6 +211,9 @@ void GamePlaying::step(float dt, const Input& input) {
     hud.show(player ? player->health : 0, shownPaused, shownSlow, ending);
     hud.showPadNotice(ending == PlayHud::Ending::None ? padNotice : PlayHud::PadNotice::None);
     hud.showReplayMarker(tape.replaying());
+    const bool playing = !editMode && !paused && ending == PlayHud::Ending::None;
+    if (playing && levelNameLeft > 0.f) levelNameLeft -= dt;
+    hud.showLevelName(playing && levelNameLeft > 0.f);
 
     if (SoundOut* out = sound ? sound : gameSound()) {
         PlaySounds::hear(events, player ? player->position : camera, *out);

@@ -33,6 +33,8 @@ public:
     static constexpr std::chrono::milliseconds EndMessageTime{1500};
     // Seconds of updates "Controller connected" stays, paused or not.
     static constexpr float PadNoticeTime = 2.f;
+    // Seconds of play (not paused, editing or ending) the level's name shows at the start.
+    static constexpr float LevelNameTime = 4.f;
 
     // Builds the level and the player from "Sprites.sprt" and "Tiles.sprt" and loads the
     // level at `levelPath` (a level file or a Tiled map), which the editor then saves as
@@ -95,9 +97,10 @@ public:
     bool endNow = false;  // set by step when play is to end; update asks the game (status 1)
     PlayInput toggles;    // pause and slow pressed since the last update
     PlayHud::PadNotice padNotice = PlayHud::PadNotice::None;
-    PlayTape tape;              // off unless the run is recorded or played back
-    bool tapeHolds = false;     // the viewer holds the replay this update: the world stands
-    float padNoticeLeft = 0.f;  // seconds the connected notice still shows
+    PlayTape tape;                        // off unless the run is recorded or played back
+    bool tapeHolds = false;               // the viewer holds the replay this update: the world stands
+    float padNoticeLeft = 0.f;            // seconds the connected notice still shows
+    float levelNameLeft = LevelNameTime;  // seconds of play the level's name still shows
 
     // What play is heard through; borrowed. Null: the game's sound (none without a Game).
     SoundOut* sound = nullptr;

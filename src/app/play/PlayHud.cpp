@@ -43,11 +43,13 @@ PlayHud::PlayHud() {
     setUp(padConnected, "Controller connected", 2.f, white);
     setUp(padDisconnected, "Controller disconnected", 3.f, white);
     setUp(replayMarker, "Replay", 2.f, {0.45f, 0.1f, 0.1f, 1.f});
+    setUp(levelName, "", 3.f, {0.15f, 0.2f, 0.45f, 1.f});
+    levelName.position.y = LevelNameY;
     hearts.position = {12.f, 12.f, 0.f};
     slowMarker.position.y = 14.f;
     replayMarker.position.y = 40.f;
     for (GText* line : {&hearts, &pausedTitle, &resumeHint, &quitHint, &slowMarker, &wonMessage, &diedMessage,
-                        &spikedMessage, &padConnected, &padDisconnected, &replayMarker}) {
+                        &spikedMessage, &padConnected, &padDisconnected, &replayMarker, &levelName}) {
         children.push_back(line);
         line->parent = this;
     }
@@ -79,8 +81,8 @@ void PlayHud::draw(GHandler& handler) {
     padDisconnected.position.y = middle + 50.f;
     padConnected.position.y = 14.f;
     // Measured before drawing; measuring binds the font, as drawing it does next.
-    for (GText* line :
-         {&pausedTitle, &wonMessage, &diedMessage, &spikedMessage, &padConnected, &padDisconnected}) {
+    for (GText* line : {&pausedTitle, &wonMessage, &diedMessage, &spikedMessage, &padConnected,
+                        &padDisconnected, &levelName}) {
         if (!line->visible) continue;
         line->layoutText(handler, false);
         line->position.x = std::round((width - line->width) / 2.f);

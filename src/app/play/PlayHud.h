@@ -4,9 +4,9 @@
 #include "ui/GText.h"
 
 // What the player reads over the world, in window pixels (layer 4, after the pause
-// overlay): hit points as hearts, the pause lines, the slow-motion marker, the end
-// message and the marker of a replay. Every line is made once; a frame only switches
-// lines on and off and rewrites the hearts in place, so it allocates nothing.
+// overlay): hit points as hearts, the level's name at the start, the pause lines, the
+// slow-motion marker, the end message and the marker of a replay. Every line is made once; a frame only
+// switches lines on and off and rewrites the hearts in place, so it allocates nothing.
 class PlayHud : public GForm {
 public:
     enum class Ending { None, Won, Died, Spiked };  // Died: out of hit points
@@ -15,7 +15,8 @@ public:
     static constexpr int MaxHearts = 3;
     static constexpr char FullHeart = '\x7f';  // font glyphs of our own, past '~'
     static constexpr char EmptyHeart = '\x80';
-    static constexpr float HintGap = 36.f;  // window pixels between the two pause hints
+    static constexpr float HintGap = 36.f;     // window pixels between the two pause hints
+    static constexpr float LevelNameY = 64.f;  // window pixels from the top, under the hearts
 
     PlayHud();
 
@@ -26,6 +27,8 @@ public:
     void showPadNotice(PadNotice notice);
     // The "Replay" marker under the slow-motion one, while a recorded run plays back.
     void showReplayMarker(bool shown) { replayMarker.visible = shown; }
+    // The level's name (set once with setText), centred under the hearts, or not.
+    void showLevelName(bool shown) { levelName.visible = shown; }
 
     // The visible lines, the centred ones centred in this form (the window); no quad.
     void draw(GHandler& handler) override;
@@ -42,4 +45,5 @@ public:
     GText padConnected{0};
     GText padDisconnected{0};
     GText replayMarker{0};
+    GText levelName{0};
 };

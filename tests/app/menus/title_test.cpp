@@ -2,18 +2,26 @@
 #include <gtest/gtest.h>
 
 #include <SFML/Window/Keyboard.hpp>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/menus/GameOptions.h"
 #include "app/menus/GameTitle.h"
 #include "app/menus/MenuButton.h"
 #include "app/play/GamePlaying.h"
+#include "app/play/SpriteLooks.h"
 #include "gl_fixture.h"
+#include "scoped_work_dir.h"
+#include "support/SFile.h"
 #include "ui/GButton.h"
 #include "ui/GMouseOver.h"
 #include "ui/GText.h"
 #include "ui/batch_capture.h"
 #include "ui/menu_screens.h"
+#include "world/CameraFollow.h"
+#include "world/EPlayer.h"
 
 namespace {
 
@@ -33,6 +41,17 @@ void expectColour(const glm::vec4& got, float r, float g, float b) {
     EXPECT_FLOAT_EQ(got.b, b);
     EXPECT_FLOAT_EQ(got.a, 1.f);
 }
+
+// A level of nothing but its start, (x, y), in the working directory.
+void writeLevelAt(const std::string& path, glm::vec2 start) {
+    LevelFile level;
+    level.player = start;
+    SFile bytes;
+    level.write(bytes);
+    std::ofstream(path, std::ios::binary) << bytes.view();
+}
+
+using Files = std::vector<std::string>;
 
 using MenuButtonLayout = BatchCapture;
 
@@ -126,7 +145,103 @@ TEST_F(TitleKeys, EscapeAndEAskToEndAtOnceWithStatusZero) {
     }
 }
 
+TEST_F(TitleKeys, LeftAndRightChooseALevelRoundTheEndsForTheRestOfTheRun) {
+    ScopedWorkDir work("qv-title");
+    writeLevelAt("Level.lvl", {100.f, 100.f});
+    writeLevelAt("Level10.lvl", {1000.f, 900.f});
+    writeLevelAt("Level2.lvl", {2000.f, 200.f});
+
+    auto* title = show(new GameTitle);
+    EXPECT_EQ(title->chooser.files, (Files{"Level.lvl", "Level2.lvl", "Level10.lvl"}));
+    EXPECT_EQ(title->chooser.chosenFile(), "Level.lvl");
+    struct Step {
+        int key;  // or, below zero, the pad's left (-1) or right (-2)
+        const char* chosen;
+    };
+    const Step steps[] = {{sf::Keyboard::Right, "Level2.lvl"},
+                          {sf::Keyboard::Right, "Level10.lvl"},
+                          {sf::Keyboard::Right, "Level.lvl"},
+                          {sf::Keyboard::Left, "Level10.lvl"},
+                          {-1, "Level2.lvl"},
+                          {-2, "Level10.lvl"}};
+    for (const Step& s : steps) {
+        if (s.key >= 0)
+            press(s.key);
+        else
+            title->onPadDirection(s.key == -1 ? -1 : 1, 0);
+        EXPECT_EQ(title->chooser.chosenFile(), s.chosen) << "key " << s.key;
+        EXPECT_EQ(game.chosenLevel, s.chosen);
+    }
+    // The preview looks where play's camera first looks.
+    EXPECT_EQ(title->preview.camera, glm::round(restingOn({1000.f, 900.f}, WorldView, LevelSize).corner));
+    EXPECT_EQ(title->highlighted(), nullptr);  // the highlight's keys are Up, Down and Tab
+
+    // The settings and back: the title keeps the choice.
+    press(sf::Keyboard::O);
+    game.update();
+    auto* again = show(new GameTitle);
+    EXPECT_EQ(again->chooser.chosenFile(), "Level10.lvl");
+    // A chosen level gone since is not offered: the default is chosen again.
+    std::filesystem::remove("Level10.lvl");
+    auto* third = show(new GameTitle);
+    EXPECT_EQ(third->chooser.chosenFile(), "Level.lvl");
+    EXPECT_EQ(game.chosenLevel, "Level.lvl");
+}
+
 using TitleGL = MenuScreensOn<GLFixture>;
+
+TEST_F(TitleGL, PlayStartsTheChosenLevelByKeyOrMouseAndTheEditorKeepsIt) {
+    writeLevelAt("Level2.lvl", {300.f, 400.f});
+    writeLevelAt("Level3.lvl", {500.f, 600.f});
+    const RenderLayer menuLayer = gHandler.layer(3);  // play zooms it
+    for (const bool mouse : {false, true}) {
+        SCOPED_TRACE(mouse ? "mouse" : "keys");
+        game.chosenLevel = LevelFile::Path;
+        int firstFreeSlot = 0;
+        while (!gHandler.textureSlotFree[firstFreeSlot]) ++firstFreeSlot;
+        auto* title = show(new GameTitle);
+        game.update();
+        if (mouse) {
+            click(400, 427);  // the chooser's header unfolds it
+            EXPECT_TRUE(title->chooser.open);
+            click(400, 415 + 3 * 25 + 12);  // the third entry's row
+            EXPECT_FALSE(title->chooser.open);
+            game.update();  // the title follows the mouse's choice
+            EXPECT_EQ(game.chosenLevel, "Level3.lvl");
+            click(400, 162);  // "Play"
+        } else {
+            press(sf::Keyboard::Right);
+            press(sf::Keyboard::Right);
+            press(sf::Keyboard::Enter);
+        }
+        auto* playing = current<GamePlaying>();
+        ASSERT_NE(playing, nullptr);
+        EXPECT_EQ(playing->player->position, glm::vec2(500.f, 600.f));
+        EXPECT_EQ(playing->editor.filePath, "Level3.lvl");
+        EXPECT_EQ(playing->hud.levelName.getText(), "Level3");
+        // The preview gave its texture slots back: play's sheets take the first ones, as
+        // from a title without it.
+        EXPECT_EQ(spriteOf(*playing->player)->texSlot, firstFreeSlot);
+        game.update();
+        game.state = nullptr;
+        delete playing;
+        gHandler.layer(3) = menuLayer;
+    }
+}
+
+TEST_F(TitleGL, TheWheelScrollsTheUnfoldedListOnly) {
+    for (int i = 2; i <= 12; ++i) writeLevelAt("Level" + std::to_string(i) + ".lvl", {200.f, 200.f});
+    auto* title = show(new GameTitle);
+    gHandler.onMouseWheel(400, 500, -3);  // folded: nothing
+    EXPECT_EQ(title->chooser.firstShown, 0u);
+    click(400, 427);
+    gHandler.onMouseWheel(400, 500, -3);
+    EXPECT_EQ(title->chooser.firstShown, 3u);
+    gHandler.onMouseWheel(400, 500, -30);
+    EXPECT_EQ(title->chooser.firstShown, 12u - LevelChooser::VisibleRows);
+    click(400, 415 + 25 + 5);  // the first row shown
+    EXPECT_EQ(title->chooser.chosenFile(), "Level6.lvl");
+}
 
 TEST_F(TitleGL, PlayButtonAndPlayKeysStartTheGame) {
     // A click on "Play" (its row starts at y = 150) first: the playing state zooms layer 3.

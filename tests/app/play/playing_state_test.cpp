@@ -250,6 +250,28 @@ TEST_F(PlayingStateTest, HudFollowsHitPointsPauseAndSlowMotion) {
     playing->exit();
 }
 
+TEST_F(PlayingStateTest, TheLevelsNameShowsForTheFirstSecondsOfPlayOnly) {
+    EXPECT_EQ(playing->hud.levelName.getText(), "Level");
+    paintRow(FloorRow, 0, 30, TileFloor);  // she stands while the time runs
+    player->setPosition({128.f, 784.f});
+    playing->enter();
+    playing->update(*game);
+    EXPECT_TRUE(playing->hud.levelName.visible);
+    // Paused or editing, the name neither shows nor runs its time out.
+    playing->onKey(keyPause);
+    for (int i = 0; i < 600; ++i) playing->update(*game);
+    EXPECT_FALSE(playing->hud.levelName.visible);
+    playing->onKey(keyPause);
+    playing->update(*game);
+    EXPECT_TRUE(playing->hud.levelName.visible);
+    const int steps = static_cast<int>(GamePlaying::LevelNameTime / Step);
+    for (int i = 0; i < steps - 10; ++i) playing->update(*game);
+    EXPECT_TRUE(playing->hud.levelName.visible);
+    for (int i = 0; i < 20; ++i) playing->update(*game);
+    EXPECT_FALSE(playing->hud.levelName.visible);
+    playing->exit();
+}
+
 TEST_F(PlayingStateTest, LevelRoundTripsAndShortFilesChangeNothing) {
     paintRow(10, 3, 7, TileWall);
     spawn<EHatman>({300.f, 200.f});

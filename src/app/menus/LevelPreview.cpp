@@ -1,0 +1,91 @@
+#include "app/menus/LevelPreview.h"
+
+#include <algorithm>
+#include <glm/common.hpp>
+
+#include "app/Game.h"
+#include "app/level/LevelStore.h"
+#include "render/GHandler.h"
+#include "world/CameraFollow.h"
+#include "world/EPlayer.h"
+#include "world/Entity.h"
+
+namespace {
+
+// A sheet's sprite at play's scale, dimmed; an untextured 0 x 0 sprite when the sheet lacks it.
+void dimmedCopy(GSprite& into, const GSprite& from, bool centreOrigin) {
+    into.copyScaled(from, WorldScale, centreOrigin);
+    into.setColour(LevelPreview::Dim, LevelPreview::Dim, LevelPreview::Dim, 1.f);
+}
+
+}  // namespace
+
+LevelPreview::LevelPreview() {
+    pickMode = 0;
+    // An image that cannot be loaded only leaves its sprites out here: play reports it and
+    // ends the game.
+    const std::size_t before = sheets.entries.size();
+    sheets.load("Tiles.sprt", false);
+    sheets.load("Sprites.sprt", false);
+    for (std::size_t i = before; i < sheets.entries.size(); ++i) {
+        const int slot = sheets.entries[i].sprite.texSlot;
+        if (GHandler::validSlot(slot) && std::find(slots.begin(), slots.end(), slot) == slots.end())
+            slots.push_back(slot);
+    }
+    grid.resize(LevelColumns, LevelRows);
+    // Sized first: a sprite copied as the vector grows would lose its colour.
+    tileMap.tileSprites = std::vector<GSprite>(TileKindCount);
+    for (int kind = 0; kind < TileKindCount; ++kind)
+        dimmedCopy(tileMap.tileSprites[static_cast<std::size_t>(kind)], sheets.find(TileNames[kind]), false);
+    dimmedCopy(jane, sheets.find("Jane"), true);
+    dimmedCopy(hatman, sheets.find("Hatman"), true);
+    dimmedCopy(stink, sheets.find("Stink"), true);
+}
+
+LevelPreview::~LevelPreview() {
+    release();
+}
+
+void LevelPreview::release() {
+    for (const int slot : slots) gHandler.freeTextureSlot(slot);
+    slots.clear();
+    levelShown = false;
+}
+
+bool LevelPreview::show(const std::string& path) {
+    levelShown = false;
+    if (!readLevel(path, level).ok) return false;
+    std::copy(level.tiles.begin(), level.tiles.end(), grid.tiles.begin());
+    // Where play's camera rests at the start, on whole pixels as play draws it.
+    camera = glm::round(restingOn(level.player, WorldView, LevelSize).corner);
+    levelShown = !slots.empty();
+    return true;
+}
+
+void LevelPreview::drawCharacters(GHandler& handler, GSprite& sprite, std::int32_t typeId) const {
+    for (const LevelRecord& record : level.records) {
+        if (record.typeId != typeId) continue;
+        sprite.position = {record.position.x * WorldScale, record.position.y * WorldScale, 0.f};
+        sprite.draw(handler);
+    }
+}
+
+void LevelPreview::draw(GHandler& handler) {
+    const float shade = Background;
+    handler.setTexCoord(-1.f, -1.f, -1.f);
+    handler.setDrawColor(themeColour[0] * shade, themeColour[1] * shade, themeColour[2] * shade, 1.f);
+    const float w = handler.width, h = handler.height;
+    for (const glm::vec2 corner : {glm::vec2(0.f, 0.f), glm::vec2(0.f, h), glm::vec2(w, 0.f),
+                                   glm::vec2(w, 0.f), glm::vec2(0.f, h), glm::vec2(w, h)})
+        handler.addVertex(corner.x, corner.y, 0.f);
+    if (!levelShown) return;
+
+    const glm::vec2 offset = -camera * WorldScale;
+    handler.translate(offset.x, offset.y, 0.f);
+    tileMap.draw(handler);
+    drawCharacters(handler, hatman, TypeHatman);
+    drawCharacters(handler, stink, TypeProjectile);
+    jane.position = {level.player.x * WorldScale, level.player.y * WorldScale, 0.f};
+    jane.draw(handler);
+    handler.translate(-offset.x, -offset.y, 0.f);
+}

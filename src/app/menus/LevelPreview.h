@@ -1,0 +1,53 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "app/level/LevelFile.h"
+#include "scene/GSprite.h"
+#include "scene/GSpriteManager.h"
+#include "scene/GTileMap.h"
+#include "ui/GElement.h"
+
+// A level's start as play first shows it (the view the camera takes round the player, at
+// play's scale), dimmed, for the backdrop of the title. The tile and character images are
+// loaded when it is made, without a word on standard output (play loads and reports them
+// again), into texture slots it gives back. What cannot be loaded or read is left out; the
+// dimmed background is always drawn.
+class LevelPreview : public GElement {
+public:
+    static constexpr float Dim = 0.4f;         // brightness of the level's tiles and characters
+    static constexpr float Background = 0.2f;  // of play's background colour
+
+    LevelPreview();
+    // Gives the texture slots back (release).
+    ~LevelPreview() override;
+    LevelPreview(const LevelPreview&) = delete;
+    LevelPreview& operator=(const LevelPreview&) = delete;
+
+    // Shows the start of the level at `path`; one that cannot be read shows the background
+    // alone. False then.
+    bool show(const std::string& path);
+    // Gives the texture slots back so that play, made next, takes (and reports) the same
+    // ones as from a title without a preview; only the background is drawn afterwards.
+    void release();
+
+    void draw(GHandler& handler) override;
+    // Never takes a click.
+    void drawShape(GHandler&) override {}
+
+    // The top-left corner of the view, world pixels; valid while a level is shown.
+    glm::vec2 camera{0.f, 0.f};
+    bool levelShown = false;
+
+private:
+    void drawCharacters(GHandler& handler, GSprite& sprite, std::int32_t typeId) const;
+
+    GSpriteManager sheets;
+    std::vector<int> slots;  // taken by the sheets; given back by release
+    TileGrid grid;           // the shown level's kinds
+    GTileMap tileMap{grid};
+    GSprite jane, hatman, stink;
+    LevelFile level;
+};

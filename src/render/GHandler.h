@@ -119,7 +119,8 @@ public:
     void notifyAll(int code);
     void setFocusedField(GTextField* field, GElement* fieldElement);
     GTextField* focusedField() const { return input.focusedField(); }
-    void handleKeyPressed(int code, bool pressed);
+    // Key hooks hear presses, with the modifiers their event carried; releases reach nobody.
+    void handleKeyPressed(int code, bool pressed, KeyModifiers mods = {});
     // Mouse hooks first, then the button state, then the pick pass (Picker).
     void handleMouseButton(int x, int y, bool right, bool pressed);
     void onMouseWheel(int x, int y, int delta) override { input.dispatchWheel(x, y, delta); }

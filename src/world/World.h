@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <vector>
@@ -63,6 +64,10 @@ public:
     virtual void showSprite(GSprite& sprite);
     virtual void hideSprite(GSprite& sprite);
 
+    // The camera as drawn: each coordinate rounded to a whole world pixel, halves away from
+    // zero, so tiles and sprites land on whole pixels.
+    glm::vec2 shownCamera() const { return {std::round(camera.x), std::round(camera.y)}; }
+
     // Deletes each queued entity once, after taking it out of `entities`.
     void flushPendingRemoval();
     // Deletes every entity, queued or not, each once; the lists end empty, `player` null.
@@ -75,9 +80,11 @@ public:
     // Entities to take out of `entities` and delete at the end of the update; an entity
     // queued more than once is deleted once.
     std::vector<Entity*> pendingRemoval;
-    GSpriteManager sprites;      // "Jane", "Stink", "Hatman" once the playing state has loaded them
-    GTileMap tileMap;            // LevelColumns x LevelRows
-    glm::vec2 camera{0.f, 0.f};  // world position of the window's top-left corner
+    GSpriteManager sprites;  // "Jane", "Stink", "Hatman" once the playing state has loaded them
+    GTileMap tileMap;        // LevelColumns x LevelRows
+    // World position of the window's top-left corner. It keeps its fractions, so that
+    // small moves add up; the world is drawn at shownCamera().
+    glm::vec2 camera{0.f, 0.f};
     bool quitRequested = false;  // play is over: won, died or quit
     // Reported since the shower last cleared the list; keeps its room, so a steady step
     // does not allocate.

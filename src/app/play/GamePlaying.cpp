@@ -1,9 +1,9 @@
 #include "app/play/GamePlaying.h"
 
 #include <SFML/Window/Keyboard.hpp>
-#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "app/FixedKeys.h"
 #include "app/Game.h"
 #include "app/level/LevelStore.h"
 #include "app/play/KeyboardInput.h"
@@ -78,16 +78,17 @@ GamePlaying::~GamePlaying() {
     if (currentPlaying == this) currentPlaying = nullptr;
 }
 
-void GamePlaying::onKey(int code) {
+void GamePlaying::onKeyPress(int code, KeyModifiers mods) {
     // The end message runs its time out whatever is pressed.
     if (!active || ending != PlayHud::Ending::None) return;
-    if (code == sf::Keyboard::D) editMode = !editMode;
+    const KeyAction action = fixedKeyAction(code, mods);
+    if (action == KeyAction::Editor) editMode = !editMode;
     // Paused as the next update will have it: two presses within one frame act as two.
     const bool pausedNext = paused != toggles.pause;
     if (code == sf::Keyboard::Escape && pausedNext) quitRequested = true;
     if (code == keySlow) toggles.slow = !toggles.slow;
     if (code == keyPause || (code == sf::Keyboard::Escape && !pausedNext)) toggles.pause = !toggles.pause;
-    if (editMode) editor.onKey(code);
+    if (editMode) editor.onKey(action);
 }
 
 void GamePlaying::onPadButton(int button) {
@@ -116,7 +117,8 @@ void GamePlaying::update(Game& game) {
     input.play.pause = toggles.pause;
     input.play.slow = toggles.slow;
     toggles = PlayInput();
-    if (editMode) input.camera = LevelEditor::cameraKeysFor(keyboard);  // the editor stays keyboard only
+    // The editor stays keyboard only.
+    if (editMode) input.camera = LevelEditor::cameraKeysFor(keyboard, game.modifiers.shift);
     step(game.dt, input);
     if (endNow) game.requestExit(Game::PlayEndedStatus);
 }
@@ -136,8 +138,8 @@ void GamePlaying::step(float dt, const Input& input) {
         updateEntities(dt * timeScale, input.play);
     }
 
-    camera = {std::round(camera.x), std::round(camera.y)};
-    gHandler.layer(WorldLayer).view = glm::translate(glm::mat4(1.f), glm::vec3(-camera.x, -camera.y, 0.f));
+    const glm::vec2 shown = shownCamera();
+    gHandler.layer(WorldLayer).view = glm::translate(glm::mat4(1.f), glm::vec3(-shown.x, -shown.y, 0.f));
 
     flushPendingRemoval();
     if (quitRequested) endPlay();

@@ -17,7 +17,7 @@
 class GameState;
 class World;
 
-// The level editor, a mode of the playing state switched with D. It works on the world's
+// The level editor, a mode of the playing state switched with D (or F1). It works on the world's
 // camera, tiles, player and entities, shows its elements on the screen it is given, and
 // keeps what the designer needs besides: the brush and its preview, the undo history, the
 // stroke being painted, the grid switch, the route check and the status line. Mouse input comes from the

@@ -8,6 +8,7 @@
 #include "app/level/LevelFile.h"
 #include "app/menus/MenuRoutes.h"
 #include "app/sound/SoundOut.h"
+#include "ui/InputHook.h"
 #include "ui/KeyBindings.h"
 #include "ui/PadBindings.h"
 #include "ui/PadSource.h"
@@ -51,6 +52,9 @@ public:
     std::unique_ptr<SoundOut> sound = std::make_unique<SoundOut>();
     std::unique_ptr<PadSource> pads;  // null: no pads at all (tests, tools)
     PadBindings padBindings;          // for the run, like the key bindings
+    // Ctrl and Shift held, as the key events last told (GameEvents): a short chord is over
+    // before the real-time keyboard could be asked.
+    KeyModifiers modifiers;
 };
 
 // The one Game; set by its constructor.

@@ -1,5 +1,6 @@
 #include "app/GameEvents.h"
 
+#include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
 #include <SFML/Window/Window.hpp>
 #include <algorithm>
@@ -43,10 +44,15 @@ void GameEvents::handle(const sf::Event& event) {
             break;
         case sf::Event::LostFocus:
         case sf::Event::GainedFocus:
+            game.modifiers = KeyModifiers();  // a release while away is never heard
             if (gHandler.window) gHandler.window->setMouseCursorVisible(true);
             break;
         case sf::Event::KeyPressed:
-            gHandler.handleKeyPressed(event.key.code, true);
+            noteModifiers(event.key, true);
+            gHandler.handleKeyPressed(event.key.code, true, {event.key.control, event.key.shift});
+            break;
+        case sf::Event::KeyReleased:
+            noteModifiers(event.key, false);
             break;
         case sf::Event::MouseWheelMoved:
             gHandler.onMouseWheel(event.mouseWheel.x, event.mouseWheel.y, event.mouseWheel.delta);
@@ -78,6 +84,20 @@ void GameEvents::handle(const sf::Event& event) {
         default:
             break;
     }
+}
+
+void GameEvents::noteModifiers(const sf::Event::KeyEvent& key, bool pressed) {
+    // A modifier's own event reports the state from before it, so its code decides; any
+    // other key's event reports the modifiers as they are.
+    KeyModifiers& held = game.modifiers;
+    if (key.code == sf::Keyboard::LControl || key.code == sf::Keyboard::RControl)
+        held.control = pressed;
+    else
+        held.control = key.control;
+    if (key.code == sf::Keyboard::LShift || key.code == sf::Keyboard::RShift)
+        held.shift = pressed;
+    else
+        held.shift = key.shift;
 }
 
 void GameEvents::padMoved(const sf::Event::JoystickMoveEvent& move) {

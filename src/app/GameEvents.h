@@ -8,7 +8,8 @@ class Game;
 // polls, and tests hand it events they make. Keys and the mouse go to the renderer's hooks;
 // the playing pad's (the first connected one) buttons, pushed directions and plugging in or
 // out go to the current screen. A stick or d-pad direction counts once as it crosses the
-// dead zone, so a held stick moves a menu's highlight one step.
+// dead zone, so a held stick moves a menu's highlight one step. Presses and releases keep
+// Game::modifiers.
 class GameEvents {
 public:
     explicit GameEvents(Game& owner) : game(owner) {}
@@ -16,6 +17,8 @@ public:
     void handle(const sf::Event& event);
 
 private:
+    // Keeps the game's modifiers as the key events tell them.
+    void noteModifiers(const sf::Event::KeyEvent& key, bool pressed);
     void padMoved(const sf::Event::JoystickMoveEvent& move);
 
     Game& game;

@@ -129,7 +129,8 @@ public:
     void notifyAll(int code);
     void setFocusedField(GTextField* field, GElement* fieldElement);
     GTextField* focusedField() const { return input.focusedField(); }
-    void handleKeyPressed(int code, bool pressed);
+    // Key hooks hear presses, with the modifiers their event carried; releases reach nobody.
+    void handleKeyPressed(int code, bool pressed, KeyModifiers mods = {});
     // Mouse hooks first, then the button state, then the pick pass (Picker). (x, y) is in
     // window pixels; hooks and elements hear the pointer in layout pixels (ViewFit). A press
     // on the bars outside the fitted view reaches nobody; a release always does, so a drag

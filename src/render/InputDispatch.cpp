@@ -31,8 +31,8 @@ void GHandler::setFocusedField(GTextField* field, GElement* fieldElement) {
     notifyAll(NotifyFocus);
 }
 
-void GHandler::handleKeyPressed(int code, bool pressed) {
-    if (pressed) input.dispatchKey(code);
+void GHandler::handleKeyPressed(int code, bool pressed, KeyModifiers mods) {
+    if (pressed) input.dispatchKey(code, mods);
 }
 
 void GHandler::handleMouseButton(int x, int y, bool right, bool pressed) {

@@ -36,8 +36,8 @@ void InputRouter::walk(std::vector<InputHook*>& list, Call call) {
     hooksDirty = false;
 }
 
-void InputRouter::dispatchKey(int code) {
-    walk(keyListeners, [code](InputHook& h) { h.onKey(code); });
+void InputRouter::dispatchKey(int code, KeyModifiers mods) {
+    walk(keyListeners, [code, mods](InputHook& h) { h.onKeyPress(code, mods); });
 }
 
 void InputRouter::dispatchWheel(int x, int y, int delta) {

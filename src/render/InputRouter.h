@@ -6,6 +6,7 @@
 class GElement;
 class GTextField;
 class InputHook;
+struct KeyModifiers;
 
 // Who hears input, and the input state the renderer keeps: the key and mouse hooks in the
 // order added (not owned), the focused text field (never a destroyed one), the held mouse
@@ -22,7 +23,7 @@ public:
     const std::vector<InputHook*>& mouseHooks() const { return mouseListeners; }
 
     // Each calls every hook of its list in order, hooks added meanwhile included.
-    void dispatchKey(int code);
+    void dispatchKey(int code, KeyModifiers mods);
     void dispatchWheel(int x, int y, int delta);
     void dispatchButton(bool pressed, bool right);
 

@@ -40,3 +40,8 @@ inline int cellOf(float coordinate, int low = INT_MIN, int high = INT_MAX) {
     if (!(cell < static_cast<float>(high))) return high;
     return static_cast<int>(cell);
 }
+
+// Whether a world position lies on one of the level's cells; NaN does not.
+inline bool insideLevel(glm::vec2 p) {
+    return p.x >= 0.f && p.y >= 0.f && p.x < LevelWidth && p.y < LevelHeight;
+}

@@ -70,7 +70,6 @@ void World::updateEntities(float seconds, const PlayInput& input) {
 }
 
 void World::endUpdate() {
-    camera = {std::round(camera.x), std::round(camera.y)};
     flushPendingRemoval();
 }
 

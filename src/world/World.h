@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <vector>
@@ -42,8 +43,8 @@ public:
     // spawned during the walk are reached in the same walk, retired ones stay in it until
     // flushPendingRemoval.
     void updateEntities(float seconds, const PlayInput& input);
-    // The end of every update, whether the entities moved or not: the camera onto whole
-    // world pixels (as the screen draws it), then flushPendingRemoval.
+    // The end of every update, whether the entities moved or not: flushPendingRemoval. The
+    // camera keeps its fractions; only drawing rounds it (shownCamera).
     void endUpdate();
     // One update of play: updateEntities, then endUpdate. A headless run of the world makes
     // exactly the updates the playing state makes when it is neither paused nor editing.
@@ -66,6 +67,10 @@ public:
     // events after each update.
     void report(WorldEvent::Kind kind, glm::vec2 where) { events.push_back({kind, where}); }
 
+    // The camera as drawn: each coordinate rounded to a whole world pixel, halves away from
+    // zero, so tiles and sprites land on whole pixels.
+    glm::vec2 shownCamera() const { return {std::round(camera.x), std::round(camera.y)}; }
+
     // Deletes each queued entity once, after taking it out of `entities`.
     void flushPendingRemoval();
     // Deletes every entity, queued or not, each once; the lists end empty, `player` null.
@@ -81,8 +86,10 @@ public:
     // Borrowed: makes the looks of entities constructed from now on; null makes none. Set
     // before the first entity and kept while any lives.
     EntityLooks* looks = nullptr;
-    TileGrid tileMap;            // LevelColumns x LevelRows
-    glm::vec2 camera{0.f, 0.f};  // world position of the window's top-left corner
+    TileGrid tileMap;  // LevelColumns x LevelRows
+    // World position of the window's top-left corner. It keeps its fractions, so that
+    // small moves add up; the world is drawn at shownCamera().
+    glm::vec2 camera{0.f, 0.f};
     float cameraLead = 0.f;      // world pixels the view leads the player (CameraFollow)
     bool quitRequested = false;  // play is over: won, died or quit
     // Reported since the shower last cleared the list; keeps its room, so a steady step

@@ -24,13 +24,9 @@ qv_key 2
 
 stroke 100 100 700
 stroke 160 100 700
-# Ctrl held as a person holds it: the game reads it from the real-time keyboard state
-# when the Z press is handled, which a synthetic chord may already have released.
-xdotool keydown --window "$QV_WID" ctrl
-sleep 0.2
-qv_key z
-xdotool keyup --window "$QV_WID" ctrl
-sleep 0.1
+# The chord as macros and remote desktops send it, pressed and released within a
+# millisecond: only the key event still knows that Ctrl was down.
+qv_key ctrl+z
 qv_key_file write s
 grep -q "Could not save" "$QV_DIR/stderr.txt" && fail "the save reported a failure"
 

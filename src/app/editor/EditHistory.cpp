@@ -2,9 +2,29 @@
 
 #include <utility>
 
+#include "world/Entity.h"
+
 std::size_t EditStep::bytes() const {
     return sizeof(EditStep) + tiles.capacity() * sizeof(TileChange) +
            entities.capacity() * sizeof(EntityChange);
+}
+
+std::string EditStep::describe() const {
+    switch (kind) {
+        case EditKind::Stroke:
+            return "stroke of " + std::to_string(tiles.size()) + (tiles.size() == 1 ? " tile" : " tiles");
+        case EditKind::Hatman:
+            return "Hatman placed";
+        case EditKind::Removal: {
+            const bool hatman = !entities.empty() && entities.front().record.typeId == TypeHatman;
+            return hatman ? "Hatman removed" : "stink cloud removed";
+        }
+        case EditKind::PlayerMove:
+            return "player moved";
+        case EditKind::Load:
+            return "level load";
+    }
+    return "edit";
 }
 
 void EditHistory::record(EditStep step) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <glm/vec2.hpp>
+#include <string>
 #include <vector>
 
 #include "app/level/LevelFile.h"
@@ -24,8 +25,12 @@ struct EntityChange {
     LevelRecord record;
 };
 
+// What the designer did, for the message of its undo or redo.
+enum class EditKind : std::uint8_t { Stroke, Hatman, Removal, PlayerMove, Load };
+
 // One undoable edit: only what changed, never a copy of the level.
 struct EditStep {
+    EditKind kind = EditKind::Stroke;
     std::vector<TileChange> tiles;
     std::vector<EntityChange> entities;  // applied in order; undone in reverse
     bool movesPlayer = false;
@@ -35,6 +40,8 @@ struct EditStep {
     bool empty() const { return tiles.empty() && entities.empty() && !movesPlayer; }
     // Heap bytes held, for the memory figure.
     std::size_t bytes() const;
+    // What the step did, as "Undid: " or "Redid: " go on: "stroke of 12 tiles".
+    std::string describe() const;
 };
 
 // The editor's undo and redo list: the newest `limit` steps, and the steps undone since

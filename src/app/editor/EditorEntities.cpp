@@ -1,5 +1,6 @@
 // Placing and removing the level's entities at the cursor.
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "app/editor/LevelEditor.h"
@@ -9,12 +10,23 @@
 #include "world/World.h"
 
 void LevelEditor::placeHatman() {
+    const glm::vec2 at = cursorWorld();
+    if (!insideLevel(at)) {
+        // It would fall away for ever in play.
+        refuseOutside("no Hatman placed");
+        return;
+    }
     world.flushPendingRemoval();  // so list indices name only live entities
-    const LevelRecord record{TypeHatman, cursorWorld()};
+    const LevelRecord record{TypeHatman, at};
     world.spawn(makeLevelEntity(world, record));
     EditStep step;
+    step.kind = EditKind::Hatman;
     step.entities.push_back({true, static_cast<std::uint32_t>(world.entities.size() - 1), record});
     recordEdit(std::move(step));
+}
+
+void LevelEditor::refuseOutside(const char* what) {
+    status.showMessage(std::string("Outside the level: ") + what, EditorStatus::MessageSeconds);
 }
 
 bool LevelEditor::removeEntityAt(glm::vec2 at) {
@@ -32,6 +44,7 @@ bool LevelEditor::removeEntityAt(glm::vec2 at) {
         if (d.x > half.x || d.y > half.y) continue;
 
         EditStep step;
+        step.kind = EditKind::Removal;
         step.entities.push_back({false, static_cast<std::uint32_t>(i), *record});
         world.removeNow(list[i]);
         recordEdit(std::move(step));

@@ -26,6 +26,7 @@ void LevelEditor::loadLevel() {
     const std::vector<std::uint8_t> tilesBefore = world.tileMap.tiles;
     const glm::vec2 playerBefore = world.player ? world.player->position : glm::vec2(0.f);
     EditStep step;
+    step.kind = EditKind::Load;
     const auto& list = world.entities;
     for (std::size_t i = list.size(); i-- > 0;)
         if (const auto record = levelRecordOf(*list[i]))

@@ -19,9 +19,9 @@ public:
     // Takes no part in picking.
     void drawShape(GHandler& handler) override;
 
-    // World position of the window's top-left corner, read when drawing (after the state
-    // has rounded it); not owned.
-    const glm::vec2* camera = nullptr;
+    // World position of the window's top-left corner as the world is drawn: whole world
+    // pixels (World::shownCamera).
+    glm::vec2 camera{0.f, 0.f};
     glm::vec2 window{static_cast<float>(DesignWidth), static_cast<float>(DesignHeight)};  // pixels
     int columns = 256;
     int rows = 64;
@@ -35,5 +35,5 @@ public:
 private:
     // A rectangle in window pixels.
     void rect(GHandler& handler, float x, float y, float w, float h);
-    glm::vec2 toWindow(glm::vec2 world) const { return 2.f * (world - (camera ? *camera : glm::vec2(0.f))); }
+    glm::vec2 toWindow(glm::vec2 world) const { return 2.f * (world - camera); }
 };

@@ -1,14 +1,32 @@
 #include "app/editor/EditorStatus.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "app/FixedKeys.h"
 #include "app/GameState.h"
 #include "app/ScreenLayout.h"
+#include "ui/KeyBindings.h"
 #include "world/LevelGeometry.h"
 
 namespace {
 
 constexpr float Margin = 6.f;    // pixels between the strip's edge and the text
 constexpr int FontSlot = 0;      // the font atlas
-constexpr float LineGap = 20.f;  // pixels from one line's top to the next
+constexpr float FontLine = 9.f;  // the font's line height at scale 1
+
+// Lines a text took when it was last drawn (its height counts only wrapped lines); none
+// when it is empty.
+float linesOf(const GText& text) {
+    if (text.words.empty()) return 0.f;
+    return std::max(1.f, std::round(text.height / (FontLine * text.textScale)));
+}
+
+void bindingsNow(int (&keys)[EditorStatus::BindingCount]) {
+    const int now[EditorStatus::BindingCount] = {keyUp,   keyDown,  keyLeft, keyRight,
+                                                 keyJump, keyPause, keySlow};
+    std::copy(std::begin(now), std::end(now), keys);
+}
 
 }  // namespace
 
@@ -17,44 +35,67 @@ const char* brushName(int brush) {
     return brush < 0 ? "Erase" : "?";
 }
 
-EditorStatus::EditorStatus() : status(FontSlot), message(FontSlot) {
-    strip.setColour(0.f, 0.f, 0.f, 0.6f);
+EditorStatus::EditorStatus() : status(FontSlot), hint(FontSlot), message(FontSlot) {
+    strip.setColour(0.1f, 0.1f, 0.12f, 1.f);
     status.setColour(1.f, 1.f, 1.f, 1.f);
+    hint.setColour(0.75f, 0.78f, 0.85f, 1.f);
     message.setColour(1.f, 0.92f, 0.55f, 1.f);
-    strip.pickMode = status.pickMode = message.pickMode = 0;
+    for (GText* text : {&status, &hint, &message}) text->textScale = TextScale;
+    strip.pickMode = status.pickMode = hint.pickMode = message.pickMode = 0;
     setVisible(false);
     place(static_cast<float>(DesignWidth), static_cast<float>(DesignHeight));
 }
 
 void EditorStatus::addTo(GameState& state, unsigned layer) {
     state.addBorrowedElement(&strip, layer, true);
-    state.addBorrowedElement(&message, layer, true);
     state.addBorrowedElement(&status, layer, true);
+    state.addBorrowedElement(&hint, layer, true);
+    state.addBorrowedElement(&message, layer, true);
 }
 
 void EditorStatus::removeFrom(GameState& state) {
     state.removeElement(&strip);
-    state.removeElement(&message);
     state.removeElement(&status);
+    state.removeElement(&hint);
+    state.removeElement(&message);
 }
 
 void EditorStatus::place(float windowWidth, float windowHeight) {
-    strip.position = {0.f, windowHeight - StripHeight, 0.f};
+    const float wrap = windowWidth - 2.f * Margin;
+    const float statusLines = std::max(1.f, linesOf(status)), hintLines = std::max(1.f, linesOf(hint));
+    const float height = 2.f * Margin + (statusLines + hintLines + linesOf(message)) * LineGap;
+    const float top = windowHeight - height;
+    strip.position = {0.f, top, 0.f};
     strip.width = windowWidth;
-    strip.height = StripHeight;
-    message.position = {Margin, windowHeight - StripHeight + Margin, 0.f};
-    status.position = {Margin, windowHeight - StripHeight + Margin + LineGap, 0.f};
+    strip.height = height;
+    status.position = {Margin, top + Margin, 0.f};
+    hint.position = {Margin, top + Margin + statusLines * LineGap, 0.f};
+    message.position = {Margin, top + Margin + (statusLines + hintLines) * LineGap, 0.f};
+    for (GText* text : {&status, &hint, &message}) text->wrapWidth = wrap;
 }
 
 void EditorStatus::setVisible(bool visible) {
-    strip.visible = status.visible = message.visible = visible;
+    strip.visible = status.visible = hint.visible = message.visible = visible;
 }
 
 void EditorStatus::showBrush(int brush) {
-    if (brush == shownBrush) return;
+    int bindings[BindingCount];
+    bindingsNow(bindings);
+    if (brush == shownBrush && std::equal(std::begin(bindings), std::end(bindings), shownBindings)) return;
     shownBrush = brush;
-    status.setText(std::string("Editor | brush: ") + brushName(brush) +
-                   " | 1-4 brush, 0 erase, H Hatman, X remove, S save, L load, Ctrl+Z undo, G grid, V check");
+    std::copy(std::begin(bindings), std::end(bindings), shownBindings);
+
+    // The four tile brushes are named together: with Ctrl once a binding holds any of them.
+    std::string tiles = "1-4";
+    for (KeyAction kind : {KeyAction::Floor, KeyAction::Wall, KeyAction::Spike, KeyAction::Win})
+        if (keyFor(kind).size() > 1) tiles = "Ctrl+1-4";
+    status.setText(std::string("Brush: ") + brushName(brush) + " | " + tiles + " tiles, " +
+                   keyFor(KeyAction::Erase) + " erase | " + keyFor(KeyAction::Hatman) + " Hatman, " +
+                   keyFor(KeyAction::Remove) + " remove | " + keyFor(KeyAction::Grid) + " grid, " +
+                   keyFor(KeyAction::Check) + " check | " + keyFor(KeyAction::Save) + " save, " +
+                   keyFor(KeyAction::Load) + " load");
+    hint.setText("Left-drag paint, right-drag Jane, Shift fast pan | " + keyFor(KeyAction::Undo) + " undo, " +
+                 keyFor(KeyAction::Redo) + " redo | " + keyFor(KeyAction::Editor) + " leave");
 }
 
 void EditorStatus::showMessage(const std::string& text, float seconds) {

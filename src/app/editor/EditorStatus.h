@@ -7,14 +7,18 @@
 
 class GameState;
 
-// The editor's two lines at the bottom of the window, in the bitmap font on a dark strip
-// (window pixels, render layer 4): a message above (a save, a load, the route check),
-// and the status line with the brush and the main keys. Texts are laid out again only
-// when they change, so a steady frame allocates nothing.
+// The editor's lines at the bottom of the window, in the bitmap font at twice its size on a
+// solid strip (window pixels, render layer 4): the status line with the brush and the
+// editor's keys as they work now (a key a play binding holds is named by its alternative),
+// the hint with the mouse, Shift, undo, redo and the way out, and below them a message (a
+// save, a load, an undo, the route check) when there is one. The strip grows to hold what
+// wraps. Texts are laid out again only when they change, so a steady frame allocates nothing.
 class EditorStatus {
 public:
     static constexpr float MessageSeconds = 2.f;
-    static constexpr float StripHeight = 40.f;  // pixels
+    static constexpr float TextScale = 2.f;  // the font's 6-pixel glyphs read well at twice their size
+    static constexpr float LineGap = 18.f;   // pixels from one line's top to the next
+    static constexpr int BindingCount = 7;   // the play bindings, which decide the keys shown
 
     EditorStatus();
     // Puts the strip and the lines into `state`'s layer `layer`, hidden.
@@ -22,10 +26,12 @@ public:
     // Takes them out of `state`'s layer lists again (they are members, not the state's).
     void removeFrom(GameState& state);
 
-    // Lays the strip out along the bottom of a window this big.
+    // Lays the strip out along the bottom of a window this big, as tall as the lines drawn
+    // last need.
     void place(float windowWidth, float windowHeight);
     void setVisible(bool visible);
-    // Status line for the brush: a tile kind 0 to 3, or -1 for the eraser.
+    // Status line for the brush (a tile kind 0 to 3, or -1 for the eraser) and the keys as
+    // the play bindings leave them now.
     void showBrush(int brush);
     // A message for `seconds` (negative: until the next message or clearMessage).
     void showMessage(const std::string& text, float seconds);
@@ -34,14 +40,19 @@ public:
     void tick(float seconds);
 
     std::string statusText() const { return status.getText(); }
+    std::string hintText() const { return hint.getText(); }
     std::string messageText() const { return message.getText(); }
+    // Window pixels from the strip's top to the window's bottom.
+    float stripHeight() const { return strip.height; }
 
     GForm strip;
     GText status;
+    GText hint;
     GText message;
 
 private:
-    int shownBrush = -2;  // none yet
+    int shownBrush = -2;                   // none yet
+    int shownBindings[BindingCount] = {};  // the play bindings the status line was made for
     float messageLeft = -1.f;
 };
 

@@ -12,9 +12,14 @@ void LevelEditor::paint(glm::vec2 at) {
     const glm::ivec2 cell = cellUnder(at);
     if (!stroking) {
         stroking = true;
+        strokeRefused = false;
         stroke = EditStep();
         lastCell = cell;
         strokeSlot.assign(map.tiles.size(), -1);
+    }
+    if (!strokeRefused && !insideLevel(at)) {
+        strokeRefused = true;  // said once a stroke
+        refuseOutside("nothing painted");
     }
     const auto kind = static_cast<std::uint8_t>(brush);  // -1 stores 255, empty
     // Every cell between the last frame's cursor and this one's, so a fast drag leaves no gap.
@@ -49,7 +54,14 @@ void LevelEditor::endStroke() {
 void LevelEditor::dragPlayer(glm::vec2 at) {
     if (!dragging) {
         dragging = true;
+        dragRefused = false;
         dragFrom = world.player->position;
     }
-    world.movePlayer(at);
+    if (insideLevel(at)) {
+        world.movePlayer(at);
+    } else if (!dragRefused) {
+        // The player stays where the drag last was inside; said once a drag.
+        dragRefused = true;
+        refuseOutside("the player stays inside");
+    }
 }

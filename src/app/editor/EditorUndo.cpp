@@ -26,10 +26,14 @@ void LevelEditor::redo() {
 void LevelEditor::travel(bool forward) {
     if (stroking) endStroke();  // a stroke in progress is the newest edit
     world.flushPendingRemoval();
-    if (const EditStep* step = forward ? history.redo() : history.undo()) {
-        apply(*step, forward);
-        forgetRoute();
+    const EditStep* step = forward ? history.redo() : history.undo();
+    if (!step) {
+        status.showMessage(forward ? "Nothing to redo" : "Nothing to undo", EditorStatus::MessageSeconds);
+        return;
     }
+    apply(*step, forward);
+    forgetRoute();
+    status.showMessage((forward ? "Redid: " : "Undid: ") + step->describe(), EditorStatus::MessageSeconds);
 }
 
 void LevelEditor::recordEdit(EditStep step) {

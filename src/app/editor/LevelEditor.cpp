@@ -2,7 +2,6 @@
 #include "app/editor/LevelEditor.h"
 
 #include <SFML/System/Vector2.hpp>
-#include <SFML/Window/Keyboard.hpp>
 #include <cmath>
 #include <utility>
 
@@ -19,12 +18,13 @@
 namespace {
 
 constexpr float PreviewCell = TileSize * LevelEditor::PreviewScale;  // window pixels
+static_assert(static_cast<int>(KeyAction::Win) - static_cast<int>(KeyAction::Erase) == TileKindCount,
+              "the eraser and the four tile kinds follow each other");
 
 }  // namespace
 
 LevelEditor::LevelEditor(World& edited, GameState& shownOn, const GTileMap& tilesShown)
     : world(edited), screen(shownOn), tileView(tilesShown) {
-    overlay.camera = &edited.camera;
     overlay.visible = false;
     brushPreview.visible = false;
 }
@@ -47,46 +47,52 @@ void LevelEditor::hideOverlays() {
     status.setVisible(false);
 }
 
-LevelEditor::CameraKeys LevelEditor::cameraKeysFor(const PlayInput& keyboard) {
+LevelEditor::CameraKeys LevelEditor::cameraKeysFor(const PlayInput& keyboard, bool shift) {
     CameraKeys keys;
     keys.up = keyboard.up;
     keys.down = keyboard.down;
     keys.left = keyboard.left;
     keys.right = keyboard.right;
-    // Without the game's window (tests, tools) there is no keyboard to ask, nor a display.
-    keys.fast = gHandler.window && (isKeyHeldNow(sf::Keyboard::LShift) || isKeyHeldNow(sf::Keyboard::RShift));
+    keys.fast = shift;
     return keys;
 }
 
-bool LevelEditor::modifierHeld(int left, int right) const {
-    return isKeyHeld && (isKeyHeld(left) || isKeyHeld(right));
-}
-
-void LevelEditor::onKey(int code) {
-    if (code == sf::Keyboard::L) {
-        loadLevel();
-    } else if (code == sf::Keyboard::S) {
-        saveLevel();
-    } else if (code > sf::Keyboard::Num0 && code <= sf::Keyboard::Num4) {
-        brush = static_cast<std::int8_t>(code - sf::Keyboard::Num0 - 1);  // 1 is "Floor", kind 0
-    } else if (code == sf::Keyboard::Num0) {
-        brush = -1;
-    } else if (code == sf::Keyboard::H) {
-        placeHatman();
-    } else if (isPlayBinding(code)) {
-        return;
-    } else if (code == sf::Keyboard::Z || code == sf::Keyboard::Y) {
-        if (!modifierHeld(sf::Keyboard::LControl, sf::Keyboard::RControl)) return;
-        if (code == sf::Keyboard::Y || modifierHeld(sf::Keyboard::LShift, sf::Keyboard::RShift))
-            redo();
-        else
+void LevelEditor::onKey(KeyAction action) {
+    switch (action) {
+        case KeyAction::Load:
+            loadLevel();
+            break;
+        case KeyAction::Save:
+            saveLevel();
+            break;
+        case KeyAction::Erase:
+        case KeyAction::Floor:
+        case KeyAction::Wall:
+        case KeyAction::Spike:
+        case KeyAction::Win:
+            // The brushes follow each other in the table: the eraser (-1), then kinds 0..3.
+            brush = static_cast<std::int8_t>(static_cast<int>(action) - static_cast<int>(KeyAction::Floor));
+            break;
+        case KeyAction::Hatman:
+            placeHatman();
+            break;
+        case KeyAction::Remove:
+            removeEntityAt(cursorWorld());
+            break;
+        case KeyAction::Grid:
+            overlay.grid = !overlay.grid;
+            break;
+        case KeyAction::Check:
+            startCheck();
+            break;
+        case KeyAction::Undo:
             undo();
-    } else if (code == sf::Keyboard::X) {
-        removeEntityAt(cursorWorld());
-    } else if (code == sf::Keyboard::G) {
-        overlay.grid = !overlay.grid;
-    } else if (code == sf::Keyboard::V) {
-        startCheck();
+            break;
+        case KeyAction::Redo:
+            redo();
+            break;
+        default:
+            break;
     }
 }
 
@@ -111,6 +117,7 @@ void LevelEditor::step(float seconds, CameraKeys keys) {
         dragging = false;
         if (world.player && world.player->position != dragFrom) {
             EditStep step;
+            step.kind = EditKind::PlayerMove;
             step.movesPlayer = true;
             step.playerBefore = dragFrom;
             step.playerAfter = world.player->position;
@@ -125,6 +132,7 @@ void LevelEditor::step(float seconds, CameraKeys keys) {
     overlay.columns = static_cast<int>(map.columns);
     overlay.rows = static_cast<int>(map.rows);
     overlay.window = {gHandler.width, gHandler.height};
+    overlay.camera = world.shownCamera();
     overlay.cursorCell = cell;
     overlay.outline = cell.x >= 0 && cell.y >= 0 && cell.x < overlay.columns && cell.y < overlay.rows;
     overlay.visible = true;
@@ -136,7 +144,7 @@ void LevelEditor::step(float seconds, CameraKeys keys) {
 
 glm::vec2 LevelEditor::cursorWorld() const {
     const sf::Vector2i m = gHandler.getMousePosition();
-    return glm::vec2(static_cast<float>(m.x), static_cast<float>(m.y)) / PreviewScale + world.camera;
+    return glm::vec2(static_cast<float>(m.x), static_cast<float>(m.y)) / PreviewScale + world.shownCamera();
 }
 
 void LevelEditor::showPreview() {
@@ -146,8 +154,9 @@ void LevelEditor::showPreview() {
 
     // The cursor's cell, in window pixels so that no rounding of world positions enters.
     const sf::Vector2i m = gHandler.getMousePosition();
+    const glm::vec2 camera = world.shownCamera();
     const glm::vec2 shifted =
-        glm::vec2(static_cast<float>(m.x), static_cast<float>(m.y)) + PreviewScale * world.camera;
+        glm::vec2(static_cast<float>(m.x), static_cast<float>(m.y)) + PreviewScale * camera;
     const float cellX = std::floor(shifted.x / PreviewCell);
     const float cellY = std::floor(shifted.y / PreviewCell);
     if (!(cellX >= 0.f && cellY >= 0.f && cellX < map.columns && cellY < map.rows)) return;
@@ -158,7 +167,7 @@ void LevelEditor::showPreview() {
     preview.uvMax.x = 1.f;
     preview.width = PreviewCell;
     preview.visible = true;
-    preview.position = {cellX * PreviewCell - PreviewScale * world.camera.x,
-                        cellY * PreviewCell - PreviewScale * world.camera.y, 0.f};
+    preview.position = {cellX * PreviewCell - PreviewScale * camera.x,
+                        cellY * PreviewCell - PreviewScale * camera.y, 0.f};
     preview.setColour(preview.colour.r, preview.colour.g, preview.colour.b, 0.5f);
 }

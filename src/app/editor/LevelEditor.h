@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FixedKeys.h"
 #include "app/editor/EditHistory.h"
 #include "app/editor/EditorOverlay.h"
 #include "app/editor/EditorStatus.h"
@@ -18,12 +19,12 @@ class GameState;
 class GTileMap;
 class World;
 
-// The level editor, a mode of the playing state switched with D. It works on the world's
+// The level editor, a mode of the playing state switched with D (or F1). It works on the world's
 // camera, tiles, player and entities, shows its elements on the screen it is given, and
 // keeps what the designer needs besides: the brush and its preview, the undo history, the
 // stroke being painted, the grid switch, the route check and the status line. Mouse input comes from the
-// renderer (cursor in window pixels, button state); the camera keys and the modifiers from the real-time
-// keyboard, or from the caller through step() and isKeyHeld.
+// renderer (cursor in window pixels, button state); keys come as the actions of the fixed-key
+// table (FixedKeys.h), the camera keys from the caller through step().
 class LevelEditor {
 public:
     // The camera bindings held during one update.
@@ -55,12 +56,12 @@ public:
     // Hides them; the editor's update shows them again.
     void hideOverlays();
 
-    // Editor keys (SFML codes): L loads and S saves filePath, 1 to 4 pick a tile brush,
-    // 0 the eraser, H drops a Hatman at the cursor, X removes the entity under it, G
-    // switches the grid, V checks for a route to "Win", Ctrl+Z undoes, Ctrl+Y and
-    // Ctrl+Shift+Z redo. X, G, V, Z and Y do nothing while a key binding of play names
-    // them. The caller sends keys only in edit mode.
-    void onKey(int code);
+    // An editor key's action: Load and Save work on filePath, the brushes pick the brush,
+    // Hatman drops one at the cursor (inside the level only), Remove takes the entity under
+    // it, Grid switches the grid, Check looks for a route to "Win", Undo and Redo. Which key
+    // asks for which, and when a play binding takes a key, is the fixed-key table's business.
+    // The caller sends keys only in edit mode.
+    void onKey(KeyAction action);
     // One editor update with the given camera keys: preview, camera, painting with the left
     // button, placing the player with the other, a slice of the route check, the status.
     // seconds is not slowed by slow motion.
@@ -77,12 +78,8 @@ public:
     // Starts the route check on the level as it stands.
     void startCheck();
 
-    // The camera keys of the play bindings the keyboard holds, and Shift held now (never
-    // while the renderer has no window).
-    static CameraKeys cameraKeysFor(const PlayInput& keyboard);
-
-    // Real-time key state for Ctrl and Shift; tests put their own in.
-    KeyHeldQuery isKeyHeld = &isKeyHeldNow;
+    // The camera keys of the play bindings the keyboard holds; fast: Shift held.
+    static CameraKeys cameraKeysFor(const PlayInput& keyboard, bool fast);
 
     std::string filePath = LevelFile::Path;  // the level file L loads and S saves
     std::int8_t brush = 0;                   // tile kind the editor paints, 0..3, or -1 to erase
@@ -98,9 +95,14 @@ private:
     void endStroke();
     void dragPlayer(glm::vec2 at);
     void placeHatman();
+    // Says on the message line that an edit at the cursor was refused: it lies outside the level.
+    void refuseOutside(const char* what);
     void loadLevel();
     void saveLevel();
     void checkSlice();
+    // "Outside the level: Hatman at (-40, 300), ..." for the player and the records that lie
+    // outside it; empty when none does.
+    std::string outsideRecords() const;
     // Redoes (forward) or undoes one step.
     void travel(bool forward);
     // Records an edit; the route shown no longer tells about the level.
@@ -109,7 +111,6 @@ private:
     void addEntity(std::uint32_t index, const LevelRecord& record);
     void takeEntity(std::uint32_t index, const LevelRecord& record);
     void forgetRoute();
-    bool modifierHeld(int left, int right) const;
 
     World& world;
     GameState& screen;
@@ -117,11 +118,15 @@ private:
     // The stroke being painted (left button held): its changes, each cell once, and the
     // index of each touched cell's change (-1: untouched), and the last frame's cell.
     bool stroking = false;
+    bool strokeRefused = false;  // the stroke has been outside the level and was told so
     EditStep stroke;
     std::vector<std::int32_t> strokeSlot;
     glm::ivec2 lastCell{0, 0};
     // The player's drag with the other button: where it stood when the drag began.
     bool dragging = false;
+    bool dragRefused = false;  // the drag has been outside the level and was told so
     glm::vec2 dragFrom{0.f, 0.f};
+    bool checking = false;  // a check has started and its answer is not shown yet
     bool routeShown = false;
+    std::string outsideNote;  // outsideRecords() when the running check began
 };

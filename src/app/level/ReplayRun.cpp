@@ -30,7 +30,7 @@ ReplayEnd runReplay(World& world, const Replay& replay) {
     PlayInput input;
     while (cursor.next(input)) {
         flipPlaySwitches(input, paused, timeScale);
-        // The same end of an update as play's: the camera rounded, removals flushed.
+        // The same end of an update as play's: removals flushed.
         if (paused)
             world.endUpdate();
         else

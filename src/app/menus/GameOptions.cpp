@@ -47,6 +47,13 @@ GameOptions::GameOptions(int key) : openingKey(key) {
     padName.pickMode = 0;
     addBorrowedElement(&padName, ScreenLayer::Content, true);
     showPadName();
+    keysLine.textScale = 2.f;
+    keysLine.position = {100.f, 540.f, 0.f};  // under the pad's name, wider than the buttons
+    keysLine.wrapWidth = 600.f;
+    keysLine.colour = padName.colour;
+    keysLine.pickMode = 0;
+    keysLine.setText("Keys: " + keyBindingsLine());
+    addBorrowedElement(&keysLine, ScreenLayer::Content, true);
 }
 
 void GameOptions::showLevels() {

@@ -9,7 +9,8 @@
 // run only), and the name of the pad that plays while one is connected. Keys: Return, Space
 // or R rebind; Escape, E or B go back (as does pad button 1); Left and Right turn down and
 // up the volume of the row the highlight is on, the effects' when it is on no volume row.
-// Once the highlight is shown, Return and Space press the highlighted button instead.
+// Once the highlight is shown, Return and Space press the highlighted button instead. At the
+// bottom it lists the key bindings as they are now.
 class GameOptions : public MenuScreen {
 public:
     enum Button { BackButton = 0, RebindButton = 1, EffectsDown, EffectsUp, MusicDown, MusicUp };
@@ -31,6 +32,7 @@ public:
     GText* effectsLine = nullptr;  // "Sound 100%"; owned by the state's lists
     GText* musicLine = nullptr;    // "Music 100%"
     GText padName{0};              // "Controller: " and the name; hidden while no pad is connected
+    GText keysLine{0};             // the key bindings as they are now
 
 private:
     void showLevels();

@@ -3,6 +3,7 @@
 #include <SFML/Window/Keyboard.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "app/FixedKeys.h"
 #include "app/Game.h"
 #include "app/level/LevelListing.h"
 #include "app/level/LevelStore.h"
@@ -82,20 +83,21 @@ GamePlaying::~GamePlaying() {
     if (currentPlaying == this) currentPlaying = nullptr;
 }
 
-void GamePlaying::onKey(int code) {
+void GamePlaying::onKeyPress(int code, KeyModifiers mods) {
     // The end message runs its time out whatever is pressed.
     if (!active || ending != PlayHud::Ending::None) return;
     if (tape.replaying()) {
         onReplayKey(code);
         return;
     }
-    if (code == sf::Keyboard::D && !tape.recording()) editMode = !editMode;
+    const KeyAction action = fixedKeyAction(code, mods);
+    if (action == KeyAction::Editor && !tape.recording()) editMode = !editMode;
     // Paused as the next update will have it: two presses within one frame act as two.
     const bool pausedNext = paused != toggles.pause;
     if (code == sf::Keyboard::Escape && pausedNext) quitRequested = true;
     if (code == keySlow) toggles.slow = !toggles.slow;
     if (code == keyPause || (code == sf::Keyboard::Escape && !pausedNext)) toggles.pause = !toggles.pause;
-    if (editMode) editor.onKey(code);
+    if (editMode) editor.onKey(action);
 }
 
 void GamePlaying::onPadButton(int button) {
@@ -148,7 +150,9 @@ void GamePlaying::update(Game& game) {
         input.play.pause = toggles.pause;
         input.play.slow = toggles.slow;
         toggles = PlayInput();
-        if (editMode) input.camera = LevelEditor::cameraKeysFor(keyboard);  // the editor stays keyboard only
+        if (editMode)
+            input.camera =
+                LevelEditor::cameraKeysFor(keyboard, game.modifiers.shift);  // the editor stays keyboard only
         // What the world is about to step on; an update after the end steps on nothing.
         if (ending == PlayHud::Ending::None) tape.add(input.play);
     }
@@ -200,7 +204,8 @@ void GamePlaying::step(float dt, const Input& input) {
     }
 
     endUpdate();
-    gHandler.layer(WorldLayer).view = glm::translate(glm::mat4(1.f), glm::vec3(-camera.x, -camera.y, 0.f));
+    const glm::vec2 shown = shownCamera();
+    gHandler.layer(WorldLayer).view = glm::translate(glm::mat4(1.f), glm::vec3(-shown.x, -shown.y, 0.f));
     if (quitRequested) endPlay();
     // The connected notice runs its time out; the disconnected one stays while paused.
     if (padNotice == PlayHud::PadNotice::Connected && (padNoticeLeft -= dt) <= 0.f)

@@ -52,12 +52,14 @@ public:
         LevelEditor::CameraKeys camera;
     };
 
-    // Keys of play (D, Escape, the pause and slow bindings), then the editor's in edit mode.
-    // The pause and slow keys become toggles of the next update's record; Escape on a pause
-    // (or one the next update will make) asks to quit. While a run is recorded D does
-    // nothing (an edit would not be in the recording); while one plays back only the pause
-    // and slow keys and Escape act, on the viewer's switches (PlayTape).
-    void onKey(int code) override;
+    // Keys of play (D or F1, Escape, the pause and slow bindings), then the editor's in edit
+    // mode; a fixed key gives way to a play binding on it (FixedKeys.h). The pause and slow
+    // keys become toggles of the next update's record; Escape on a pause (or one the next
+    // update will make) asks to quit. While a run is recorded the editor switch does nothing
+    // (an edit would not be in the recording); while one plays back only the pause and slow
+    // keys and Escape act, on the viewer's switches (PlayTape).
+    void onKeyPress(int code, KeyModifiers mods) override;
+    void onKey(int code) override { onKeyPress(code, {}); }
     // The playing pad's pause and slow buttons (Game::padBindings) become toggles like their
     // keys. A pad unplugged pauses play (unless it is paused or ending already) and says so
     // until play resumes; one plugged in says so for PadNoticeTime.
@@ -71,7 +73,8 @@ public:
     void update(Game& game) override;
     // One update of dt seconds on `input`: its toggles (unless ending), then the editor (in
     // edit mode, with the camera keys) or every entity by dt x timeScale (unless paused or
-    // ending); then rounds the camera into layer 3's view, deletes what is queued on
+    // ending); then puts the camera, rounded to whole pixels, into layer 3's view (the
+    // camera itself keeps its fractions), deletes what is queued on
     // pendingRemoval and brings the HUD up to date. When quitRequested is set it decides
     // when the process ends with status 1: at once when quitting from the pause screen,
     // otherwise (a win or a death) after the end message has shown for EndMessageTime over

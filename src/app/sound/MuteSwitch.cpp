@@ -1,10 +1,8 @@
 #include "app/sound/MuteSwitch.h"
 
-#include <SFML/Window/Keyboard.hpp>
-
+#include "app/FixedKeys.h"
 #include "app/Game.h"
 #include "app/GameState.h"
-#include "ui/KeyBindings.h"
 
 MuteSwitch::MuteSwitch(Game& owner) : game(owner) {
     note.textScale = 2.f;
@@ -15,7 +13,7 @@ MuteSwitch::MuteSwitch(Game& owner) : game(owner) {
 }
 
 void MuteSwitch::onKey(int code) {
-    if (code != sf::Keyboard::M || isPlayBinding(code)) return;
+    if (fixedKeyAction(code, {}) != KeyAction::Mute) return;
     if (game.state && game.state->takesEveryKey()) return;
     SoundLevels levels = game.sound->levels();
     levels.muted = !levels.muted;

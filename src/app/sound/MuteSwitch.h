@@ -5,9 +5,9 @@
 
 class Game;
 
-// Key M mutes and unmutes all sound on every screen, unless a key binding of play uses M or
-// the screen takes every key (the rebinding prompt). A short line at the top of the window
-// says which for a moment. The entry point hooks it and shows its line in layer 4.
+// Key M (or F2, whatever the bindings) mutes and unmutes all sound on every screen, unless a
+// key binding of play uses M or the screen takes every key (the rebinding prompt). A short line at the top of
+// the window says which for a moment. The entry point hooks it and shows its line in layer 4.
 class MuteSwitch : public InputHook {
 public:
     static constexpr int NoteFrames = 90;  // a second and a half at 60 frames a second

@@ -19,12 +19,7 @@ namespace {
 // SFML key codes.
 constexpr int KeyD = sf::Keyboard::D, KeyH = sf::Keyboard::H, KeyL = sf::Keyboard::L, KeyS = sf::Keyboard::S,
               KeyV = sf::Keyboard::V, KeyX = sf::Keyboard::X, KeyY = sf::Keyboard::Y, KeyZ = sf::Keyboard::Z;
-constexpr int Num0 = 26, Num1 = 27, Num2 = 28, Num3 = 29, Num4 = 30, LControl = 37, LShift = 38;
-
-bool ctrlHeld = false, shiftHeld = false;
-bool fakeKeyboard(int key) {
-    return (key == LControl && ctrlHeld) || (key == LShift && shiftHeld);
-}
+constexpr int Num0 = 26, Num1 = 27, Num2 = 28, Num3 = 29, Num4 = 30;
 
 // What the level file would hold: tiles, player, the other entities in order.
 struct LevelState {
@@ -45,13 +40,10 @@ protected:
         playing->enter();
         playing->onKey(KeyD);
         ASSERT_TRUE(playing->editMode);
-        playing->editor.isKeyHeld = &fakeKeyboard;
-        ctrlHeld = shiftHeld = false;
     }
     void TearDown() override {
         gHandler.setButtonDown(false, false);
         gHandler.setButtonDown(true, false);
-        ctrlHeld = shiftHeld = false;
         std::error_code ignored;
         std::filesystem::permissions("Level.lvl", std::filesystem::perms::owner_all, ignored);
         WorldTest::TearDown();
@@ -69,11 +61,9 @@ protected:
         gHandler.setButtonDown(false, false);
         frame();
     }
+    // The chord as its key event carries it: the real keyboard holds nothing by now.
     void ctrl(int key, bool shift = false) {
-        ctrlHeld = true;
-        shiftHeld = shift;
-        playing->onKey(key);
-        ctrlHeld = shiftHeld = false;
+        playing->onKeyPress(key, {true, shift});
         frame();  // deletes what was taken out
     }
     LevelState level() const {
@@ -255,10 +245,10 @@ TEST_F(EditorToolsTest, XRemovesTheTopmostEntityUnderTheCursorAndNeverThePlayer)
 
 TEST_F(EditorToolsTest, StatusLineNamesTheBrushAndSaveAndLoadSayHowTheyWent) {
     frame();
-    EXPECT_NE(playing->editor.status.statusText().find("brush: Floor"), std::string::npos);
+    EXPECT_NE(playing->editor.status.statusText().find("Brush: Floor"), std::string::npos);
     playing->onKey(Num0);
     frame();
-    EXPECT_NE(playing->editor.status.statusText().find("brush: Erase"), std::string::npos);
+    EXPECT_NE(playing->editor.status.statusText().find("Brush: Erase"), std::string::npos);
 
     playing->onKey(KeyS);
     EXPECT_EQ(playing->editor.status.messageText(), "Saved Level.lvl (16396 bytes)");

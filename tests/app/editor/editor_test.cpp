@@ -173,20 +173,23 @@ TEST_F(EditorTest, HatmanDropsAtTheCursorAndStandsStillUntilEditingEnds) {
     EXPECT_GT(hatman->position.y, 100.f);  // falls once play resumes
 }
 
-TEST_F(EditorTest, CameraKeysMoveTwoPixelsPerUpdateFourTimesWithShiftWhateverTheTimeScale) {
+TEST_F(EditorTest, CameraKeysMoveExactlyFourTimesAsFastWithShiftWhateverTheTimeScale) {
     using Keys = LevelEditor::CameraKeys;
+    constexpr int Updates = 6;
+    const float plain = Updates * 0.016666f * LevelEditor::CameraSpeed;  // 10 world pixels less a hair
     struct Case {
         Keys keys;
-        glm::vec2 afterTwo;
+        glm::vec2 direction;
+        float factor;
     };
     const Case cases[] = {
-        {{true, false, false, false}, {0.f, -4.f}},
-        {{false, true, false, false}, {0.f, 4.f}},
-        {{false, false, true, false}, {-4.f, 0.f}},
-        {{false, false, false, true}, {4.f, 0.f}},
-        {{false, false, true, true}, {0.f, 0.f}},
-        {{false, false, false, true, true}, {14.f, 0.f}},  // Shift: 6.67 pixels, then 13.67 rounded
-        {{true, false, false, false, true}, {0.f, -14.f}},
+        {{true, false, false, false}, {0.f, -1.f}, 1.f},
+        {{false, true, false, false}, {0.f, 1.f}, 1.f},
+        {{false, false, true, false}, {-1.f, 0.f}, 1.f},
+        {{false, false, false, true}, {1.f, 0.f}, 1.f},
+        {{false, false, true, true}, {0.f, 0.f}, 1.f},
+        {{false, false, false, true, true}, {1.f, 0.f}, 4.f},
+        {{true, false, false, false, true}, {0.f, -1.f}, 4.f},
     };
     editorOn();
     playing->onKey(keySlow);
@@ -194,9 +197,13 @@ TEST_F(EditorTest, CameraKeysMoveTwoPixelsPerUpdateFourTimesWithShiftWhateverThe
     ASSERT_FLOAT_EQ(playing->timeScale, 0.2f);
     for (const Case& c : cases) {
         playing->camera = {0.f, 0.f};
-        playing->step(game->dt, {{}, c.keys});  // 1.67 pixels, rounded to 2
-        playing->step(game->dt, {{}, c.keys});
-        EXPECT_EQ(playing->camera, c.afterTwo);
+        // Each step of 1.67 pixels adds up unrounded; only the drawn view is whole.
+        for (int i = 0; i < Updates; ++i) playing->step(0.016666f, {{}, c.keys});
+        const glm::vec2 expected = c.direction * plain * c.factor;
+        EXPECT_NEAR(playing->camera.x, expected.x, 1e-3f);
+        EXPECT_NEAR(playing->camera.y, expected.y, 1e-3f);
+        const glm::mat4& view = gHandler.layer(3).view;
+        EXPECT_EQ(glm::vec2(view[3]), -glm::round(expected));
     }
 }
 

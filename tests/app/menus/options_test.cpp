@@ -30,6 +30,13 @@ TEST_F(OptionsKeys, RebindKeysOpenRebindingWhichBindsThatKeyToJump) {
     }
 }
 
+TEST_F(OptionsKeys, ListsTheBindingsAsTheyAreNow) {
+    keyRight = sf::Keyboard::D;
+    auto* options = show(new GameOptions);
+    EXPECT_EQ(options->keysLine.getText(),
+              "Keys: Jump: Space, Pause: P, Slow: O, Left: Left, Right: D, Up: Up, Down: Down");
+}
+
 TEST_F(OptionsKeys, BGoesBackToATitleThatStays) {
     auto* options = show(new GameOptions);
     press(sf::Keyboard::B);

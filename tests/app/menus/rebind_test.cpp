@@ -37,6 +37,35 @@ TEST_F(RebindKeys, StoresEachKeyAndAsksForTheNext) {
     EXPECT_EQ(game.state, rebind);
 }
 
+TEST_F(RebindKeys, ShowsTheHeldKeyAndProgressAndWarnsOfSharedAndFixedKeys) {
+    auto* rebind = show(new GameRebind);
+    EXPECT_EQ(rebind->progress.getText(), "1 of 7");
+    EXPECT_EQ(rebind->held.getText(), "Now: Space");
+    struct Case {
+        int key;
+        const char* progress;
+        const char* held;  // of the binding asked for next
+        const char* warning;
+    };
+    const Case cases[] = {
+        {Keys::D, "2 of 7", "Now: P", "Warning: D was the editor switch; F1 still works"},  // Jump
+        {Keys::Left, "3 of 7", "Now: O", "Warning: Left is also the key for Left"},         // Pause
+        {Keys::O, "4 of 7", "Now: Left", ""},                                               // Slow, as it was
+        {Keys::F1, "5 of 7", "Now: Right", "Warning: F1 is also the editor switch"},        // Left
+        {Keys::S, "6 of 7", "Now: Up", "Warning: S was the editor's save; Ctrl+S still works"},
+        {Keys::D, "7 of 7", "Now: Down",
+         "Warning: D is also the key for Jump; D was the editor switch; F1 still works"},  // Up
+    };
+    for (const Case& c : cases) {
+        press(c.key);
+        EXPECT_EQ(rebind->progress.getText(), c.progress);
+        EXPECT_EQ(rebind->held.getText(), c.held);
+        EXPECT_EQ(rebind->warning.getText(), c.warning);
+    }
+    EXPECT_EQ(keyJump, Keys::D);  // warned, not refused
+    EXPECT_EQ(keyUp, Keys::D);
+}
+
 TEST_F(RebindKeys, EscapeStopsAtSettingsKeepingWhatWasStored) {
     auto* rebind = show(new GameRebind);
     press(Keys::K);

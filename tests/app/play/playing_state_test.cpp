@@ -90,11 +90,11 @@ TEST_F(PlayingStateTest, TheCameraStartsAtRestOnThePlayer) {
     playing->exit();
 }
 
-TEST_F(PlayingStateTest, CameraIsRoundedHalvesAwayFromZeroIntoTheWorldView) {
+TEST_F(PlayingStateTest, CameraIsRoundedHalvesAwayFromZeroIntoTheWorldViewAndKeepsItsFractions) {
     playing->paused = true;  // the player's own camera rule stays out of it
     playing->camera = {10.5f, -10.5f};
     playing->update(*game);
-    EXPECT_EQ(playing->camera, glm::vec2(11.f, -11.f));
+    EXPECT_EQ(playing->camera, glm::vec2(10.5f, -10.5f));
     const glm::mat4& view = gHandler.layer(3).view;
     EXPECT_EQ(view[3], glm::vec4(-11.f, 11.f, 0.f, 1.f));
 }
@@ -107,7 +107,7 @@ TEST_F(PlayingStateTest, PausedOrEditingFreezesEntitiesButNotTheCamera) {
         playing->camera = {0.4f, 0.f};
         playing->update(*game);
         EXPECT_EQ(hatman->position, glm::vec2(300.f, 100.f));
-        EXPECT_EQ(playing->camera, glm::vec2(0.f, 0.f));
+        EXPECT_EQ(playing->shownCamera(), glm::vec2(0.f, 0.f));
     }
     playing->paused = playing->editMode = false;
     playing->timeScale = 0.2f;

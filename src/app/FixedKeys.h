@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+
+#include "ui/InputHook.h"
+
+// What a fixed key of play or the editor does. Editor and Mute act in play and in the
+// editor (Mute on every screen); the rest only while the editor is on.
+enum class KeyAction {
+    None,
+    Editor,  // the editor on and off
+    Mute,
+    Save,
+    Load,
+    Erase,  // the brushes: the eraser, then the tile kinds 0..3
+    Floor,
+    Wall,
+    Spike,
+    Win,
+    Hatman,
+    Remove,
+    Grid,
+    Check,
+    Undo,
+    Redo,
+};
+
+// One fixed key: the plain key (SFML code, or -1 for none), which gives way to a play
+// binding on the same key, and its alternative, which keeps its meaning whatever the
+// bindings hold: a function key (a binding on it acts as well, and the rebinding screen
+// warns of it), or a chord with Ctrl, which a binding, one key, never is.
+struct FixedKey {
+    KeyAction action;
+    int key;
+    int alternative;   // SFML code
+    bool withCtrl;     // the alternative is Ctrl + alternative
+    const char* hint;  // what the hint line calls it: "save"
+    const char* role;  // what the rebinding warning calls it: "the editor's save"
+};
+
+// The action a key press asks for, with the modifiers its event carried. In this order:
+// Ctrl+Shift+Z redoes; an alternative always acts; a plain key acts unless a play binding
+// holds it (so with D bound to Right, D runs and F1 switches the editor).
+KeyAction fixedKeyAction(int code, KeyModifiers mods);
+
+// The table entry of an action; null for None.
+const FixedKey* fixedKeyOf(KeyAction action);
+
+// The key that does the action now, as the hint line names it: "S", or "Ctrl+S" while a
+// play binding holds S.
+std::string keyFor(KeyAction action);
+
+// What a binding on `code` means for the fixed keys, for the rebinding screen's warning:
+// "D was the editor switch; F1 still works", "F1 is also the editor switch", or empty
+// when `code` is no fixed key.
+std::string fixedUseOf(int code);

@@ -1,0 +1,139 @@
+// The editor's keys as a player meets them: bindings that take its plain keys, chords whose
+// modifiers come only with the key event, the hint line and what undo and redo say.
+#include <gmock/gmock.h>
+
+#include <SFML/Window/Event.hpp>
+#include <SFML/Window/Keyboard.hpp>
+#include <filesystem>
+
+#include "app/GameEvents.h"
+#include "world/world_fixture.h"
+
+namespace {
+
+using K = sf::Keyboard;
+using testing::HasSubstr;
+
+class EditorKeysTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        // Cells below are counted from the window's corner at the level's corner.
+        playing->camera = {0.f, 0.f};
+        playing->enter();
+    }
+    void TearDown() override {
+        gHandler.setButtonDown(false, false);
+        WorldTest::TearDown();
+    }
+    void frame() { playing->step(Step, {}); }
+    void chord(int code, bool shift = false) {
+        playing->onKeyPress(code, {true, shift});
+        frame();
+    }
+    // A stroke with the left button along window row y, from x0 to x1, two frames.
+    void stroke(int x0, int x1, int y) {
+        gHandler.setButtonDown(false, true);
+        for (int x : {x0, x1}) {
+            gHandler.setMousePosition(x, y);
+            frame();
+        }
+        gHandler.setButtonDown(false, false);
+        frame();
+    }
+    // A key event, or with another type an event of that type alone.
+    static sf::Event keyEvent(sf::Event::EventType type, int code, bool control, bool shift) {
+        sf::Event event;
+        event.type = type;
+        event.key = {static_cast<K::Key>(code), false, control, shift, false};
+        return event;
+    }
+};
+
+TEST_F(EditorKeysTest, WasdTakesDAndSAndTheAlternativesStillSwitchAndSave) {
+    keyUp = K::W, keyLeft = K::A, keyDown = K::S, keyRight = K::D;
+    playing->onKey(K::D);
+    EXPECT_FALSE(playing->editMode) << "D runs right";
+    playing->onKey(K::F1);
+    ASSERT_TRUE(playing->editMode);
+    frame();
+    EXPECT_THAT(playing->editor.status.statusText(), HasSubstr("Ctrl+S save, L load"));
+    EXPECT_THAT(playing->editor.status.hintText(), HasSubstr("F1 leave"));
+
+    playing->onKey(K::S);  // scrolls down, never saves
+    playing->onKey(K::D);
+    EXPECT_TRUE(playing->editMode);
+    EXPECT_FALSE(std::filesystem::exists("Level.lvl"));
+    EXPECT_EQ(playing->editor.status.messageText(), "");
+
+    chord(K::S);
+    EXPECT_TRUE(std::filesystem::exists("Level.lvl"));
+    EXPECT_EQ(playing->editor.status.messageText(), "Saved Level.lvl (16396 bytes)");
+    playing->onKey(K::F1);
+    EXPECT_FALSE(playing->editMode);
+}
+
+TEST_F(EditorKeysTest, HintNamesTheMouseShiftRedoAndTheWayOut) {
+    playing->onKey(K::D);
+    frame();
+    EXPECT_EQ(playing->editor.status.statusText(),
+              "Brush: Floor | 1-4 tiles, 0 erase | H Hatman, X remove | G grid, V check | S save, L load");
+    EXPECT_EQ(playing->editor.status.hintText(),
+              "Left-drag paint, right-drag Jane, Shift fast pan | Ctrl+Z undo, Ctrl+Y redo | D leave");
+    keyJump = K::Num3;  // a binding on one brush moves the four to Ctrl
+    frame();
+    EXPECT_THAT(playing->editor.status.statusText(), HasSubstr("| Ctrl+1-4 tiles, 0 erase |"));
+}
+
+TEST_F(EditorKeysTest, UndoAndRedoSayWhatTheyDid) {
+    playing->onKey(K::D);
+    stroke(10, 100, 10);  // cells 0 to 3 of the top row
+    gHandler.setMousePosition(300, 200);
+    playing->onKey(K::H);
+    const struct {
+        int code;
+        bool shift;
+        const char* message;
+    } steps[] = {
+        {K::Z, false, "Undid: Hatman placed"}, {K::Z, false, "Undid: stroke of 4 tiles"},
+        {K::Z, false, "Nothing to undo"},      {K::Y, false, "Redid: stroke of 4 tiles"},
+        {K::Z, true, "Redid: Hatman placed"},  {K::Y, false, "Nothing to redo"},
+    };
+    for (const auto& s : steps) {
+        chord(s.code, s.shift);
+        EXPECT_EQ(playing->editor.status.messageText(), s.message);
+    }
+}
+
+// xdotool and remote desktops press and release a chord within a millisecond: by the time
+// the event is handled, the keyboard holds nothing, and only the event knows Ctrl was down.
+TEST_F(EditorKeysTest, ChordsAndShiftComeFromTheKeyEvents) {
+    GameEvents events(*game);
+    events.handle(keyEvent(sf::Event::KeyPressed, K::D, false, false));
+    ASSERT_TRUE(playing->editMode);
+    stroke(10, 10, 10);
+    ASSERT_EQ(playing->tileMap.getTile(0, 0), TileFloor);
+    events.handle(keyEvent(sf::Event::KeyPressed, K::Z, true, false));
+    EXPECT_EQ(playing->tileMap.getTile(0, 0), TileEmpty);
+    events.handle(keyEvent(sf::Event::KeyPressed, K::Z, true, true));
+    EXPECT_EQ(playing->tileMap.getTile(0, 0), TileFloor);
+
+    // Shift for the fast camera: a modifier's own event reports the state before it.
+    const struct {
+        sf::Event event;
+        bool shift;
+    } seen[] = {
+        {keyEvent(sf::Event::KeyPressed, K::LShift, false, false), true},
+        {keyEvent(sf::Event::KeyPressed, K::Right, false, true), true},
+        {keyEvent(sf::Event::KeyReleased, K::LShift, false, true), false},
+        {keyEvent(sf::Event::KeyPressed, K::RShift, false, false), true},
+        {keyEvent(sf::Event::LostFocus, 0, false, false), false},  // its release would never be heard
+        {keyEvent(sf::Event::KeyReleased, K::Right, false, true), true},
+    };
+    for (const auto& s : seen) {
+        events.handle(s.event);
+        EXPECT_EQ(game->modifiers.shift, s.shift);
+    }
+}
+
+}  // namespace

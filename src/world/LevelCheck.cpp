@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 
 #include "world/GridTrial.h"
 #include "world/RouteSearch.h"
@@ -125,10 +122,10 @@ KeyTimeline tidyRoute(TrialWorld& world, KeyTimeline route, int maxSteps) {
             while (at - early < Reach && winsAt(i, early - 1)) --early;
             while (late - at < Reach && winsAt(i, late + 1)) ++late;
             route[i].step = (early + late) / 2;
-            if (pass == 1 && std::getenv("QV_DEBUG_TIDY")) std::fprintf(stderr, "change %zu %s at %d: %d..%d\n", i, keyLetters(route[i].keys).c_str(), at, early, late);
         }
     return route;
 }
+
 
 LevelCheck checkLevel(const std::vector<std::uint8_t>& tiles, std::uint32_t columns, std::uint32_t rows,
                       glm::vec2 start, glm::vec2 halfSize, bool firstLevel) {
@@ -136,35 +133,45 @@ LevelCheck checkLevel(const std::vector<std::uint8_t>& tiles, std::uint32_t colu
     check.marginPercentNeeded = firstLevel ? 95 : 80;
     GridTrial world(tiles, columns, rows, start, halfSize);
 
-    auto t0 = std::chrono::steady_clock::now();
-    auto lap = [&](const char* what) { if (std::getenv("QV_DEBUG_TIDY")) std::fprintf(stderr, "%s %.2f s\n", what, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count()); t0 = std::chrono::steady_clock::now(); };
     const std::vector<NaivePolicy> policies = naivePolicies();
     check.policiesTried = static_cast<int>(policies.size());
     for (const NaivePolicy& policy : policies)
         if (playPolicy(world, policy, LevelCheck::TenMinutes).end == TrialEnd::Won)
             check.naiveWinners.push_back(policy.name());
 
-    lap("naive");
-    RouteSearch search;
-    search.keyChangeCost = RouteKeyChangeCost;
-    search.start(tiles, columns, rows, start, halfSize);
-    if (search.runToEnd() != RouteSearch::Status::Found) {
-        check.nearest = search.furthest();
-        check.searchGaveUp = search.gaveUp();
-        return check;
+    // Two searches: for a runner who never lets go of a direction (quick, and the route
+    // has few presses), then, unless every jittered run of that one won, for a player who
+    // may also stand and jump straight up. The route kept leaves the most room for a
+    // person's timing.
+    for (bool standing : {false, true}) {
+        if (standing && check.marginWins == check.jitter.runs) break;
+        RouteSearch search;
+        search.keyChangeCost = RouteKeyChangeCost;
+        search.movesWithoutDirection = standing;
+        search.start(tiles, columns, rows, start, halfSize);
+        if (search.runToEnd() != RouteSearch::Status::Found) {
+            if (!check.routeFound) {
+                check.nearest = search.furthest();
+                check.searchGaveUp = search.gaveUp();
+            }
+            continue;
+        }
+        const int foundSteps = static_cast<int>(search.moves.size()) * RouteSearch::FramesPerMove;
+        const int maxSteps = foundSteps + LevelCheck::RouteSlack;
+        const KeyTimeline route =
+            tidyRoute(world, timelineOfMoves(search.moves, RouteSearch::FramesPerMove), maxSteps);
+        const TrialResult exact = playKeys(world, route, maxSteps);
+        if (exact.end != TrialEnd::Won) continue;
+        const int margin = winsWithJitter(world, route, check.jitter, maxSteps);
+        const int changes = keyChangeCount(route);
+        if (check.routeFound &&
+            (margin < check.marginWins || (margin == check.marginWins && changes >= check.keyChanges)))
+            continue;
+        check.routeFound = true;
+        check.route = route;
+        check.routeSteps = exact.steps;
+        check.keyChanges = changes;
+        check.marginWins = margin;
     }
-    lap("search");
-    if (std::getenv("QV_DEBUG_TIDY")) std::fprintf(stderr, "states %zu\n", search.statesKept());
-    const KeyTimeline found = timelineOfMoves(search.moves, RouteSearch::FramesPerMove);
-    const int foundSteps = static_cast<int>(search.moves.size()) * RouteSearch::FramesPerMove;
-    const int maxSteps = foundSteps + LevelCheck::RouteSlack;
-    check.route = tidyRoute(world, found, maxSteps);
-    lap("tidy");
-    const TrialResult exact = playKeys(world, check.route, maxSteps);
-    check.routeFound = exact.end == TrialEnd::Won;
-    check.routeSteps = exact.steps;
-    check.keyChanges = keyChangeCount(check.route);
-    check.marginWins = winsWithJitter(world, check.route, check.jitter, maxSteps);
-    lap("margin");
     return check;
 }

@@ -154,6 +154,7 @@ RouteSearch::Status RouteSearch::run(std::chrono::steady_clock::time_point deadl
         open.pop();
         ++expanded;
         for (std::uint8_t move = 0; move < 6; ++move) {
+            if (!movesWithoutDirection && move % 3 == 0) continue;
             Node child = nodes[parent];
             const Outcome outcome = play(child, move);
             if (outcome == Outcome::Dead || outcome == Outcome::Lost) continue;

@@ -71,6 +71,9 @@ public:
     // Moves a change of keys costs against the route's length: above 0 the search prefers
     // routes with fewer presses and releases (a person's), at the price of more states.
     std::uint32_t keyChangeCost = 0;
+    // Whether a move may hold neither left nor right (standing, or a jump straight up).
+    // Without them the player never lets go of a direction: routes of a runner.
+    bool movesWithoutDirection = true;
     // The moves of path(), one per tenth of a second: 0 no key, 1 right, 2 left; 3 to 5
     // the same with jump held.
     std::vector<std::uint8_t> moves;

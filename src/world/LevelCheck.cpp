@@ -126,7 +126,6 @@ KeyTimeline tidyRoute(TrialWorld& world, KeyTimeline route, int maxSteps) {
     return route;
 }
 
-
 LevelCheck checkLevel(const std::vector<std::uint8_t>& tiles, std::uint32_t columns, std::uint32_t rows,
                       glm::vec2 start, glm::vec2 halfSize, bool firstLevel) {
     LevelCheck check;

@@ -40,7 +40,7 @@ struct LevelCheck {
     static constexpr int RouteSlack = 600;     // steps a route may run past its exact length
 
     bool routeFound = false;
-    KeyTimeline route;  // tidied; empty without a route
+    KeyTimeline route;            // tidied; empty without a route
     glm::vec2 nearest{0.f, 0.f};  // without a route: the point reached nearest to a "Win" tile
     bool searchGaveUp = false;    // no route found within the search's limit of states
     int routeSteps = 0;

@@ -26,9 +26,9 @@
 #include <SFML/Graphics/Image.hpp>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -185,7 +185,8 @@ bool drawPreview(const LevelFile& level, const std::vector<glm::vec2>& path, con
 // The grid trial, keeping the player's centre after every step for the picture.
 class TracedTrial : public TrialWorld {
 public:
-    explicit TracedTrial(const LevelFile& level) : trial(level.tiles, columns, rows, level.player, halfSize) {}
+    explicit TracedTrial(const LevelFile& level)
+        : trial(level.tiles, columns, rows, level.player, halfSize) {}
     void restart() override {
         trial.restart();
         path.assign(1, trial.start());
@@ -245,7 +246,8 @@ bool report(const std::string& name, const LevelCheck& check) {
     if (check.winnable())
         std::cout << "a route of " << check.routeSteps * dt << " s, " << check.keyChanges << " key changes\n";
     else
-        std::cout << (check.searchGaveUp ? "no route found within the search's limit" : "no route to a Win tile")
+        std::cout << (check.searchGaveUp ? "no route found within the search's limit"
+                                         : "no route to a Win tile")
                   << "; nearest point reached (" << check.nearest.x << ", " << check.nearest.y << ")\n";
     std::cout << "  " << mark(check.notNaive()) << " naive players: ";
     if (check.notNaive()) {
@@ -255,12 +257,13 @@ bool report(const std::string& name, const LevelCheck& check) {
                   << check.naiveWinners.front() << "\"\n";
     }
     std::cout << "  " << mark(check.marginHolds()) << " human margin: " << check.marginWins << " of "
-              << check.jitter.runs << " runs (" << check.marginPercent() << " %) with every key change moved by -"
-              << check.jitter.maxShift << "..+" << check.jitter.maxShift << " steps, needs "
-              << check.marginPercentNeeded << " %\n";
+              << check.jitter.runs << " runs (" << check.marginPercent()
+              << " %) with every key change moved by -" << check.jitter.maxShift << "..+"
+              << check.jitter.maxShift << " steps, needs " << check.marginPercentNeeded << " %\n";
     if (check.winnable()) {
         std::cout << "  route keys (step: keys held from it on):";
-        for (const KeyChange& change : check.route) std::cout << " " << change.step << ":" << keyLetters(change.keys);
+        for (const KeyChange& change : check.route)
+            std::cout << " " << change.step << ":" << keyLetters(change.keys);
         std::cout << "\n";
     }
     return check.passes();

@@ -1,40 +1,43 @@
-// The shipped level can be finished by a person: the real entity code plays it with
-// scripted keys, Hatmen and their stink clouds included, until the player touches the
-// "Win" flag, and it still does when every key change comes a tenth of a second early or
-// late, as a person's timing would.
-#include <algorithm>
+// The shipped first level can be finished by a person in the real game: the route the
+// level check finds (on Jane and the tiles alone) is played by the real entity code,
+// Hatmen and their stink clouds included, until Jane touches the "Win" flag, and it still
+// is when every key change comes up to 3 steps early or late, as a person's timing would.
 #include <filesystem>
 #include <iostream>
-#include <iterator>
-#include <random>
-#include <vector>
 
+#include "app/level/LevelFile.h"
+#include "support/SFile.h"
+#include "world/LevelCheck.h"
 #include "world/world_fixture.h"
 
 namespace {
 
-// Keys held for a stretch of play; while jump is held the player hops again on every landing.
-struct Segment {
-    int frames;  // updates of 1/60 s
-    bool left;
-    bool right;
-    bool jump;
-};
+// The whole playing state as a level for scripted keys: a fresh load for each run. The
+// game would show its end message and exit when play ends; here the run stops.
+class PlayingTrial : public TrialWorld {
+public:
+    PlayingTrial(Game& owner, std::unique_ptr<GamePlaying>& state, EPlayer*& jane)
+        : game(owner), playing(state), player(jane) {}
+    void restart() override {
+        playing.reset();
+        playing = std::make_unique<GamePlaying>();
+        player = playing->player;
+        playing->step(game.dt, {});
+    }
+    TrialEnd step(EPlayer::Controls keys) override {
+        GamePlaying::Input input;
+        input.play.left = keys.left;
+        input.play.right = keys.right;
+        input.play.jump = keys.jump;
+        playing->step(game.dt, input);
+        if (!playing->quitRequested) return TrialEnd::Playing;
+        return player->health > 0 ? TrialEnd::Won : TrialEnd::Dead;
+    }
 
-// The route described atop tools/level/level.txt.
-// clang-format off
-const Segment route[] = {
-    // frames left   right  jump     what the segment gets past
-    {30,     false, false, false},  // look around
-    {60,     false, true,  false},  // run from column 14 on surface 46
-    {3000,   false, true,  true },  // and hop to the flag in column 239
-};
-// clang-format on
-
-struct Outcome {
-    bool ended = false;  // the game asked to end: the flag or death
-    bool alive = false;
-    glm::vec2 at{0.f, 0.f};
+private:
+    Game& game;
+    std::unique_ptr<GamePlaying>& playing;  // the fixture's
+    EPlayer*& player;
 };
 
 class LevelRoute : public WorldTest {
@@ -43,63 +46,41 @@ protected:
         WorldTest::SetUp();
         std::filesystem::copy_file(std::filesystem::path(QV_ASSETS_DIR) / "Level.lvl", "Level.lvl",
                                    std::filesystem::copy_options::overwrite_existing);
+        trial = std::make_unique<PlayingTrial>(*game, playing, player);
     }
-
-    // Plays the route on a freshly loaded level, the change into segment i + 1 moved by
-    // shifts[i] frames. As in the game: the player first, then the rest of the walk, the
-    // camera and removals. The game would show its end message and exit; here the loop stops.
-    Outcome play(const std::vector<int>& shifts) {
-        playing.reset();
-        playing = std::make_unique<GamePlaying>();
-        player = playing->player;
-        playing->step(game->dt, {});
-
-        std::vector<int> changes;  // the frame at which each later segment starts
-        int frame = 0;
-        for (std::size_t i = 0; i + 1 < std::size(route); ++i) {
-            frame += route[i].frames;
-            changes.push_back(std::max(changes.empty() ? 0 : changes.back(), frame + shifts[i]));
-        }
-        const int end =
-            std::max(changes.empty() ? 0 : changes.back(), frame) + route[std::size(route) - 1].frames;
-
-        std::size_t segment = 0;
-        for (int f = 0; f < end; ++f) {
-            while (segment < changes.size() && f >= changes[segment]) ++segment;
-            const Segment& held = route[segment];
-            GamePlaying::Input input;
-            input.play.left = held.left;
-            input.play.right = held.right;
-            input.play.jump = held.jump;
-            playing->step(game->dt, input);
-            if (playing->quitRequested) break;
-        }
-        return {playing->quitRequested, player->health > 0, player->position};
-    }
+    std::unique_ptr<PlayingTrial> trial;
 };
 
-TEST_F(LevelRoute, ScriptedKeysWinTheShippedLevelWithAPersonsTiming) {
-    const Outcome exact = play(std::vector<int>(std::size(route), 0));
-    ASSERT_TRUE(exact.ended && exact.alive)
-        << "on exact timing the route ended at (" << exact.at.x << ", " << exact.at.y << "), "
-        << (exact.ended ? "dead" : "still playing");
-    // The flag: columns 239 and 240, rows 48 to 51.
-    EXPECT_NEAR(exact.at.x, 240 * 16, 24.f);
-    EXPECT_NEAR(exact.at.y, 50 * 16, 32.f);
+TEST_F(LevelRoute, TheCheckedRouteWinsTheRealFirstLevelWithAPersonsTiming) {
+    LevelFile level;
+    SFile file;
+    ASSERT_TRUE(file.openForReading("Level.lvl"));
+    ASSERT_TRUE(level.read(file));
+    const LevelCheck check =
+        checkLevel(level.tiles, LevelColumns, LevelRows, level.player, CharacterHalfSize, true);
+    ASSERT_TRUE(check.winnable());
+    const int maxSteps = check.routeSteps + LevelCheck::RouteSlack;
 
-    constexpr int Runs = 200;
-    int won = 0;
-    std::uniform_int_distribution<int> shift(-6, 6);
-    for (int run = 0; run < Runs; ++run) {
-        std::mt19937 random(static_cast<unsigned>(run));
-        std::vector<int> shifts(std::size(route));
-        for (int& s : shifts) s = shift(random);
-        const Outcome outcome = play(shifts);
-        if (outcome.ended && outcome.alive) ++won;
+    const TrialResult exact = playKeys(*trial, check.route, maxSteps);
+    ASSERT_EQ(exact.end, TrialEnd::Won)
+        << "on exact timing the route ended at (" << player->position.x << ", " << player->position.y
+        << ") after " << exact.steps << " steps";
+    // Touching the flag: the level's "Win" cells are within a cell and a half of Jane.
+    bool atFlag = false;
+    for (std::uint32_t i = 0; i < level.tiles.size(); ++i) {
+        if (level.tiles[i] != TileWin) continue;
+        const glm::vec2 cell(16.f * (i % LevelColumns) + 8.f, 16.f * (i / LevelColumns) + 8.f);
+        const glm::vec2 d = glm::abs(player->position - cell);
+        atFlag = atFlag || (d.x <= 24.f && d.y <= 24.f);
     }
-    std::cout << "won alive in " << won << " of " << Runs
-              << " runs with every key change moved by -6..+6 frames (" << 100 * won / Runs << " %)\n";
-    EXPECT_GE(won * 10, Runs * 9) << "a route that needs frame-exact timing";
+    EXPECT_TRUE(atFlag) << player->position.x << ", " << player->position.y;
+
+    const Jitter jitter;  // 200 runs, every change moved by -3..+3 steps
+    const int won = winsWithJitter(*trial, check.route, jitter, maxSteps);
+    std::cout << "won alive in " << won << " of " << jitter.runs << " runs with every key change moved by -"
+              << jitter.maxShift << "..+" << jitter.maxShift << " steps (" << 100 * won / jitter.runs
+              << " %)\n";
+    EXPECT_GE(won * 100, jitter.runs * 95) << "a route that needs frame-exact timing among the Hatmen";
 }
 
 }  // namespace

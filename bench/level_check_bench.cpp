@@ -1,6 +1,7 @@
-// The level check's costs on the shipped level: one naive player held for ten minutes of
-// play (36 000 grid steps; the check plays 365 of them per level) and the whole check.
-// Target: a step well under a microsecond, so the whole check of a level takes seconds.
+// The level check's costs on the shipped level: ten minutes of play on the grid (36 000
+// steps), the 365 naive players (each stops early once it repeats itself) and the whole
+// check. Target: a step well under a microsecond, so the whole check of a level takes
+// seconds.
 #include <benchmark/benchmark.h>
 
 #include "app/level/LevelFile.h"
@@ -17,15 +18,30 @@ LevelFile shippedLevel() {
     return level;
 }
 
-void BM_GridStepsOfANaivePlayer(benchmark::State& state) {
+void BM_TenMinutesOfGridSteps(benchmark::State& state) {
     const LevelFile level = shippedLevel();
     GridTrial trial(level.tiles, LevelColumns, LevelRows, level.player, CharacterHalfSize);
-    NaivePolicy policy;  // no input: she stands for the whole ten minutes, never ending early
-    std::int64_t steps = 0;
-    for (auto _ : state) steps += playPolicy(trial, policy, LevelCheck::TenMinutes).steps;
-    state.counters["steps/s"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
+    for (auto _ : state) {
+        trial.restart();
+        // Standing: the cheapest place to be, and nothing ends play early.
+        for (int step = 0; step < LevelCheck::TenMinutes; ++step) benchmark::DoNotOptimize(trial.step({}));
+    }
+    state.counters["steps/s"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * LevelCheck::TenMinutes, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_GridStepsOfANaivePlayer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TenMinutesOfGridSteps)->Unit(benchmark::kMillisecond);
+
+void BM_NaivePlayersOnShippedLevel(benchmark::State& state) {
+    const LevelFile level = shippedLevel();
+    GridTrial trial(level.tiles, LevelColumns, LevelRows, level.player, CharacterHalfSize);
+    const std::vector<NaivePolicy> policies = naivePolicies();
+    std::int64_t steps = 0;
+    for (auto _ : state)
+        for (const NaivePolicy& policy : policies)
+            steps += playPolicy(trial, policy, LevelCheck::TenMinutes).steps;
+    state.counters["steps played"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_NaivePlayersOnShippedLevel)->Unit(benchmark::kMillisecond);
 
 void BM_CheckShippedLevel(benchmark::State& state) {
     const LevelFile level = shippedLevel();

@@ -41,9 +41,9 @@ std::vector<NaivePolicy> naivePolicies() {
 TrialResult playPolicy(TrialWorld& world, const NaivePolicy& policy, int maxSteps) {
     world.restart();
     TrialResult result;
-    // A state that comes back after one period of the keys comes back forever: stuck
-    // against a wall or standing, nothing more will happen in the time left.
-    // Kept at the start of each period, for the last few periods: a hop takes 113 steps.
+    // A state seen before at the start of a period of the keys repeats what followed it
+    // forever (stuck at a wall, standing, hopping in place): nothing new in the time left.
+    // The states of the last 128 periods are kept; a hop takes 113 steps.
     const int period = std::max(policy.jumpEvery, 1);
     std::array<glm::vec4, 128> seen;
     seen.fill(glm::vec4(NAN));
@@ -71,7 +71,8 @@ bool wins(TrialWorld& world, const KeyTimeline& keys, int maxSteps) {
     return playKeys(world, keys, maxSteps).end == TrialEnd::Won;
 }
 
-// The route with change i at `step` instead, or empty when that would pass a neighbour.
+// The route with change i at `step` instead into `out`; false when that would reach a
+// neighbour.
 bool movedChange(const KeyTimeline& route, std::size_t i, int step, KeyTimeline& out) {
     const int low = i > 0 ? route[i - 1].step + 1 : 0;
     const int high = i + 1 < route.size() ? route[i + 1].step - 1 : step;

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Regenerates the game's data files in assets/ from the sources in tools/:
 # Font.png + Font.txt, Sprites.png + Sprites.sprt, Tiles.png + Tiles.sprt,
-# Level.lvl, the sound effects (*.wav) and the two music loops (*.ogg). Then
-# checks that the level can be finished and draws previews of the font and the
-# level next to the compiled tools (path printed at the end).
+# the levels (Level.lvl from level/level.txt, LevelN.lvl from level/levelN.txt),
+# the sound effects (*.wav) and the two music loops (*.ogg). Then checks every
+# level (check_level --all: winnable, not by holding keys, with room for a
+# person's timing, harder one after another), draws each into docs/<name>.png,
+# and draws a preview of the font next to the compiled tools (path printed at
+# the end).
 # The tools are CMake targets (option QV_TOOLS, on by default) of the build
 # folder $QV_BUILD, by default build/ at the top of the repository; it is
 # configured first when it does not exist yet.
@@ -21,7 +24,10 @@ bin="$build/tools"
 
 "$bin/make_font" "$tools/font/glyphs.txt" "$assets"
 "$bin/make_art" "$tools/art/palette.txt" "$assets" "$tools/art/sprites.txt" "$tools/art/tiles.txt"
-"$bin/make_level" "$tools/level/level.txt" "$assets/Level.lvl"
+for source in "$tools"/level/level*.txt; do
+  name=$(basename "$source" .txt)
+  "$bin/make_level" "$source" "$assets/Level${name#level}.lvl"
+done
 "$bin/make_sounds" "$tools/audio/sounds.txt" "$assets"
 
 "$bin/preview_font" "$assets/Font.png" "$assets/Font.txt" "$bin/font_preview.png" \
@@ -29,5 +35,5 @@ bin="$build/tools"
   "The quick brown fox jumps over the lazy dog." \
   "THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG!" \
   "0123456789 !\"#\$%&'()*+,-./:;<=>?@[\\]^_\`{|}~"
-"$bin/check_level" "$assets/Level.lvl" "$assets" "$bin/level_preview.png"
-echo "previews: $bin/font_preview.png $bin/level_preview.png"
+"$bin/check_level" --all "$assets" "$root/docs"
+echo "previews: $bin/font_preview.png $root/docs/Level*.png"

@@ -7,12 +7,10 @@
 #include "world/EPhysical.h"
 #include "world/FixedStep.h"
 #include "world/GridPlayer.h"
+#include "world/GridTrial.h"
 #include "world/LevelGeometry.h"
 
 namespace {
-
-// Falling this far below the level is falling out of it.
-constexpr float FallMargin = 64.f;
 
 // Weight of one cell of distance to the flag against one move made. A run covers a cell in
 // about 3.5 moves; a little above that the search heads for the flag and finds a route
@@ -46,16 +44,10 @@ RouteSearch::~RouteSearch() = default;
 void RouteSearch::start(const std::vector<std::uint8_t>& levelTiles, std::uint32_t levelColumns,
                         std::uint32_t levelRows, glm::vec2 start, glm::vec2 halfSize) {
     clear();
-    tiles = levelTiles;
-    tiles.resize(static_cast<std::size_t>(levelColumns) * levelRows, TileEmpty);
+    probe = std::make_unique<GridTrial>(levelTiles, levelColumns, levelRows, start, halfSize);
     columns = levelColumns;
     rows = levelRows;
     startPoint = start;
-    if (!probe) probe = std::make_unique<GridPlayer>();
-    probe->tiles = &tiles;
-    probe->columns = columns;
-    probe->rows = rows;
-    probe->size = halfSize;
 
     measureWinDistances();
     seen.insert(stateKey(start, {0.f, 0.f}));
@@ -81,6 +73,7 @@ void RouteSearch::clear() {
 void RouteSearch::measureWinDistances() {
     // Cells to the nearest "Win" tile through cells a body can be in (not solid, no
     // spike), four ways; solid cells and cells cut off stay at the maximum.
+    const std::vector<std::uint8_t>& tiles = probe->tiles();
     const std::size_t count = tiles.size();
     winDistance.assign(count, UINT16_MAX);
     std::deque<std::size_t> queue;
@@ -109,24 +102,23 @@ void RouteSearch::measureWinDistances() {
 }
 
 RouteSearch::Outcome RouteSearch::play(Node& node, std::uint8_t move) {
-    GridPlayer& p = *probe;
-    p.position = node.position;
-    p.velocity = node.velocity;
-    p.health = 3;
-    p.won = false;
+    probe->restartAt(node.position, node.velocity);
     const EPlayer::Controls controls = controlsOf(move);
-    Outcome outcome = Outcome::Alive;
-    for (int f = 0; f < FramesPerMove && outcome == Outcome::Alive; ++f) {
-        p.move(FixedStep, controls);
-        if (p.health <= 0)
-            outcome = Outcome::Dead;
-        else if (p.won)
-            outcome = Outcome::Won;
+    TrialEnd end = TrialEnd::Playing;
+    for (int f = 0; f < FramesPerMove && end == TrialEnd::Playing; ++f) end = probe->step(controls);
+    node.position = probe->player().position;
+    node.velocity = probe->player().velocity;
+    switch (end) {
+        case TrialEnd::Won:
+            return Outcome::Won;
+        case TrialEnd::Dead:
+            return Outcome::Dead;
+        case TrialEnd::Lost:
+            return Outcome::Lost;
+        case TrialEnd::Playing:
+            break;
     }
-    node.position = p.position;
-    node.velocity = p.velocity;
-    if (outcome == Outcome::Alive && node.position.y > rows * TileSize + FallMargin) outcome = Outcome::Lost;
-    return outcome;
+    return Outcome::Alive;
 }
 
 std::uint32_t RouteSearch::distanceToWin(glm::vec2 position) const {
@@ -145,7 +137,8 @@ void RouteSearch::keep(const Node& node, std::uint32_t depth) {
     }
     // Nearest to the flag first, then the shortest way there: a route in a level that has
     // one is found without first visiting everything reachable in less time.
-    const std::uint64_t estimate = static_cast<std::uint64_t>(distance) * MovesPerCellWeight + depth;
+    const std::uint64_t estimate = static_cast<std::uint64_t>(distance) * MovesPerCellWeight + depth +
+                                   static_cast<std::uint64_t>(node.keyChanges) * keyChangeCost;
     open.push({estimate << 32 | depth, static_cast<std::uint32_t>(nodes.size() - 1)});
 }
 
@@ -162,11 +155,13 @@ RouteSearch::Status RouteSearch::run(std::chrono::steady_clock::time_point deadl
         open.pop();
         ++expanded;
         for (std::uint8_t move = 0; move < 6; ++move) {
+            if (!movesWithoutDirection && move % 3 == 0) continue;
             Node child = nodes[parent];
             const Outcome outcome = play(child, move);
             if (outcome == Outcome::Dead || outcome == Outcome::Lost) continue;
             child.parent = static_cast<std::int32_t>(parent);
             child.move = move;
+            if (move != nodes[parent].move && child.keyChanges < UINT16_MAX) ++child.keyChanges;
             if (outcome == Outcome::Won) {
                 nodes.push_back(child);
                 finish(Status::Found, nodes.size() - 1);
@@ -194,17 +189,13 @@ void RouteSearch::finish(Status result, std::size_t endNode) {
     // The same steps again, one position per game step, for drawing.
     route.clear();
     route.push_back(startPoint);
-    Node node{startPoint, {0.f, 0.f}, -1, 0};
-    GridPlayer& p = *probe;
-    p.position = node.position;
-    p.velocity = node.velocity;
-    p.health = 3;
-    p.won = false;
+    probe->restart();
+    TrialEnd end = TrialEnd::Playing;
     for (std::uint8_t move : moves) {
         const EPlayer::Controls controls = controlsOf(move);
-        for (int f = 0; f < FramesPerMove && p.health > 0 && !p.won; ++f) {
-            p.move(FixedStep, controls);
-            route.push_back(p.position);
+        for (int f = 0; f < FramesPerMove && end == TrialEnd::Playing; ++f) {
+            end = probe->step(controls);
+            route.push_back(probe->player().position);
         }
     }
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-class GridPlayer;
+class GridTrial;
 
 // Can a level be won? A best-first search over the moves a player can make, each a
 // tenth of a second (six game steps) of held keys: nothing, right, left, each with or
@@ -68,6 +68,12 @@ public:
     glm::vec2 furthest() const { return route.empty() ? startPoint : route.back(); }
 
     std::size_t maxStates = DefaultMaxStates;
+    // Moves a change of keys costs against the route's length: above 0 the search prefers
+    // routes with fewer presses and releases (a person's), at the price of more states.
+    std::uint32_t keyChangeCost = 0;
+    // Whether a move may hold neither left nor right (standing, or a jump straight up).
+    // Without them the player never lets go of a direction: routes of a runner.
+    bool movesWithoutDirection = true;
     // The moves of path(), one per tenth of a second: 0 no key, 1 right, 2 left; 3 to 5
     // the same with jump held.
     std::vector<std::uint8_t> moves;
@@ -78,6 +84,7 @@ private:
         glm::vec2 velocity;
         std::int32_t parent;
         std::uint8_t move;
+        std::uint16_t keyChanges = 0;  // from the start to here
     };
     enum class Outcome { Alive, Dead, Won, Lost };
 
@@ -90,8 +97,7 @@ private:
     void finish(Status result, std::size_t endNode);
     void measureWinDistances();
 
-    std::unique_ptr<GridPlayer> probe;
-    std::vector<std::uint8_t> tiles;
+    std::unique_ptr<GridTrial> probe;  // the level's tiles and the player trying the moves
     std::uint32_t columns = 0;
     std::uint32_t rows = 0;
     glm::vec2 startPoint{0.f, 0.f};

@@ -1,13 +1,24 @@
-// Proves that a level can be finished, and draws it.
+// Proves that a level is worth playing, and draws it.
 //
 //   check_level <Level.lvl> [<asset folder> <preview.png>]
+//   check_level --all <level folder> [<preview folder>]
 //
-// Searches the moves a player can make, a tenth of a second of held keys at a
-// time, with the game's own player step, for a way from the start to a "Win"
-// tile that touches no "Spike" (the same search as the editor's V). Hatmen and
-// stink clouds are left out of the search: they can be jumped, dodged or
-// stomped, and a hit costs one of three hit points. Prints the jump reach on
-// flat ground, the route's length, and exits 1 when no route exists.
+// For one level: searches the moves a player can make, a tenth of a second of
+// held keys at a time, with the game's own player step, for a way from the
+// start to a "Win" tile that touches no "Spike" (the same search as the
+// editor's V), and tidies it into a route a person would follow; then checks
+// that none of the naive players (keys held, jump pressed every k steps) wins
+// within 10 minutes of play, and that the route still wins in 200 runs with
+// every key change moved by -3..+3 steps (95 % of them for "Level.lvl", 80 %
+// for any other). Hatmen and stink clouds are left out of every run: they can
+// be jumped, dodged or stomped, and a hit costs one of three hit points.
+// Prints the figures and the route's key changes; exits 1 when a line fails.
+//
+// --all checks every ".lvl" of the folder in the order the game lists them
+// ("Level.lvl" first, then by name with numbers in numeric order), prints a
+// table of them, and also fails when the route's key changes do not rise from
+// each level to the next. With a preview folder it draws each level there as
+// <name>.png.
 //
 // With an asset folder, also writes a picture of the level's used area with
 // the tiles, the characters and the route found.
@@ -28,6 +39,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -42,6 +55,8 @@
 #include "world/Entity.h"
 #include "world/FixedStep.h"
 #include "world/GridPlayer.h"
+#include "world/GridTrial.h"
+#include "world/LevelCheck.h"
 #include "world/LevelGeometry.h"
 #include "world/RouteSearch.h"
 #include "world/World.h"
@@ -226,14 +241,160 @@ int writeRouteReplay(const std::string& out, const std::string& levelPath) {
     return 0;
 }
 
+// The grid trial, keeping the player's centre after every step for the picture.
+class TracedTrial : public TrialWorld {
+public:
+    explicit TracedTrial(const LevelFile& level)
+        : trial(level.tiles, columns, rows, level.player, halfSize) {}
+    void restart() override {
+        trial.restart();
+        path.assign(1, trial.start());
+    }
+    TrialEnd step(EPlayer::Controls keys) override {
+        const TrialEnd end = trial.step(keys);
+        path.push_back(trial.player().position);
+        return end;
+    }
+    std::vector<glm::vec2> path;
+
+private:
+    GridTrial trial;
+};
+
+std::vector<glm::vec2> routePath(const LevelFile& level, const KeyTimeline& route) {
+    TracedTrial traced(level);
+    if (route.empty()) return {level.player};
+    playKeys(traced, route, LevelCheck::TenMinutes);
+    return traced.path;
+}
+
+// Names in the order the game lists levels: "Level.lvl" first, then by name with runs of
+// digits compared as numbers ("Level2" before "Level10").
+bool listedBefore(const std::string& a, const std::string& b) {
+    if ((a == "Level.lvl") != (b == "Level.lvl")) return a == "Level.lvl";
+    std::size_t i = 0, j = 0;
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    while (i < a.size() && j < b.size()) {
+        if (digit(a[i]) && digit(b[j])) {
+            std::size_t ei = i, ej = j;
+            while (ei < a.size() && digit(a[ei])) ++ei;
+            while (ej < b.size() && digit(b[ej])) ++ej;
+            const std::string na = a.substr(i, ei - i), nb = b.substr(j, ej - j);
+            const std::size_t za = na.find_first_not_of('0'), zb = nb.find_first_not_of('0');
+            const std::string va = za == std::string::npos ? "" : na.substr(za);
+            const std::string vb = zb == std::string::npos ? "" : nb.substr(zb);
+            if (va.size() != vb.size()) return va.size() < vb.size();
+            if (va != vb) return va < vb;
+            i = ei, j = ej;
+        } else {
+            if (a[i] != b[j]) return a[i] < b[j];
+            ++i, ++j;
+        }
+    }
+    return a.size() - i < b.size() - j;
+}
+
+const char* mark(bool ok) {
+    return ok ? "ok  " : "FAIL";
+}
+
+// One level's table and route; true when every line holds.
+bool report(const std::string& name, const LevelCheck& check) {
+    std::cout << name << "\n";
+    std::cout << "  " << mark(check.winnable()) << " winnable: ";
+    if (check.winnable())
+        std::cout << "a route of " << check.routeSteps * dt << " s, " << check.keyChanges << " key changes\n";
+    else
+        std::cout << (check.searchGaveUp ? "no route found within the search's limit"
+                                         : "no route to a Win tile")
+                  << "; nearest point reached (" << check.nearest.x << ", " << check.nearest.y << ")\n";
+    std::cout << "  " << mark(check.notNaive()) << " naive players: ";
+    if (check.notNaive()) {
+        std::cout << "none of " << check.policiesTried << " wins within 10 min\n";
+    } else {
+        std::cout << check.naiveWinners.size() << " of " << check.policiesTried << " win, first \""
+                  << check.naiveWinners.front() << "\"\n";
+    }
+    std::cout << "  " << mark(check.marginHolds()) << " human margin: " << check.marginWins << " of "
+              << check.jitter.runs << " runs (" << check.marginPercent()
+              << " %) with every key change moved by -" << check.jitter.maxShift << "..+"
+              << check.jitter.maxShift << " steps, needs " << check.marginPercentNeeded << " %\n";
+    if (check.winnable()) {
+        std::cout << "  route keys (step: keys held from it on):";
+        for (const KeyChange& change : check.route)
+            std::cout << " " << change.step << ":" << keyLetters(change.keys);
+        std::cout << "\n";
+    }
+    return check.passes();
+}
+
+LevelCheck checkFile(const LevelFile& level, bool first) {
+    return checkLevel(level.tiles, columns, rows, level.player, halfSize, first);
+}
+
+const char* const Header =
+    "Checked on Jane and the tiles alone: Hatmen and stink clouds are left out of every run.\n";
+
+int checkAll(const std::string& folder, const std::string& previews) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
+        if (entry.path().extension() == ".lvl" && entry.is_regular_file(error))
+            names.push_back(entry.path().filename().string());
+    if (error || names.empty()) {
+        std::cerr << folder << ": no levels (" << (error ? error.message() : "no .lvl file") << ")\n";
+        return 1;
+    }
+    std::sort(names.begin(), names.end(), listedBefore);
+    std::cout << Header;
+    struct Row {
+        std::string name;
+        LevelCheck check;
+    };
+    std::vector<Row> table;
+    bool ok = true;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        LevelFile level;
+        if (!readLevel(folder + "/" + names[i], level)) {
+            ok = false;
+            continue;
+        }
+        table.push_back({names[i], checkFile(level, i == 0)});
+        ok = report(names[i], table.back().check) && ok;
+        if (!previews.empty()) {
+            const std::string picture = previews + "/" + fs::path(names[i]).stem().string() + ".png";
+            if (!drawPreview(level, routePath(level, table.back().check.route), folder, picture))
+                std::cerr << picture << ": not written\n";
+        }
+    }
+    std::cout << "\nlevel             route s  keys  naive  margin  verdict\n";
+    int keysBefore = -1;
+    for (const Row& row : table) {
+        const bool rising = row.check.keyChanges > keysBefore;
+        keysBefore = row.check.keyChanges;
+        ok = ok && rising;
+        char line[160];
+        std::snprintf(line, sizeof line, "%-16s %8.1f %5d  %-5s  %4d %%  %s%s", row.name.c_str(),
+                      row.check.routeSteps * dt, row.check.keyChanges, row.check.notNaive() ? "none" : "WINS",
+                      row.check.marginPercent(), row.check.passes() ? "pass" : "FAIL",
+                      rising ? "" : "; key changes do not rise");
+        std::cout << line << "\n";
+    }
+    std::cout << (ok ? "every level passes\n" : "some level fails\n");
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string option = argc > 1 ? argv[1] : "";
     if (argc == 4 && option == "--replay") return checkReplay(argv[2], argv[3]);
     if (argc == 4 && option == "--route-replay") return writeRouteReplay(argv[2], argv[3]);
+    if (argc >= 3 && argc <= 4 && option == "--all") return checkAll(argv[2], argc == 4 ? argv[3] : "");
     if ((argc != 2 && argc != 4) || option.rfind("--", 0) == 0) {
         std::cerr << "usage: check_level <Level.lvl> [<asset folder> <preview.png>]\n"
+                     "       check_level --all <level folder> [<preview folder>]\n"
                      "       check_level --replay <run.qvr> <Level.lvl>\n"
                      "       check_level --route-replay <out.qvr> <Level.lvl>\n";
         return 2;
@@ -247,24 +408,12 @@ int main(int argc, char** argv) {
                       : e.typeId == TypeProjectile ? "stink"
                                                    : "entity")
                   << " (" << e.position.x << ", " << e.position.y << ")\n";
-
-    RouteSearch search;
-    search.start(level.tiles, columns, rows, level.player, halfSize);
-    const RouteSearch::Status result = search.runToEnd();
-    std::cout << "searched " << search.statesKept() << " states (" << search.statesExplored()
-              << " expanded)\n";
-    if (argc == 4 && !drawPreview(level, search.path(), argv[2], argv[3]))
+    std::cout << Header;
+    const std::string name = std::filesystem::path(argv[1]).filename().string();
+    const LevelCheck check = checkFile(level, name == "Level.lvl");
+    const bool ok = report(name, check);
+    if (argc == 4 && !drawPreview(level, routePath(level, check.route), argv[2], argv[3]))
         std::cerr << "no preview written\n";
-    if (result != RouteSearch::Status::Found) {
-        const glm::vec2 end = search.furthest();
-        std::cerr << (search.gaveUp() ? "no route found before the search's limit"
-                                      : "no route from the start to a Win tile");
-        if (search.levelHasWin()) std::cerr << "; nearest point reached (" << end.x << ", " << end.y << ")";
-        std::cerr << "\n";
-        return 1;
-    }
-    const glm::vec2 end = search.furthest();
-    std::cout << "route: " << search.moves.size() * RouteSearch::FramesPerMove * dt << " s of play, ends at ("
-              << end.x << ", " << end.y << ")\n";
-    return 0;
+    if (check.winnable()) std::cout << "route: " << check.routeSteps * dt << " s of play\n";
+    return ok ? 0 : 1;
 }

@@ -178,9 +178,10 @@ void GamePlaying::takeReplayInput(Input& input) {
 
 void GamePlaying::finishTape() {
     ReplayEnd end;
+    // Spikes are a death like any other to a replay.
     end.kind = ending == PlayHud::Ending::Won    ? ReplayEnd::Kind::Won
-               : ending == PlayHud::Ending::Died ? ReplayEnd::Kind::Died
-                                                 : ReplayEnd::Kind::Quit;
+               : ending == PlayHud::Ending::None ? ReplayEnd::Kind::Quit
+                                                 : ReplayEnd::Kind::Died;
     end.steps = tape.steps();
     end.health = player ? player->health : 0;
     const bool saved = tape.finish(end);

@@ -39,12 +39,19 @@ protected:
     }
 
     ReplayEnd::Kind shownEnd() const {
-        return playing->ending == PlayHud::Ending::Won    ? ReplayEnd::Kind::Won
-               : playing->ending == PlayHud::Ending::Died ? ReplayEnd::Kind::Died
-                                                          : ReplayEnd::Kind::Quit;
+        switch (playing->ending) {
+            case PlayHud::Ending::Won:
+                return ReplayEnd::Kind::Won;
+            case PlayHud::Ending::Died:
+            case PlayHud::Ending::Spiked:
+                return ReplayEnd::Kind::Died;
+            default:
+                return ReplayEnd::Kind::Quit;
+        }
     }
 
-    // The scripted route of the shipped level, with a pause and slow motion on the way.
+    // Right and Jump held on the shipped level, with a pause and slow motion on the way: a
+    // run that ends play by itself (the first level does not let held keys win).
     Replay route() const {
         Replay replay;
         replay.levelHash = levelHash(level);
@@ -69,7 +76,7 @@ TEST_F(PlayTapeTest, AReplayEndsOnScreenAsItEndsHeadless) {
     World headless;
     setUpPlay(headless, level);
     const ReplayEnd expected = runReplay(headless, replay);
-    ASSERT_EQ(expected.kind, ReplayEnd::Kind::Won);
+    ASSERT_NE(expected.kind, ReplayEnd::Kind::Quit);  // play ended on its own
 
     playing->tape.startReplay(replay);
     updateToEnd();

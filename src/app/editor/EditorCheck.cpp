@@ -1,9 +1,13 @@
-// The route check behind V, run a slice per frame, and its answer on the status line.
+// The route check behind V, run a slice per frame, proved by the game's world, and its
+// answer on the status line; W watching the proven route.
 #include <chrono>
 #include <cstdio>
 
 #include "app/Game.h"
 #include "app/editor/LevelEditor.h"
+#include "app/level/LevelStore.h"
+#include "app/level/ReplayRun.h"
+#include "render/GHandler.h"
 #include "world/EPlayer.h"
 #include "world/World.h"
 
@@ -21,11 +25,12 @@ void LevelEditor::checkSlice() {
         std::chrono::duration<float>(CheckSliceSeconds));
     if (search.run(std::chrono::steady_clock::now() + slice) == RouteSearch::Status::Running) return;
 
+    if (search.status() == RouteSearch::Status::Found) {
+        proveRoute();
+        return;
+    }
     char text[160];
-    if (search.status() == RouteSearch::Status::Found)
-        std::snprintf(text, sizeof text, "Route to Win found: %.1f s of play (%zu states)",
-                      search.pathSeconds(), search.statesKept());
-    else if (search.gaveUp())
+    if (search.gaveUp())
         std::snprintf(text, sizeof text,
                       "No route to Win found in %zu states: the search gave up (cross: nearest point)",
                       search.statesKept());
@@ -36,11 +41,67 @@ void LevelEditor::checkSlice() {
     else
         std::snprintf(text, sizeof text, "No route to Win: the level has no Win tile");
     status.showMessage(text, -1.f);
-    if (SoundOut* out = gameSound())
-        out->cue(search.status() == RouteSearch::Status::Found ? Cue::RouteFound : Cue::NoRoute);
+    if (SoundOut* out = gameSound()) out->cue(Cue::NoRoute);
     routeShown = true;
     overlay.route = &search.path();
-    overlay.routeReachesWin = search.status() == RouteSearch::Status::Found;
+    overlay.routeReachesWin = false;
+}
+
+void LevelEditor::proveRoute() {
+    // The search steps the player alone; the game's world has the enemies too, so only a
+    // route the world also wins is shown as one.
+    const LevelFile level = levelOf(world);
+    Replay route = routeReplay(search.moves, levelHash(level));
+    const ReplayEnd end = playOn(level, route);
+    routeProven = end.kind == ReplayEnd::Kind::Won;
+    char text[160];
+    if (routeProven)
+        std::snprintf(text, sizeof text, "Route to Win found: %.1f s of play (%zu states)",
+                      search.pathSeconds(), search.statesKept());
+    else
+        std::snprintf(text, sizeof text, "Route found, but the game's world does not win it: %s at %.1f s",
+                      end.kind == ReplayEnd::Kind::Died ? "died" : "still playing",
+                      static_cast<float>(end.steps) * static_cast<float>(route.stepMicroseconds) / 1e6f);
+    status.showMessage(text, -1.f);
+    if (SoundOut* out = gameSound()) out->cue(routeProven ? Cue::RouteFound : Cue::NoRoute);
+    if (routeProven) provenRoute = std::move(route);
+    routeShown = true;
+    overlay.route = &search.path();
+    // A route the world does not win is drawn as one that does not reach the flag.
+    overlay.routeReachesWin = routeProven;
+}
+
+void LevelEditor::watchRoute() {
+    if (!routeProven) {
+        status.showMessage("Nothing to watch: V finds and proves a route first",
+                           EditorStatus::MessageSeconds);
+        return;
+    }
+    if (stroking) endStroke();
+    watch.start(world, provenRoute);
+    status.showMessage("Watching the route: any key or click stops it", -1.f);
+}
+
+void LevelEditor::stopWatching() {
+    if (!watch.active()) return;
+    watch.stop(world);
+    status.showMessage("Watch stopped: the level is as it was", EditorStatus::MessageSeconds);
+}
+
+void LevelEditor::watchSlice() {
+    if (gHandler.leftDown() || gHandler.rightDown()) {
+        buttonsHeldOver = true;
+        stopWatching();
+        return;
+    }
+    if (watch.step(world)) return;
+    char text[120];
+    std::snprintf(text, sizeof text, "Watched the route: %s at %.1f s; the level is as it was",
+                  watch.endKind() == ReplayEnd::Kind::Won    ? "won"
+                  : watch.endKind() == ReplayEnd::Kind::Died ? "died"
+                                                             : "ran out",
+                  watch.secondsPlayed());
+    status.showMessage(text, EditorStatus::MessageSeconds);
 }
 
 void LevelEditor::forgetRoute() {
@@ -50,5 +111,6 @@ void LevelEditor::forgetRoute() {
         status.clearMessage();
     search.clear();
     routeShown = false;
+    routeProven = false;
     overlay.route = nullptr;
 }

@@ -63,6 +63,10 @@ bool LevelEditor::modifierHeld(int left, int right) const {
 }
 
 void LevelEditor::onKey(int code) {
+    if (watch.active()) {
+        stopWatching();
+        return;
+    }
     if (code == sf::Keyboard::L) {
         loadLevel();
     } else if (code == sf::Keyboard::S) {
@@ -87,12 +91,36 @@ void LevelEditor::onKey(int code) {
         overlay.grid = !overlay.grid;
     } else if (code == sf::Keyboard::V) {
         startCheck();
+    } else if (code == sf::Keyboard::W) {
+        if (modifierHeld(sf::Keyboard::LShift, sf::Keyboard::RShift))
+            saveRoute();
+        else
+            watchRoute();
     }
 }
 
 void LevelEditor::step(float seconds, CameraKeys keys) {
     showPreview();
+    if (watch.active())
+        watchSlice();
+    else
+        edit(seconds, keys);
 
+    const glm::ivec2 cell = cellUnder(cursorWorld());
+    const TileGrid& map = world.tileMap;
+    overlay.columns = static_cast<int>(map.columns);
+    overlay.rows = static_cast<int>(map.rows);
+    overlay.window = {gHandler.width, gHandler.height};
+    overlay.cursorCell = cell;
+    overlay.outline = cell.x >= 0 && cell.y >= 0 && cell.x < overlay.columns && cell.y < overlay.rows;
+    overlay.visible = true;
+    status.place(gHandler.width, gHandler.height);
+    status.showBrush(brush);
+    status.tick(seconds);
+    status.setVisible(true);
+}
+
+void LevelEditor::edit(float seconds, CameraKeys keys) {
     glm::vec2& camera = world.camera;
     const float move = seconds * CameraSpeed * (keys.fast ? FastFactor : 1.f);
     if (keys.up) camera.y -= move;
@@ -101,11 +129,13 @@ void LevelEditor::step(float seconds, CameraKeys keys) {
     if (keys.right) camera.x += move;
 
     const glm::vec2 cursor = cursorWorld();
-    if (gHandler.leftDown())
+    // The click that stopped a watch paints and drags nothing until it is released.
+    if (buttonsHeldOver) buttonsHeldOver = gHandler.leftDown() || gHandler.rightDown();
+    if (!buttonsHeldOver && gHandler.leftDown())
         paint(cursor);
     else if (stroking)
         endStroke();
-    if (gHandler.rightDown() && world.player)
+    if (!buttonsHeldOver && gHandler.rightDown() && world.player)
         dragPlayer(cursor);
     else if (dragging) {
         dragging = false;
@@ -119,19 +149,6 @@ void LevelEditor::step(float seconds, CameraKeys keys) {
     }
 
     checkSlice();
-
-    const glm::ivec2 cell = cellUnder(cursor);
-    const TileGrid& map = world.tileMap;
-    overlay.columns = static_cast<int>(map.columns);
-    overlay.rows = static_cast<int>(map.rows);
-    overlay.window = {gHandler.width, gHandler.height};
-    overlay.cursorCell = cell;
-    overlay.outline = cell.x >= 0 && cell.y >= 0 && cell.x < overlay.columns && cell.y < overlay.rows;
-    overlay.visible = true;
-    status.place(gHandler.width, gHandler.height);
-    status.showBrush(brush);
-    status.tick(seconds);
-    status.setVisible(true);
 }
 
 glm::vec2 LevelEditor::cursorWorld() const {

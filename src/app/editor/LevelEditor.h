@@ -8,7 +8,9 @@
 #include "app/editor/EditHistory.h"
 #include "app/editor/EditorOverlay.h"
 #include "app/editor/EditorStatus.h"
+#include "app/editor/RouteWatch.h"
 #include "app/level/LevelFile.h"
+#include "app/level/Replay.h"
 #include "scene/GSprite.h"
 #include "ui/KeyChars.h"
 #include "world/PlayInput.h"
@@ -57,9 +59,11 @@ public:
 
     // Editor keys (SFML codes): L loads and S saves filePath, 1 to 4 pick a tile brush,
     // 0 the eraser, H drops a Hatman at the cursor, X removes the entity under it, G
-    // switches the grid, V checks for a route to "Win", Ctrl+Z undoes, Ctrl+Y and
-    // Ctrl+Shift+Z redo. X, G, V, Z and Y do nothing while a key binding of play names
-    // them. The caller sends keys only in edit mode.
+    // switches the grid, V checks for a route to "Win", W watches the route V proved and
+    // Shift+W saves it as a replay beside the level, Ctrl+Z undoes, Ctrl+Y and
+    // Ctrl+Shift+Z redo. X, G, V, W, Z and Y do nothing while a key binding of play names
+    // them. While a route is watched, any key only stops it. The caller sends keys only in
+    // edit mode.
     void onKey(int code);
     // One editor update with the given camera keys: preview, camera, painting with the left
     // button, placing the player with the other, a slice of the route check, the status.
@@ -76,6 +80,16 @@ public:
     bool removeEntityAt(glm::vec2 at);
     // Starts the route check on the level as it stands.
     void startCheck();
+    // Plays the proven route in the edited world from the player's place, the camera
+    // following, one replay record per update; a key or a click stops it and puts the
+    // world back. A message says why when there is no proven route.
+    void watchRoute();
+    void stopWatching();
+    bool watching() const { return watch.active(); }
+    // Writes the proven route as a replay file beside the level (routeFilePath()).
+    void saveRoute();
+    // The level file's path with ".qvr" for its ".lvl" (appended when it has none).
+    std::string routeFilePath() const;
 
     // The camera keys of the play bindings the keyboard holds, and Shift held now (never
     // while the renderer has no window).
@@ -91,6 +105,9 @@ public:
     RouteSearch search;
     EditorOverlay overlay;
     EditorStatus status;
+    // The route V found and the game's world won by, as a replay of the level then edited.
+    Replay provenRoute;
+    bool routeProven = false;
 
 private:
     void showPreview();
@@ -101,6 +118,10 @@ private:
     void loadLevel();
     void saveLevel();
     void checkSlice();
+    // Plays the route found on a headless copy of the level and says what the world made of it.
+    void proveRoute();
+    void watchSlice();
+    void edit(float seconds, CameraKeys keys);
     // Redoes (forward) or undoes one step.
     void travel(bool forward);
     // Records an edit; the route shown no longer tells about the level.
@@ -124,4 +145,7 @@ private:
     bool dragging = false;
     glm::vec2 dragFrom{0.f, 0.f};
     bool routeShown = false;
+    RouteWatch watch;
+    // A click stopped the watch: the buttons do nothing until released.
+    bool buttonsHeldOver = false;
 };

@@ -89,6 +89,11 @@ void GamePlaying::onKey(int code) {
         onReplayKey(code);
         return;
     }
+    // A route watched in the editor takes the first key to stop it, D and pause included.
+    if (editMode && editor.watching()) {
+        editor.onKey(code);
+        return;
+    }
     if (code == sf::Keyboard::D && !tape.recording()) editMode = !editMode;
     // Paused as the next update will have it: two presses within one frame act as two.
     const bool pausedNext = paused != toggles.pause;

@@ -9,18 +9,21 @@
 
 class World;
 
-// Not copyable: the cursor points into the watch's own replay.
-
 // A proven route played in the editor's own world, one input record per update, and what
 // that play changes, kept from its start to be put back when it stops: the entities (by
 // type, position and motion, at their places in the walk), the player's whole state, the
 // camera. Tiles are only read by play, so they are not kept.
 class RouteWatch {
 public:
+    RouteWatch() = default;
+    // Not copyable: the cursor points into the watch's own replay.
+    RouteWatch(const RouteWatch&) = delete;
+    RouteWatch& operator=(const RouteWatch&) = delete;
+
     // Keeps the world's state and starts playing `route` on it from the next step().
     void start(World& world, const Replay& route);
     // One update of the route. False once it has ended (the world won, died or the route ran
-    // out): the world is then put back, and `end` tells how it ended.
+    // out): the world is then put back, and endKind() tells how it ended.
     bool step(World& world);
     // Puts the world back as start() found it; nothing when not watching.
     void stop(World& world);

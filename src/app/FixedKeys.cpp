@@ -25,6 +25,7 @@ constexpr FixedKey fixedKeys[] = {
     {KeyAction::Remove, K::X, K::Delete, true, "remove", "the editor's remove"},
     {KeyAction::Grid, K::G, K::G, true, "grid", "the grid switch"},
     {KeyAction::Check, K::V, K::Enter, true, "check", "the editor's check"},
+    {KeyAction::Watch, K::W, K::W, true, "watch", "the editor's route watch"},
     {KeyAction::Undo, -1, K::Z, true, "undo", "undo"},
     {KeyAction::Redo, -1, K::Y, true, "redo", "redo"},
 };
@@ -37,6 +38,9 @@ std::string alternativeName(const FixedKey& entry) {
 
 KeyAction fixedKeyAction(int code, KeyModifiers mods) {
     if (mods.control && mods.shift && code == K::Z) return KeyAction::Redo;
+    // Shift+W saves the route; Ctrl+Shift+W whatever the bindings hold.
+    if (mods.shift && code == K::W)
+        return mods.control || !isPlayBinding(code) ? KeyAction::SaveRoute : KeyAction::None;
     for (const FixedKey& entry : fixedKeys)
         if (entry.alternative == code && (!entry.withCtrl || (mods.control && !mods.shift)))
             return entry.action;

@@ -21,6 +21,8 @@ enum class KeyAction {
     Remove,
     Grid,
     Check,
+    Watch,      // play the route Check proved
+    SaveRoute,  // Shift with the Watch key: save that route as a replay
     Undo,
     Redo,
 };

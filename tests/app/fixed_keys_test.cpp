@@ -99,7 +99,7 @@ TEST_F(FixedKeys, HintAndWarningNameTheKeyThatWorksNow) {
     EXPECT_EQ(fixedUseOf(K::D), "D was the editor switch; F1 still works");
     EXPECT_EQ(fixedUseOf(K::S), "S was the editor's save; Ctrl+S still works");
     EXPECT_EQ(fixedUseOf(K::F1), "F1 is also the editor switch");
-    EXPECT_EQ(fixedUseOf(K::W), "");
+    EXPECT_EQ(fixedUseOf(K::Q), "");
     EXPECT_EQ(fixedUseOf(K::Z), "");  // only a chord uses it
 }
 

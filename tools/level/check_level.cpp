@@ -198,12 +198,6 @@ bool drawPreview(const LevelFile& level, const std::vector<glm::vec2>& path, con
     return out.save(outPath);
 }
 
-ReplayEnd playThrough(const LevelFile& level, const Replay& replay) {
-    World world;
-    setUpPlay(world, level);
-    return runReplay(world, replay);
-}
-
 int checkReplay(const std::string& path, const std::string& levelPath) {
     LevelFile level;
     if (!readLevel(levelPath, level)) return 1;
@@ -213,7 +207,7 @@ int checkReplay(const std::string& path, const std::string& levelPath) {
         std::cerr << error << "\n";
         return 1;
     }
-    std::cout << "replay: " << describe(playThrough(level, replay)) << "\n";
+    std::cout << "replay: " << describe(playOn(level, replay)) << "\n";
     return 0;
 }
 
@@ -227,7 +221,7 @@ int writeRouteReplay(const std::string& out, const std::string& levelPath) {
         return 1;
     }
     const Replay replay = routeReplay(search.moves, levelHash(level));
-    const ReplayEnd end = playThrough(level, replay);
+    const ReplayEnd end = playOn(level, replay);
     std::cout << "route replay: " << describe(end) << "\n";
     if (end.kind != ReplayEnd::Kind::Won) {
         std::cerr << "the game's world does not win by the route found\n";

@@ -1,4 +1,5 @@
-// The route check behind V, run a slice per frame, and its answer on the status line.
+// The route check behind V, run a slice per frame, proved by the game's world, and its
+// answer on the status line; W watching the proven route.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -6,6 +7,8 @@
 #include "app/Game.h"
 #include "app/editor/LevelEditor.h"
 #include "app/level/LevelStore.h"
+#include "app/level/ReplayRun.h"
+#include "render/GHandler.h"
 #include "world/EPlayer.h"
 #include "world/World.h"
 
@@ -59,11 +62,12 @@ void LevelEditor::checkSlice() {
         return;
     checking = false;
 
+    if (search.status() == RouteSearch::Status::Found) {
+        proveRoute();
+        return;
+    }
     char text[160];
-    if (search.status() == RouteSearch::Status::Found)
-        std::snprintf(text, sizeof text, "Route to Win found: %.1f s of play (%zu states)",
-                      search.pathSeconds(), search.statesKept());
-    else if (search.gaveUp())
+    if (search.gaveUp())
         std::snprintf(text, sizeof text,
                       "No route to Win found in %zu states: the search gave up (cross: nearest point)",
                       search.statesKept());
@@ -73,13 +77,72 @@ void LevelEditor::checkSlice() {
                       search.statesKept());
     else
         std::snprintf(text, sizeof text, "No route to Win: the level has no Win tile");
-    status.showMessage(outsideNote.empty() ? std::string(text) : std::string(text) + " | " + outsideNote,
-                       -1.f);
-    if (SoundOut* out = gameSound())
-        out->cue(search.status() == RouteSearch::Status::Found ? Cue::RouteFound : Cue::NoRoute);
+    showCheckAnswer(text);
+    if (SoundOut* out = gameSound()) out->cue(Cue::NoRoute);
     routeShown = true;
     overlay.route = &search.path();
-    overlay.routeReachesWin = search.status() == RouteSearch::Status::Found;
+    overlay.routeReachesWin = false;
+}
+
+void LevelEditor::showCheckAnswer(const std::string& text) {
+    status.showMessage(outsideNote.empty() ? text : text + " | " + outsideNote, -1.f);
+}
+
+void LevelEditor::proveRoute() {
+    // The search steps the player alone; the game's world has the enemies too, so only a
+    // route the world also wins is shown as one.
+    const LevelFile level = levelOf(world);
+    Replay route = routeReplay(search.moves, levelHash(level));
+    const ReplayEnd end = playOn(level, route);
+    routeProven = end.kind == ReplayEnd::Kind::Won;
+    char text[160];
+    if (routeProven)
+        std::snprintf(text, sizeof text, "Route to Win found: %.1f s of play (%zu states)",
+                      search.pathSeconds(), search.statesKept());
+    else
+        std::snprintf(text, sizeof text, "Route found, but the game's world does not win it: %s at %.1f s",
+                      end.kind == ReplayEnd::Kind::Died ? "died" : "still playing",
+                      static_cast<float>(end.steps) * static_cast<float>(route.stepMicroseconds) / 1e6f);
+    showCheckAnswer(text);
+    if (SoundOut* out = gameSound()) out->cue(routeProven ? Cue::RouteFound : Cue::NoRoute);
+    if (routeProven) provenRoute = std::move(route);
+    routeShown = true;
+    overlay.route = &search.path();
+    // A route the world does not win is drawn as one that does not reach the flag.
+    overlay.routeReachesWin = routeProven;
+}
+
+void LevelEditor::watchRoute() {
+    if (!routeProven) {
+        status.showMessage("Nothing to watch: V finds and proves a route first",
+                           EditorStatus::MessageSeconds);
+        return;
+    }
+    if (stroking) endStroke();
+    watch.start(world, provenRoute);
+    status.showMessage("Watching the route: any key or click stops it", -1.f);
+}
+
+void LevelEditor::stopWatching() {
+    if (!watch.active()) return;
+    watch.stop(world);
+    status.showMessage("Watch stopped: the level is as it was", EditorStatus::MessageSeconds);
+}
+
+void LevelEditor::watchSlice() {
+    if (gHandler.leftDown() || gHandler.rightDown()) {
+        buttonsHeldOver = true;
+        stopWatching();
+        return;
+    }
+    if (watch.step(world)) return;
+    char text[120];
+    std::snprintf(text, sizeof text, "Watched the route: %s at %.1f s; the level is as it was",
+                  watch.endKind() == ReplayEnd::Kind::Won    ? "won"
+                  : watch.endKind() == ReplayEnd::Kind::Died ? "died"
+                                                             : "ran out",
+                  watch.secondsPlayed());
+    status.showMessage(text, EditorStatus::MessageSeconds);
 }
 
 void LevelEditor::forgetRoute() {
@@ -90,5 +153,6 @@ void LevelEditor::forgetRoute() {
     search.clear();
     checking = false;
     routeShown = false;
+    routeProven = false;
     overlay.route = nullptr;
 }

@@ -1,4 +1,6 @@
-// Loading and saving the level from the editor, and what the status line says of it.
+// Loading and saving the level, and saving the proven route, from the editor, and what the
+// status line says of it.
+#include <iostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -6,6 +8,7 @@
 #include "app/Game.h"
 #include "app/editor/LevelEditor.h"
 #include "app/level/LevelStore.h"
+#include "app/level/Replay.h"
 #include "world/EPlayer.h"
 #include "world/World.h"
 
@@ -63,4 +66,30 @@ void LevelEditor::saveLevel() {
                            EditorStatus::MessageSeconds);
     else
         status.showMessage("Could not save " + shownName(filePath) + ": " + result.error, FailureSeconds);
+}
+
+std::string LevelEditor::routeFilePath() const {
+    const std::string::size_type dot = filePath.find_last_of('.');
+    const bool hasLvl = dot != std::string::npos && filePath.compare(dot, std::string::npos, ".lvl") == 0;
+    return (hasLvl ? filePath.substr(0, dot) : filePath) + ".qvr";
+}
+
+void LevelEditor::saveRoute() {
+    if (!routeProven) {
+        status.showMessage("No route to save: V finds and proves a route first",
+                           EditorStatus::MessageSeconds);
+        return;
+    }
+    const std::string path = routeFilePath();
+    std::string error;
+    const bool ok = saveReplay(provenRoute, path, error);
+    if (SoundOut* out = gameSound()) out->cue(ok ? Cue::Saved : Cue::SaveFailed);
+    if (ok) {
+        status.showMessage("Saved the route to " + shownName(path) + " (" +
+                               std::to_string(provenRoute.write().size()) + " bytes)",
+                           EditorStatus::MessageSeconds);
+        return;
+    }
+    std::cerr << "Could not save " << path << ": " << error << "\n";
+    status.showMessage("Could not save " + shownName(path) + ": " + error, FailureSeconds);
 }

@@ -58,6 +58,10 @@ LevelEditor::CameraKeys LevelEditor::cameraKeysFor(const PlayInput& keyboard, bo
 }
 
 void LevelEditor::onKey(KeyAction action) {
+    if (watch.active()) {
+        stopWatching();
+        return;
+    }
     switch (action) {
         case KeyAction::Load:
             loadLevel();
@@ -85,6 +89,12 @@ void LevelEditor::onKey(KeyAction action) {
         case KeyAction::Check:
             startCheck();
             break;
+        case KeyAction::Watch:
+            watchRoute();
+            break;
+        case KeyAction::SaveRoute:
+            saveRoute();
+            break;
         case KeyAction::Undo:
             undo();
             break;
@@ -98,7 +108,27 @@ void LevelEditor::onKey(KeyAction action) {
 
 void LevelEditor::step(float seconds, CameraKeys keys) {
     showPreview();
+    if (watch.active())
+        watchSlice();
+    else
+        edit(seconds, keys);
 
+    const glm::ivec2 cell = cellUnder(cursorWorld());
+    const TileGrid& map = world.tileMap;
+    overlay.columns = static_cast<int>(map.columns);
+    overlay.rows = static_cast<int>(map.rows);
+    overlay.window = {gHandler.width, gHandler.height};
+    overlay.camera = world.shownCamera();
+    overlay.cursorCell = cell;
+    overlay.outline = cell.x >= 0 && cell.y >= 0 && cell.x < overlay.columns && cell.y < overlay.rows;
+    overlay.visible = true;
+    status.place(gHandler.width, gHandler.height);
+    status.showBrush(brush);
+    status.tick(seconds);
+    status.setVisible(true);
+}
+
+void LevelEditor::edit(float seconds, CameraKeys keys) {
     glm::vec2& camera = world.camera;
     const float move = seconds * CameraSpeed * (keys.fast ? FastFactor : 1.f);
     if (keys.up) camera.y -= move;
@@ -107,11 +137,13 @@ void LevelEditor::step(float seconds, CameraKeys keys) {
     if (keys.right) camera.x += move;
 
     const glm::vec2 cursor = cursorWorld();
-    if (gHandler.leftDown())
+    // The click that stopped a watch paints and drags nothing until it is released.
+    if (buttonsHeldOver) buttonsHeldOver = gHandler.leftDown() || gHandler.rightDown();
+    if (!buttonsHeldOver && gHandler.leftDown())
         paint(cursor);
     else if (stroking)
         endStroke();
-    if (gHandler.rightDown() && world.player)
+    if (!buttonsHeldOver && gHandler.rightDown() && world.player)
         dragPlayer(cursor);
     else if (dragging) {
         dragging = false;
@@ -126,20 +158,6 @@ void LevelEditor::step(float seconds, CameraKeys keys) {
     }
 
     checkSlice();
-
-    const glm::ivec2 cell = cellUnder(cursor);
-    const TileGrid& map = world.tileMap;
-    overlay.columns = static_cast<int>(map.columns);
-    overlay.rows = static_cast<int>(map.rows);
-    overlay.window = {gHandler.width, gHandler.height};
-    overlay.camera = world.shownCamera();
-    overlay.cursorCell = cell;
-    overlay.outline = cell.x >= 0 && cell.y >= 0 && cell.x < overlay.columns && cell.y < overlay.rows;
-    overlay.visible = true;
-    status.place(gHandler.width, gHandler.height);
-    status.showBrush(brush);
-    status.tick(seconds);
-    status.setVisible(true);
 }
 
 glm::vec2 LevelEditor::cursorWorld() const {

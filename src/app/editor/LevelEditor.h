@@ -9,7 +9,9 @@
 #include "app/editor/EditHistory.h"
 #include "app/editor/EditorOverlay.h"
 #include "app/editor/EditorStatus.h"
+#include "app/editor/RouteWatch.h"
 #include "app/level/LevelFile.h"
+#include "app/level/Replay.h"
 #include "scene/GSprite.h"
 #include "ui/KeyChars.h"
 #include "world/PlayInput.h"
@@ -58,9 +60,10 @@ public:
 
     // An editor key's action: Load and Save work on filePath, the brushes pick the brush,
     // Hatman drops one at the cursor (inside the level only), Remove takes the entity under
-    // it, Grid switches the grid, Check looks for a route to "Win", Undo and Redo. Which key
+    // it, Grid switches the grid, Check looks for a route to "Win", Watch plays the route
+    // Check proved and SaveRoute saves it as a replay beside the level, Undo and Redo. Which key
     // asks for which, and when a play binding takes a key, is the fixed-key table's business.
-    // The caller sends keys only in edit mode.
+    // While a route is watched, any key only stops it. The caller sends keys only in edit mode.
     void onKey(KeyAction action);
     // One editor update with the given camera keys: preview, camera, painting with the left
     // button, placing the player with the other, a slice of the route check, the status.
@@ -77,6 +80,16 @@ public:
     bool removeEntityAt(glm::vec2 at);
     // Starts the route check on the level as it stands.
     void startCheck();
+    // Plays the proven route in the edited world from the player's place, the camera
+    // following, one replay record per update; a key or a click stops it and puts the
+    // world back. A message says why when there is no proven route.
+    void watchRoute();
+    void stopWatching();
+    bool watching() const { return watch.active(); }
+    // Writes the proven route as a replay file beside the level (routeFilePath()).
+    void saveRoute();
+    // The level file's path with ".qvr" for its ".lvl" (appended when it has none).
+    std::string routeFilePath() const;
 
     // The camera keys of the play bindings the keyboard holds; fast: Shift held.
     static CameraKeys cameraKeysFor(const PlayInput& keyboard, bool fast);
@@ -88,6 +101,9 @@ public:
     RouteSearch search;
     EditorOverlay overlay;
     EditorStatus status;
+    // The route V found and the game's world won by, as a replay of the level then edited.
+    Replay provenRoute;
+    bool routeProven = false;
 
 private:
     void showPreview();
@@ -103,6 +119,12 @@ private:
     // "Outside the level: Hatman at (-40, 300), ..." for the player and the records that lie
     // outside it; empty when none does.
     std::string outsideRecords() const;
+    // Plays the route found on a headless copy of the level and says what the world made of it.
+    void proveRoute();
+    // The check's answer on the status line, with what lies outside the level after it.
+    void showCheckAnswer(const std::string& text);
+    void watchSlice();
+    void edit(float seconds, CameraKeys keys);
     // Redoes (forward) or undoes one step.
     void travel(bool forward);
     // Records an edit; the route shown no longer tells about the level.
@@ -129,4 +151,7 @@ private:
     bool checking = false;  // a check has started and its answer is not shown yet
     bool routeShown = false;
     std::string outsideNote;  // outsideRecords() when the running check began
+    RouteWatch watch;
+    // A click stopped the watch: the buttons do nothing until released.
+    bool buttonsHeldOver = false;
 };

@@ -96,12 +96,17 @@ EObject* makeLevelEntity(World& world, const LevelRecord& record) {
     return made;
 }
 
-LevelFileResult saveLevelOf(const World& world, const std::string& path) {
+LevelFile levelOf(const World& world) {
     LevelFile level;
     level.tiles = world.tileMap.tiles;
     level.player = world.player ? world.player->position : LevelPlayerStart;
     for (const Entity* entity : world.entities)
         if (const auto record = levelRecordOf(*entity)) level.records.push_back(*record);
+    return level;
+}
+
+LevelFileResult saveLevelOf(const World& world, const std::string& path) {
+    const LevelFile level = levelOf(world);
 
     // The bytes are made in memory, then replace the file whole: a save that fails midway
     // (a full disk, a killed process) leaves the old level as it was. Success only when

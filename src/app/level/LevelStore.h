@@ -37,6 +37,9 @@ LevelFileResult loadLevelInto(World& world, const std::string& path);
 // The same with a level already read: false, changing nothing, for a world whose tile map
 // is not 256 x 64.
 bool placeLevel(World& world, const LevelFile& level);
+// The level as the world holds it now: its tiles, its player's position (LevelPlayerStart
+// without one) and one record per other entity, in walk order.
+LevelFile levelOf(const World& world);
 // Replaces the file with the world's tiles, its player's position and one record per other
 // entity: exactly those bytes, written beside it and renamed over it, so that a failure
 // leaves the old file whole. Reports success only when every byte reached the disk; a

@@ -49,6 +49,12 @@ ReplayEnd runReplay(World& world, const Replay& replay) {
     return end;
 }
 
+ReplayEnd playOn(const LevelFile& level, const Replay& replay) {
+    World world;
+    setUpPlay(world, level);
+    return runReplay(world, replay);
+}
+
 Replay routeReplay(const std::vector<std::uint8_t>& moves, std::uint64_t levelHash) {
     Replay replay;
     replay.levelHash = levelHash;

@@ -31,6 +31,9 @@ void setUpPlay(World& world, const LevelFile& level);
 // out first. Touches no GL: a bare World draws nothing.
 ReplayEnd runReplay(World& world, const Replay& replay);
 
+// Plays `replay` on a new headless world set up with `level`, as check_level --replay does.
+ReplayEnd playOn(const LevelFile& level, const Replay& replay);
+
 // The route search's moves (one per RouteSearch::FramesPerMove updates: 0 no key, 1 right,
 // 2 left, 3 to 5 the same with jump) as a replay of the level hashing to `levelHash`.
 Replay routeReplay(const std::vector<std::uint8_t>& moves, std::uint64_t levelHash);

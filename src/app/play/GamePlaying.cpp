@@ -90,6 +90,11 @@ void GamePlaying::onKeyPress(int code, KeyModifiers mods) {
         onReplayKey(code);
         return;
     }
+    // A route watched in the editor takes the first key to stop it, D and pause included.
+    if (editMode && editor.watching()) {
+        editor.stopWatching();
+        return;
+    }
     const KeyAction action = fixedKeyAction(code, mods);
     if (action == KeyAction::Editor && !tape.recording()) editMode = !editMode;
     // Paused as the next update will have it: two presses within one frame act as two.

@@ -190,12 +190,6 @@ LevelFile corridor(std::uint8_t kind, const std::vector<float>& hatmen = {}) {
     return level;
 }
 
-ReplayEnd play(const LevelFile& level, const Replay& replay) {
-    World world;
-    setUpPlay(world, level);
-    return runReplay(world, replay);
-}
-
 Replay held(const PlayInput& input, int steps) {
     Replay replay;
     for (int i = 0; i < steps; ++i) replay.append(input);
@@ -204,31 +198,31 @@ Replay held(const PlayInput& input, int steps) {
 
 TEST(ReplayRun, EndsAsPlayWouldWithTheStepAndHitPoints) {
     const Replay right = held(keys(false, true, false), 1200);
-    const ReplayEnd won = play(corridor(TileWin), right);
+    const ReplayEnd won = playOn(corridor(TileWin), right);
     EXPECT_EQ(won.kind, ReplayEnd::Kind::Won);
     EXPECT_EQ(won.health, 3);
     EXPECT_GT(won.steps, 60u);
     EXPECT_LT(won.steps, 1200u);
     EXPECT_EQ(describe(won), "won at step " + std::to_string(won.steps) + " with 3 hit points");
 
-    const ReplayEnd died = play(corridor(TileSpike), right);
+    const ReplayEnd died = playOn(corridor(TileSpike), right);
     EXPECT_EQ(died.kind, ReplayEnd::Kind::Died);
     EXPECT_EQ(died.steps, won.steps);  // the same run into the same wall
 
     // Running out before the end is a quit at the last step.
-    const ReplayEnd quit = play(corridor(TileWin), held(keys(false, true, false), 30));
+    const ReplayEnd quit = playOn(corridor(TileWin), held(keys(false, true, false), 30));
     EXPECT_EQ(quit.kind, ReplayEnd::Kind::Quit);
     EXPECT_EQ(quit.steps, 30u);
     EXPECT_EQ(describe(quit), "quit at step 30 with 3 hit points");
 
     // A Hatman on the way: walking into him costs a hit point (he turns her round).
-    const ReplayEnd hit = play(corridor(TileWin, {220.f}), held(keys(false, true, false), 240));
+    const ReplayEnd hit = playOn(corridor(TileWin, {220.f}), held(keys(false, true, false), 240));
     EXPECT_LT(hit.health, 3);
 }
 
 TEST(ReplayRun, PauseAndSlowMotionToggleAsInPlay) {
     const LevelFile level = corridor(TileWin);
-    const std::uint32_t straight = play(level, held(keys(false, true, false), 1200)).steps;
+    const std::uint32_t straight = playOn(level, held(keys(false, true, false), 1200)).steps;
 
     // Paused for 100 updates: the same run ends 100 updates later.
     PlayInput pause = keys(false, true, false);
@@ -238,7 +232,7 @@ TEST(ReplayRun, PauseAndSlowMotionToggleAsInPlay) {
     for (int i = 0; i < 99; ++i) paused.append(keys(false, true, false));  // held, but paused
     paused.append(pause);  // resumes, and steps on the keys held with it
     for (int i = 0; i < 1200; ++i) paused.append(keys(false, true, false));
-    EXPECT_EQ(play(level, paused).steps, straight + 100);
+    EXPECT_EQ(playOn(level, paused).steps, straight + 100);
 
     // In slow motion throughout, each update moves the world a fifth as far.
     PlayInput slow = keys(false, true, false);
@@ -246,7 +240,7 @@ TEST(ReplayRun, PauseAndSlowMotionToggleAsInPlay) {
     Replay slowed;
     slowed.append(slow);
     for (int i = 0; i < 6000; ++i) slowed.append(keys(false, true, false));
-    const ReplayEnd end = play(level, slowed);
+    const ReplayEnd end = playOn(level, slowed);
     EXPECT_EQ(end.kind, ReplayEnd::Kind::Won);
     EXPECT_GT(end.steps, 4 * straight);
 }

@@ -1,0 +1,244 @@
+// The route V finds is proved by the game's world before it is drawn; W plays it in the
+// editor's world and puts everything back; Shift+W saves it as a replay of the level.
+#include <SFML/Window/Keyboard.hpp>
+#include <filesystem>
+#include <map>
+
+#include "app/level/LevelStore.h"
+#include "app/level/ReplayRun.h"
+#include "ui/KeyBindings.h"
+#include "world/EHatman.h"
+#include "world/world_fixture.h"
+
+namespace {
+
+constexpr int KeyD = sf::Keyboard::D, KeyS = sf::Keyboard::S, KeyV = sf::Keyboard::V, KeyW = sf::Keyboard::W,
+              KeyG = sf::Keyboard::G;
+
+// Everything a watch may change, as plain values.
+struct WorldState {
+    std::vector<std::uint8_t> tiles;
+    glm::vec2 camera;
+    float cameraLead;
+    glm::vec2 position, velocity;
+    int health;
+    float fallTop, hurtTimer;
+    bool airborne, facingLeft, quit;
+    // type, position, velocity and the Hatman's timer of every other entity in walk order
+    std::vector<std::tuple<int, glm::vec2, glm::vec2, float>> others;
+    std::size_t undoable;
+
+    bool operator==(const WorldState& o) const {
+        return tiles == o.tiles && camera == o.camera && cameraLead == o.cameraLead &&
+               position == o.position && velocity == o.velocity && health == o.health &&
+               fallTop == o.fallTop && hurtTimer == o.hurtTimer && airborne == o.airborne &&
+               facingLeft == o.facingLeft && quit == o.quit && others == o.others && undoable == o.undoable;
+    }
+};
+
+class EditorRouteTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        playing->enter();
+        playing->onKey(KeyD);
+        ASSERT_TRUE(playing->editMode);
+    }
+    void TearDown() override {
+        gHandler.setButtonDown(false, false);
+        WorldTest::TearDown();
+    }
+
+    void frame() { playing->step(Step, {}); }
+    LevelEditor& editor() { return playing->editor; }
+    std::string message() { return editor().status.messageText(); }
+    bool startsWith(const std::string& text, const std::string& head) { return text.rfind(head, 0) == 0; }
+
+    // A floor from the player to a flag 14 cells to her right; Hatmen stand on the floor.
+    void course(std::initializer_list<float> hatmen) {
+        paintRow(50, 0, 40, TileFloor);
+        paintColumn(22, 46, 49, TileWin);
+        player->setPosition({128.f, 784.f});
+        for (const float x : hatmen) spawn<EHatman>({x, 784.f});
+        frame();
+    }
+    void check() {
+        playing->onKey(KeyV);
+        for (int i = 0; i < 6000 && editor().search.running(); ++i) frame();
+        ASSERT_FALSE(editor().search.running());
+    }
+
+    WorldState state() {
+        WorldState s{playing->tileMap.tiles,
+                     playing->camera,
+                     playing->cameraLead,
+                     player->position,
+                     player->velocity,
+                     player->health,
+                     player->fallTop,
+                     player->hurtTimer,
+                     player->airborne,
+                     player->facingLeft,
+                     playing->quitRequested,
+                     {},
+                     editor().history.undoSteps()};
+        for (const Entity* e : playing->entities) {
+            if (e == player) continue;
+            const auto* hatman = dynamic_cast<const EHatman*>(e);
+            s.others.emplace_back(e->typeId(), static_cast<const EObject*>(e)->position,
+                                  hatman ? hatman->velocity : glm::vec2(0.f),
+                                  hatman ? hatman->fireTimer : 0.f);
+        }
+        return s;
+    }
+};
+
+TEST_F(EditorRouteTest, ARouteIsDrawnAsOneOnlyWhenTheGamesWorldWinsIt) {
+    struct Case {
+        const char* name;
+        std::initializer_list<float> hatmen;
+        bool proven;
+        const char* says;  // the message's start
+    };
+    const Case cases[] = {
+        {"open floor", {}, true, "Route to Win found: "},
+        // The search leaves enemies out; a crowd on the way throws her back until the route's keys run out.
+        {"a crowd of Hatmen",
+         {176.f, 192.f, 208.f, 224.f, 240.f, 256.f, 272.f, 288.f, 304.f, 320.f},
+         false,
+         "Route found, but the game's world does not win it: still playing at "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        course(c.hatmen);
+        check();
+        ASSERT_EQ(editor().search.status(), RouteSearch::Status::Found);
+        EXPECT_EQ(editor().routeProven, c.proven);
+        EXPECT_EQ(editor().overlay.routeReachesWin, c.proven)
+            << "a route the world loses is drawn as a warning";
+        EXPECT_NE(editor().overlay.route, nullptr);
+        EXPECT_TRUE(startsWith(message(), c.says)) << message();
+        playing->onKey(KeyW);
+        EXPECT_EQ(editor().watching(), c.proven) << "only a proven route is watched";
+    }
+}
+
+TEST_F(EditorRouteTest, WatchingPlaysTheRouteAndStoppingPutsTheWorldBack) {
+    enum class Stop { Key, Click, RunsToTheFlag };
+    const std::pair<const char*, Stop> cases[] = {
+        {"a key", Stop::Key}, {"a click", Stop::Click}, {"the route's end", Stop::RunsToTheFlag}};
+    for (const auto& [name, stop] : cases) {
+        SCOPED_TRACE(name);
+        TearDown();
+        SetUp();
+        course({560.f});  // a Hatman past the flag, walking while the route plays
+        check();
+        ASSERT_TRUE(editor().routeProven);
+        playing->camera = {40.f, 500.f};
+        const WorldState before = state();
+
+        playing->onKey(KeyW);
+        ASSERT_TRUE(editor().watching());
+        for (int i = 0; i < 40; ++i) frame();
+        EXPECT_GT(player->position.x, before.position.x + 8.f) << "Jane runs the route";
+        EXPECT_NE(playing->camera, before.camera) << "the camera follows her";
+        EXPECT_FALSE(state() == before);
+
+        switch (stop) {
+            case Stop::Key:
+                playing->onKey(KeyD);  // even D only stops the watch
+                EXPECT_TRUE(playing->editMode);
+                break;
+            case Stop::Click:
+                gHandler.setButtonDown(false, true);
+                frame();
+                frame();  // still held: paints nothing
+                gHandler.setButtonDown(false, false);
+                break;
+            case Stop::RunsToTheFlag:
+                for (int i = 0; i < 6000 && editor().watching(); ++i) frame();
+                EXPECT_TRUE(startsWith(message(), "Watched the route: won at ")) << message();
+                break;
+        }
+        EXPECT_FALSE(editor().watching());
+        frame();
+        EXPECT_TRUE(state() == before);
+        EXPECT_FALSE(playing->quitRequested) << "the watched win does not end play";
+        EXPECT_EQ(playing->ending, PlayHud::Ending::None);
+    }
+}
+
+TEST_F(EditorRouteTest, ShiftWSavesTheRouteAsAReplayThatWinsTheSavedLevel) {
+    course({});
+    playing->onKey(KeyW);
+    EXPECT_FALSE(editor().watching());
+    EXPECT_TRUE(startsWith(message(), "Nothing to watch")) << message();
+
+    check();
+    playing->onKey(KeyS);
+    playing->onKeyPress(KeyW, {false, true});  // Shift+W
+    EXPECT_FALSE(editor().watching());
+    EXPECT_TRUE(startsWith(message(), "Saved the route to Level.qvr (")) << message();
+
+    LevelFile level;
+    ASSERT_TRUE(readLevel("Level.lvl", level).ok);
+    Replay replay;
+    std::string error;
+    ASSERT_TRUE(readReplayFor("Level.qvr", level, "Level.lvl", replay, error)) << error;
+    EXPECT_EQ(playOn(level, replay).kind, ReplayEnd::Kind::Won);
+
+    // A write that cannot replace the file is said as a failed level save is.
+    std::filesystem::remove("Level.qvr");
+    std::filesystem::create_directory("Level.qvr");
+    std::filesystem::create_directory("Level.qvr/keep");
+    testing::internal::CaptureStderr();
+    playing->onKeyPress(KeyW, {false, true});
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(startsWith(message(), "Could not save Level.qvr: ")) << message();
+    EXPECT_NE(err.find("Could not save Level.qvr: "), std::string::npos) << err;
+}
+
+TEST_F(EditorRouteTest, WGivesWayToAPlayBindingOnTheSameKey) {
+    course({});
+    check();
+    const int jump = keyJump;
+    keyJump = KeyW;
+    playing->onKey(KeyW);
+    keyJump = jump;
+    EXPECT_FALSE(editor().watching());
+    playing->onKey(KeyG);  // the editor's keys still work
+    EXPECT_TRUE(editor().overlay.grid);
+    playing->onKey(KeyW);
+    EXPECT_TRUE(editor().watching());
+}
+
+// Every level shipped in assets/: the search's route wins in the game's world too, but for
+// the levels listed, whose enemies stop the route the search finds (it leaves them out).
+TEST_F(EditorRouteTest, TheGamesWorldWinsTheRouteFoundOnEveryShippedLevel) {
+    const std::map<std::string, const char*> hatmenStopTheRoute = {
+        {"Level5.lvl", "the standing cloud before the flag knocks Jane back; the moves run out short of it"},
+    };
+    int levels = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(QV_ASSETS_DIR)) {
+        if (entry.path().extension() != ".lvl") continue;
+        const std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name);
+        ++levels;
+        ASSERT_TRUE(loadLevelInto(*playing, entry.path().string()).ok);
+        frame();
+        check();
+        if (editor().search.status() != RouteSearch::Status::Found) continue;
+        const bool listed = hatmenStopTheRoute.count(name) > 0;
+        EXPECT_EQ(editor().routeProven, !listed)
+            << message() << (listed ? "\nit now wins: take it off the list" : "");
+        if (listed) {
+            EXPECT_TRUE(startsWith(message(), "Route found, but the game's world does not win it: "))
+                << message();
+        }
+    }
+    EXPECT_GT(levels, 0) << "no level in " << QV_ASSETS_DIR;
+}
+
+}  // namespace

@@ -72,3 +72,18 @@ settle editor_brush
 kill -9 "$QV_PID"
 wait "$QV_PID" 2>/dev/null || true
 QV_PID=""
+
+# The first frame of every other shipped level, started from the command line: each level's
+# start, and its name on the HUD.
+for level in "$QV_ASSETS"/Level?*.lvl; do
+    name=$(basename "$level" .lvl)
+    qv_start "$name.lvl"
+    qv_window
+    started=$(($(date +%s%N) / 1000000))
+    park_mouse
+    settle "start_$name"
+    before_first_cloud "the start of $name"
+    kill -9 "$QV_PID"
+    wait "$QV_PID" 2>/dev/null || true
+    QV_PID=""
+done

@@ -70,8 +70,18 @@ grab --settle
 [ "$(count_colour 000000 0 0 20 480)" -eq $((20 * 480)) ] || fail "no black bar on the left"
 [ "$(count_colour $dress)" -ge 50 ] || fail "Jane is not in view at 640 x 480"
 [ "$(count_colour $stone)" -ge 500 ] || fail "the floor is not in view at 640 x 480"
-# The camera rests on Jane's start (232, 720): world (32, 560) at the screen's corner.
-# Window (320, 82) is screen (400, 110), world (232, 615): cell (14, 38), empty sky.
+# The camera rests on Jane's start: the view's centre on her, but for the level's edges.
+# Window (320, 82) is screen (400, 109.3), half that in world pixels from the camera's corner:
+# the cell there, empty before, holds the brush after.
+read -r cx cy before < <(python3 - "$QV_DIR/Level.lvl" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+px, py = struct.unpack_from("<ff", data, 16384)
+camera = (max(0.0, min(px - 200, 256 * 16 - 400)), max(0.0, min(py - 160, 64 * 16 - 320)))
+cx, cy = int((camera[0] + 200) // 16), int((camera[1] + 109.333 / 2) // 16)
+print(cx, cy, data[cx + 256 * cy])
+PY
+)
 qv_key d
 qv_key 2
 xdotool mousemove --window "$QV_WID" 320 82
@@ -80,8 +90,9 @@ xdotool mousedown 1
 sleep 0.3 # held over a few updates: the editor paints on the updates that see it held
 xdotool mouseup 1
 qv_key_file write s
-cell=$(python3 -c 'import sys; print(open(sys.argv[1], "rb").read()[14 + 256 * 38])' "$QV_DIR/Level.lvl")
-[ "$cell" -eq 1 ] || fail "the editor painted elsewhere: cell (14, 38) holds $cell"
+cell=$(python3 -c 'import sys; print(open(sys.argv[1], "rb").read()[int(sys.argv[2]) + 256 * int(sys.argv[3])])' \
+    "$QV_DIR/Level.lvl" "$cx" "$cy")
+[ "$cell" -eq 1 ] || fail "the editor painted elsewhere: cell ($cx, $cy) held $before, holds $cell"
 kill -9 "$QV_PID"
 wait "$QV_PID" 2>/dev/null || true
 cp "$QV_DIR/Shipped.lvl" "$QV_DIR/Level.lvl"

@@ -26,28 +26,29 @@ void EditorOverlay::rect(GHandler& handler, float x, float y, float w, float h) 
 void EditorOverlay::draw(GHandler& handler) {
     handler.setTexCoord(-1.f, -1.f);  // untextured
 
+    const float cellPixels = view.cellPixels();
     if (grid) {
         // Lines on the cell edges that lie in the window and inside the level.
         const glm::vec2 corner = toWindow({0.f, 0.f});
         const float left = std::max(0.f, corner.x), top = std::max(0.f, corner.y);
-        const float right = std::min(window.x, corner.x + columns * CellPixels);
-        const float bottom = std::min(window.y, corner.y + rows * CellPixels);
+        const float right = std::min(window.x, corner.x + columns * cellPixels);
+        const float bottom = std::min(window.y, corner.y + rows * cellPixels);
         if (left < right && top < bottom) {
             handler.setDrawColor(0.f, 0.f, 0.f, 0.25f);
-            const float firstX = corner.x + std::ceil((left - corner.x) / CellPixels) * CellPixels;
-            for (float x = firstX; x <= right; x += CellPixels) rect(handler, x, top, 1.f, bottom - top);
-            const float firstY = corner.y + std::ceil((top - corner.y) / CellPixels) * CellPixels;
-            for (float y = firstY; y <= bottom; y += CellPixels) rect(handler, left, y, right - left, 1.f);
+            const float firstX = corner.x + std::ceil((left - corner.x) / cellPixels) * cellPixels;
+            for (float x = firstX; x <= right; x += cellPixels) rect(handler, x, top, 1.f, bottom - top);
+            const float firstY = corner.y + std::ceil((top - corner.y) / cellPixels) * cellPixels;
+            for (float y = firstY; y <= bottom; y += cellPixels) rect(handler, left, y, right - left, 1.f);
         }
     }
 
     if (outline) {
-        const glm::vec2 corner = toWindow(glm::vec2(cursorCell) * (CellPixels / 2.f));
+        const glm::vec2 corner = view.cellCorner(cursorCell);
         handler.setDrawColor(0.1f, 0.1f, 0.15f, 0.9f);
-        rect(handler, corner.x, corner.y, CellPixels, 2.f);
-        rect(handler, corner.x, corner.y + CellPixels - 2.f, CellPixels, 2.f);
-        rect(handler, corner.x, corner.y + 2.f, 2.f, CellPixels - 4.f);
-        rect(handler, corner.x + CellPixels - 2.f, corner.y + 2.f, 2.f, CellPixels - 4.f);
+        rect(handler, corner.x, corner.y, cellPixels, 2.f);
+        rect(handler, corner.x, corner.y + cellPixels - 2.f, cellPixels, 2.f);
+        rect(handler, corner.x, corner.y + 2.f, 2.f, cellPixels - 4.f);
+        rect(handler, corner.x + cellPixels - 2.f, corner.y + 2.f, 2.f, cellPixels - 4.f);
     }
 
     if (route && !route->empty()) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/ScreenLayout.h"
+#include "app/editor/EditorView.h"
 #include "ui/GElement.h"
 
 // What the editor draws over the level, in window pixels (render layer 4): the tile grid,
@@ -11,17 +12,14 @@
 // route and a mark at its end. Plain quads through the batcher; allocates nothing.
 class EditorOverlay : public GElement {
 public:
-    static constexpr float CellPixels = 32.f;  // one tile in window pixels (16 x scale 2)
-
     EditorOverlay();
 
     void draw(GHandler& handler) override;
     // Takes no part in picking.
     void drawShape(GHandler& handler) override;
 
-    // World position of the window's top-left corner as the world is drawn: whole world
-    // pixels (World::shownCamera).
-    glm::vec2 camera{0.f, 0.f};
+    // How the world is drawn in the window (camera in whole world pixels, scale).
+    EditorView view;
     glm::vec2 window{static_cast<float>(DesignWidth), static_cast<float>(DesignHeight)};  // pixels
     int columns = 256;
     int rows = 64;
@@ -35,5 +33,5 @@ public:
 private:
     // A rectangle in window pixels.
     void rect(GHandler& handler, float x, float y, float w, float h);
-    glm::vec2 toWindow(glm::vec2 world) const { return 2.f * (world - camera); }
+    glm::vec2 toWindow(glm::vec2 world) const { return view.toWindow(world); }
 };

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr float PreviewCell = TileSize * LevelEditor::PreviewScale;  // window pixels
 static_assert(static_cast<int>(KeyAction::Win) - static_cast<int>(KeyAction::Erase) == TileKindCount,
               "the eraser and the four tile kinds follow each other");
 
@@ -118,7 +117,7 @@ void LevelEditor::step(float seconds, CameraKeys keys) {
     overlay.columns = static_cast<int>(map.columns);
     overlay.rows = static_cast<int>(map.rows);
     overlay.window = {gHandler.width, gHandler.height};
-    overlay.camera = world.shownCamera();
+    overlay.view = view();
     overlay.cursorCell = cell;
     overlay.outline = cell.x >= 0 && cell.y >= 0 && cell.x < overlay.columns && cell.y < overlay.rows;
     overlay.visible = true;
@@ -160,9 +159,16 @@ void LevelEditor::edit(float seconds, CameraKeys keys) {
     checkSlice();
 }
 
+EditorView LevelEditor::view() const {
+    EditorView shown;
+    shown.camera = world.shownCamera();
+    shown.scale = PreviewScale;
+    return shown;
+}
+
 glm::vec2 LevelEditor::cursorWorld() const {
     const sf::Vector2i m = gHandler.getMousePosition();
-    return glm::vec2(static_cast<float>(m.x), static_cast<float>(m.y)) / PreviewScale + world.shownCamera();
+    return view().toWorld(glm::vec2(static_cast<float>(m.x), static_cast<float>(m.y)));
 }
 
 void LevelEditor::showPreview() {
@@ -172,20 +178,21 @@ void LevelEditor::showPreview() {
 
     // The cursor's cell, in window pixels so that no rounding of world positions enters.
     const sf::Vector2i m = gHandler.getMousePosition();
-    const glm::vec2 camera = world.shownCamera();
+    const EditorView shown = view();
+    const float cellPixels = shown.cellPixels();
     const glm::vec2 shifted =
-        glm::vec2(static_cast<float>(m.x), static_cast<float>(m.y)) + PreviewScale * camera;
-    const float cellX = std::floor(shifted.x / PreviewCell);
-    const float cellY = std::floor(shifted.y / PreviewCell);
+        glm::vec2(static_cast<float>(m.x), static_cast<float>(m.y)) + shown.scale * shown.camera;
+    const float cellX = std::floor(shifted.x / cellPixels);
+    const float cellY = std::floor(shifted.y / cellPixels);
     if (!(cellX >= 0.f && cellY >= 0.f && cellX < map.columns && cellY < map.rows)) return;
 
     GSprite& preview = brushPreview;
-    preview.copyScaled(tileSprites[brush], PreviewScale, false);
+    preview.copyScaled(tileSprites[brush], shown.scale, false);
     // The tile map leaves its sprites stretched over the last run it drew: show one cell.
     preview.uvMax.x = 1.f;
-    preview.width = PreviewCell;
+    preview.width = cellPixels;
     preview.visible = true;
-    preview.position = {cellX * PreviewCell - PreviewScale * camera.x,
-                        cellY * PreviewCell - PreviewScale * camera.y, 0.f};
+    preview.position = {cellX * cellPixels - shown.scale * shown.camera.x,
+                        cellY * cellPixels - shown.scale * shown.camera.y, 0.f};
     preview.setColour(preview.colour.r, preview.colour.g, preview.colour.b, 0.5f);
 }

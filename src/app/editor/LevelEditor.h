@@ -9,6 +9,7 @@
 #include "app/editor/EditHistory.h"
 #include "app/editor/EditorOverlay.h"
 #include "app/editor/EditorStatus.h"
+#include "app/editor/EditorView.h"
 #include "app/editor/RouteWatch.h"
 #include "app/level/LevelFile.h"
 #include "app/level/Replay.h"
@@ -70,8 +71,10 @@ public:
     // seconds is not slowed by slow motion.
     void step(float seconds, CameraKeys keys);
 
-    // The world position under the renderer's cursor: window pixels / 2 + camera.
+    // The world position under the renderer's cursor.
     glm::vec2 cursorWorld() const;
+    // How the edited world is shown in the window now.
+    EditorView view() const;
 
     void undo();
     void redo();

@@ -28,6 +28,10 @@ constexpr FixedKey fixedKeys[] = {
     {KeyAction::Watch, K::W, K::W, true, "watch", "the editor's route watch"},
     {KeyAction::Undo, -1, K::Z, true, "undo", "undo"},
     {KeyAction::Redo, -1, K::Y, true, "redo", "redo"},
+    {KeyAction::Pencil, K::B, K::B, true, "pencil", "the pencil tool"},
+    {KeyAction::FillTool, K::K, K::K, true, "fill", "the fill tool"},
+    {KeyAction::RectangleTool, K::R, K::R, true, "rectangle", "the rectangle tool"},
+    {KeyAction::SelectTool, K::E, K::E, true, "select", "the select tool"},
 };
 
 std::string alternativeName(const FixedKey& entry) {

@@ -25,6 +25,10 @@ enum class KeyAction {
     SaveRoute,  // Shift with the Watch key: save that route as a replay
     Undo,
     Redo,
+    Pencil,  // the editor's tools (EditorTool), in their order
+    FillTool,
+    RectangleTool,
+    SelectTool,
 };
 
 // One fixed key: the plain key (SFML code, or -1 for none), which gives way to a play

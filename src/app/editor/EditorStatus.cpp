@@ -78,21 +78,26 @@ void EditorStatus::setVisible(bool visible) {
     strip.visible = status.visible = hint.visible = message.visible = visible;
 }
 
-void EditorStatus::showBrush(int brush) {
+void EditorStatus::showBrush(int brush, EditorTool tool) {
     int bindings[BindingCount];
     bindingsNow(bindings);
-    if (brush == shownBrush && std::equal(std::begin(bindings), std::end(bindings), shownBindings)) return;
+    if (brush == shownBrush && tool == shownTool &&
+        std::equal(std::begin(bindings), std::end(bindings), shownBindings))
+        return;
     shownBrush = brush;
+    shownTool = tool;
     std::copy(std::begin(bindings), std::end(bindings), shownBindings);
 
     // The four tile brushes are named together: with Ctrl once a binding holds any of them.
     std::string tiles = "1-4";
     for (KeyAction kind : {KeyAction::Floor, KeyAction::Wall, KeyAction::Spike, KeyAction::Win})
         if (keyFor(kind).size() > 1) tiles = "Ctrl+1-4";
-    status.setText(std::string("Brush: ") + brushName(brush) + " | " + tiles + " tiles, " +
-                   keyFor(KeyAction::Erase) + " erase | " + keyFor(KeyAction::Hatman) + " Hatman, " +
-                   keyFor(KeyAction::Remove) + " remove | " + keyFor(KeyAction::Grid) + " grid, " +
-                   keyFor(KeyAction::Check) + " check | " + keyFor(KeyAction::Save) + " save, " +
+    status.setText(std::string("Brush: ") + brushName(brush) + ", " + toolName(tool) + " | " + tiles +
+                   " tiles, " + keyFor(KeyAction::Erase) + " erase | " + keyFor(KeyAction::Pencil) +
+                   " pencil, " + keyFor(KeyAction::FillTool) + " fill, " + keyFor(KeyAction::RectangleTool) +
+                   " rectangle, " + keyFor(KeyAction::SelectTool) + " select | " + keyFor(KeyAction::Hatman) +
+                   " Hatman, " + keyFor(KeyAction::Remove) + " remove | " + keyFor(KeyAction::Grid) +
+                   " grid, " + keyFor(KeyAction::Check) + " check | " + keyFor(KeyAction::Save) + " save, " +
                    keyFor(KeyAction::Load) + " load");
     hint.setText("Left-drag paint, right-drag Jane, Shift fast pan | " + keyFor(KeyAction::Undo) + " undo, " +
                  keyFor(KeyAction::Redo) + " redo | " + keyFor(KeyAction::Editor) + " leave");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/editor/EditorTool.h"
 #include "ui/GForm.h"
 #include "ui/GText.h"
 
@@ -30,9 +31,9 @@ public:
     // last need.
     void place(float windowWidth, float windowHeight);
     void setVisible(bool visible);
-    // Status line for the brush (a tile kind 0 to 3, or -1 for the eraser) and the keys as
-    // the play bindings leave them now.
-    void showBrush(int brush);
+    // Status line for the brush (a tile kind 0 to 3, or -1 for the eraser), the tool and the
+    // keys as the play bindings leave them now.
+    void showBrush(int brush, EditorTool tool = EditorTool::Pencil);
     // A message for `seconds` (negative: until the next message or clearMessage).
     void showMessage(const std::string& text, float seconds);
     void clearMessage();
@@ -51,7 +52,8 @@ public:
     GText message;
 
 private:
-    int shownBrush = -2;                   // none yet
+    int shownBrush = -2;  // none yet
+    EditorTool shownTool = EditorTool::Pencil;
     int shownBindings[BindingCount] = {};  // the play bindings the status line was made for
     float messageLeft = -1.f;
 };

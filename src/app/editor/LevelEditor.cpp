@@ -19,6 +19,9 @@ namespace {
 
 static_assert(static_cast<int>(KeyAction::Win) - static_cast<int>(KeyAction::Erase) == TileKindCount,
               "the eraser and the four tile kinds follow each other");
+static_assert(static_cast<int>(KeyAction::SelectTool) - static_cast<int>(KeyAction::Pencil) ==
+                  static_cast<int>(EditorTool::Select),
+              "the tool keys follow EditorTool's order");
 
 }  // namespace
 
@@ -100,6 +103,13 @@ void LevelEditor::onKey(KeyAction action) {
         case KeyAction::Redo:
             redo();
             break;
+        case KeyAction::Pencil:
+        case KeyAction::FillTool:
+        case KeyAction::RectangleTool:
+        case KeyAction::SelectTool:
+            // The tools follow each other in the table as in EditorTool.
+            tool = static_cast<EditorTool>(static_cast<int>(action) - static_cast<int>(KeyAction::Pencil));
+            break;
         default:
             break;
     }
@@ -122,7 +132,7 @@ void LevelEditor::step(float seconds, CameraKeys keys) {
     overlay.outline = cell.x >= 0 && cell.y >= 0 && cell.x < overlay.columns && cell.y < overlay.rows;
     overlay.visible = true;
     status.place(gHandler.width, gHandler.height);
-    status.showBrush(brush);
+    status.showBrush(brush, tool);
     status.tick(seconds);
     status.setVisible(true);
 }

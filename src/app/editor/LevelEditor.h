@@ -9,6 +9,7 @@
 #include "app/editor/EditHistory.h"
 #include "app/editor/EditorOverlay.h"
 #include "app/editor/EditorStatus.h"
+#include "app/editor/EditorTool.h"
 #include "app/editor/EditorView.h"
 #include "app/editor/RouteWatch.h"
 #include "app/level/LevelFile.h"
@@ -99,6 +100,7 @@ public:
 
     std::string filePath = LevelFile::Path;  // the level file L loads and S saves
     std::int8_t brush = 0;                   // tile kind the editor paints, 0..3, or -1 to erase
+    EditorTool tool = EditorTool::Pencil;    // how the left button lays the brush down
     GSprite brushPreview;                    // layer 4, window pixels: the brush tile over the cursor's cell
     EditHistory history;
     RouteSearch search;

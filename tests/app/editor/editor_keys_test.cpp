@@ -76,13 +76,18 @@ TEST_F(EditorKeysTest, WasdTakesDAndSAndTheAlternativesStillSwitchAndSave) {
 TEST_F(EditorKeysTest, HintNamesTheMouseShiftRedoAndTheWayOut) {
     playing->onKey(K::D);
     frame();
-    EXPECT_EQ(playing->editor.status.statusText(),
-              "Brush: Floor | 1-4 tiles, 0 erase | H Hatman, X remove | G grid, V check | S save, L load");
+    EXPECT_EQ(
+        playing->editor.status.statusText(),
+        "Brush: Floor, pencil | 1-4 tiles, 0 erase | B pencil, K fill, R rectangle, E select | H Hatman, "
+        "X remove | G grid, V check | S save, L load");
     EXPECT_EQ(playing->editor.status.hintText(),
               "Left-drag paint, right-drag Jane, Shift fast pan | Ctrl+Z undo, Ctrl+Y redo | D leave");
     keyJump = K::Num3;  // a binding on one brush moves the four to Ctrl
     frame();
     EXPECT_THAT(playing->editor.status.statusText(), HasSubstr("| Ctrl+1-4 tiles, 0 erase |"));
+    playing->onKey(K::K);  // the tool is named with the brush
+    frame();
+    EXPECT_THAT(playing->editor.status.statusText(), HasSubstr("Brush: Floor, fill |"));
 }
 
 TEST_F(EditorKeysTest, UndoAndRedoSayWhatTheyDid) {

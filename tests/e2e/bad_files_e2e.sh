@@ -14,6 +14,8 @@
 #                          it, Escape twice ends with 1; stderr says why a level file spoiled
 #                          is not offered
 # QV_ROWS, a regular expression, runs only the rows whose "file fault" matches it.
+# QV_SHARD=K/N runs only every Nth row from the Kth (0-based), so CTest can run the table as
+# N tests side by side.
 # Rows marked "nobody" run as an unprivileged user, since root reads and writes anything.
 # The replay rows start the game as "quelvarde --replay run.qvr" (row_args), with a replay
 # of the shipped level made here as the file to spoil.
@@ -52,7 +54,15 @@ elif ! setpriv --reuid=nobody --regid=nogroup --clear-groups test -x "$QV_BIN"; 
     nobody_ok=0; nobody_why="nobody cannot run $QV_BIN"
 fi
 
-rows=0 skipped=0
+rows=0 skipped=0 seen=0
+shard=${QV_SHARD:-0/1}
+shard_index=${shard%/*} shard_count=${shard#*/}
+
+# Whether the next row of the table is this shard's.
+mine() {
+    seen=$((seen + 1))
+    [ $(((seen - 1) % shard_count)) -eq "$shard_index" ]
+}
 
 # Spoils $2 in $QV_DIR the way $1 says.
 spoil() {
@@ -91,6 +101,7 @@ snapshot() { (cd "$QV_DIR" && find . -mindepth 1 -path ./stdout.txt -prune -o -p
 row() {
     local file=$1 fault=$2 outcome=$3 as=${4:-} name="$1 $2"
     if [ -n "${QV_ROWS:-}" ] && ! [[ $name =~ $QV_ROWS ]]; then return; fi
+    mine || return 0
     if [ "$as" = nobody ] && [ $nobody_ok -eq 0 ]; then
         echo "skip: $name ($nobody_why)"
         skipped=$((skipped + 1))
@@ -275,7 +286,7 @@ for sound in "$QV_ASSETS"/*.wav "$QV_ASSETS"/*.ogg; do
 done
 
 # No audio device at all: silent, said once.
-if [ -z "${QV_ROWS:-}" ] || [[ "audio device" =~ $QV_ROWS ]]; then
+if { [ -z "${QV_ROWS:-}" ] || [[ "audio device" =~ $QV_ROWS ]]; } && mine; then
     QV_DIR=$(mktemp -d "$scratch/row-XXXXXX")
     cp -r "$QV_ASSETS"/. "$QV_DIR"/
     QV_OUT=$QV_DIR/stdout.txt

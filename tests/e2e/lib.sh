@@ -1,6 +1,32 @@
 # Helpers for end-to-end tests of the real binary. Source it; QV_BIN, QV_ASSETS and
-# QV_WM_CLOSE come from CTest, DISPLAY from scripts/test (or xvfb-run).
+# QV_WM_CLOSE come from CTest. Each script gets an X display of its own (below), so the
+# scripts can run side by side: keys, clicks, focus and the pointer of one never reach
+# another's window.
 set -euo pipefail
+
+# Starts a private Xvfb on a free display (Xvfb picks it and writes its number) and points
+# DISPLAY at it; a watcher stops the server when this script's shell is gone, whatever
+# trap the script sets. QV_SHARED_DISPLAY=1 keeps the display given instead.
+qv_own_display() {
+    [ "${QV_SHARED_DISPLAY:-0}" = 1 ] && return 0
+    command -v Xvfb >/dev/null || return 0
+    local numfile owner=$$ n=""
+    numfile=$(mktemp /tmp/qv-display-XXXXXX)
+    # -noreset: otherwise the server resets whenever its last client leaves.
+    Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp -noreset 5>"$numfile" >/dev/null 2>&1 &
+    local server=$!
+    for _ in $(seq 100); do
+        n=$(head -n 1 "$numfile" 2>/dev/null || true)
+        [ -n "$n" ] && break
+        sleep 0.05
+    done
+    rm -f "$numfile"
+    [ -n "$n" ] || { kill "$server" 2>/dev/null; echo "FAIL: no private X display" >&2; exit 1; }
+    export DISPLAY=":$n"
+    # Output closed, so CTest does not wait for the watcher.
+    (while kill -0 "$owner" 2>/dev/null; do sleep 0.5; done; kill "$server" 2>/dev/null) >/dev/null 2>&1 &
+}
+qv_own_display
 
 fail() { echo "FAIL: $*" >&2; [ -f "${QV_OUT:-/nonexistent}" ] && tail -n 20 "$QV_OUT" >&2; exit 1; }
 

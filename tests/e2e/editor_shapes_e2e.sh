@@ -28,9 +28,7 @@ qv_key r
 drag 100 100 260 228 shift
 qv_key 3  # spikes
 qv_key k
-move 180 164
-xdotool click 1
-sleep 0.2
+drag 180 164 180 164  # a click an update sees held, as a hand's is
 qv_key 1  # floor
 qv_key r
 drag 420 100 580 164
@@ -45,6 +43,12 @@ assert saved[16384:] == shipped[16384:], "player or entities changed"
 changed = {i for i in range(16384) if saved[i] != shipped[i]}
 assert all(shipped[i] == 255 for i in changed), "the test area is not empty sky in the shipped level"
 
+def picture():
+    # The changed area as the saved level holds it, for a failure's message.
+    xs, ys = [i % 256 for i in changed], [i // 256 for i in changed]
+    return "\n" + "\n".join("".join(".fwsx"[saved[x + 256 * y] + 1 if saved[x + 256 * y] < 4 else 0]
+                                      for x in range(min(xs), max(xs) + 1)) for y in range(min(ys), max(ys) + 1))
+
 def box(kinds):
     cells = [(i % 256, i // 256) for i in changed if saved[i] in kinds]
     assert cells, f"no cells of kinds {kinds}"
@@ -58,8 +62,8 @@ assert 5 <= x1 - x0 + 1 <= 7 and 4 <= y1 - y0 + 1 <= 6, f"ring spans {x0},{y0} t
 for x in range(x0, x1 + 1):
     for y in range(y0, y1 + 1):
         edge = x in (x0, x1) or y in (y0, y1)
-        assert (x, y) in ring, f"({x}, {y}) unchanged"
-        assert saved[x + 256 * y] == (1 if edge else 2), f"({x}, {y}) holds {saved[x + 256 * y]}"
+        assert (x, y) in ring, f"({x}, {y}) unchanged:{picture()}"
+        assert saved[x + 256 * y] == (1 if edge else 2), f"({x}, {y}) holds {saved[x + 256 * y]}:{picture()}"
 
 # The block: floor over a solid rectangle of about 6 x 3 cells, right of the ring.
 block, bx0, by0, bx1, by1 = box({0})

@@ -4,6 +4,7 @@
 
 #include <SFML/Window/Keyboard.hpp>
 #include <string>
+#include <utility>
 
 #include "world/world_fixture.h"
 
@@ -234,6 +235,19 @@ TEST_F(EditorShapesTest, ToolChangesMidDragNeitherFillNorBreakTheDrag) {
     frame();
     EXPECT_EQ(count(TileSpike), 1 + 6);
     EXPECT_EQ(message(), "Drew a rectangle of 6 tiles");
+}
+
+TEST_F(EditorShapesTest, HintLineSaysWhatTheLeftButtonDoesWithTheTool) {
+    const std::pair<int, const char*> cases[] = {
+        {K::K, "Left-click fill, "},
+        {K::R, "Left-drag rectangle (Shift at release: hollow), "},
+        {K::B, "Left-drag paint, "},
+    };
+    for (const auto& [key, hint] : cases) {
+        playing->onKey(key);
+        frame();
+        EXPECT_EQ(editor().status.hintText().rfind(hint, 0), 0u) << editor().status.hintText();
+    }
 }
 
 // Drawn over the level through the view it is given, at any scale and camera.

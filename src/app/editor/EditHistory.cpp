@@ -4,6 +4,10 @@
 
 #include "world/Entity.h"
 
+std::string tileCount(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " tile" : " tiles");
+}
+
 std::size_t EditStep::bytes() const {
     return sizeof(EditStep) + tiles.capacity() * sizeof(TileChange) +
            entities.capacity() * sizeof(EntityChange);
@@ -12,7 +16,7 @@ std::size_t EditStep::bytes() const {
 std::string EditStep::describe() const {
     switch (kind) {
         case EditKind::Stroke:
-            return "stroke of " + std::to_string(tiles.size()) + (tiles.size() == 1 ? " tile" : " tiles");
+            return "stroke of " + tileCount(tiles.size());
         case EditKind::Hatman:
             return "Hatman placed";
         case EditKind::Removal: {
@@ -23,6 +27,10 @@ std::string EditStep::describe() const {
             return "player moved";
         case EditKind::Load:
             return "level load";
+        case EditKind::Fill:
+            return "fill of " + tileCount(tiles.size());
+        case EditKind::Rectangle:
+            return "rectangle of " + tileCount(tiles.size());
     }
     return "edit";
 }

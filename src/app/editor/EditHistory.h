@@ -26,7 +26,7 @@ struct EntityChange {
 };
 
 // What the designer did, for the message of its undo or redo.
-enum class EditKind : std::uint8_t { Stroke, Hatman, Removal, PlayerMove, Load };
+enum class EditKind : std::uint8_t { Stroke, Hatman, Removal, PlayerMove, Load, Fill, Rectangle };
 
 // One undoable edit: only what changed, never a copy of the level.
 struct EditStep {
@@ -43,6 +43,9 @@ struct EditStep {
     // What the step did, as "Undid: " or "Redid: " go on: "stroke of 12 tiles".
     std::string describe() const;
 };
+
+// "1 tile", "12 tiles": how the editor's messages count tiles.
+std::string tileCount(std::size_t count);
 
 // The editor's undo and redo list: the newest `limit` steps, and the steps undone since
 // the last new edit. Knows nothing of the level; the editor applies the steps it returns.

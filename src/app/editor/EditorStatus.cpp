@@ -22,6 +22,18 @@ float linesOf(const GText& text) {
     return std::max(1.f, std::round(text.height / (FontLine * text.textScale)));
 }
 
+// What the left button does with the tool, as the hint line starts.
+const char* leftButtonHint(EditorTool tool) {
+    switch (tool) {
+        case EditorTool::Fill:
+            return "Left-click fill";
+        case EditorTool::Rectangle:
+            return "Left-drag rectangle (Shift at release: hollow)";
+        default:
+            return "Left-drag paint";
+    }
+}
+
 void bindingsNow(int (&keys)[EditorStatus::BindingCount]) {
     const int now[EditorStatus::BindingCount] = {keyUp,   keyDown,  keyLeft, keyRight,
                                                  keyJump, keyPause, keySlow};
@@ -99,8 +111,9 @@ void EditorStatus::showBrush(int brush, EditorTool tool) {
                    " Hatman, " + keyFor(KeyAction::Remove) + " remove | " + keyFor(KeyAction::Grid) +
                    " grid, " + keyFor(KeyAction::Check) + " check | " + keyFor(KeyAction::Save) + " save, " +
                    keyFor(KeyAction::Load) + " load");
-    hint.setText("Left-drag paint, right-drag Jane, Shift fast pan | " + keyFor(KeyAction::Undo) + " undo, " +
-                 keyFor(KeyAction::Redo) + " redo | " + keyFor(KeyAction::Editor) + " leave");
+    hint.setText(std::string(leftButtonHint(tool)) + ", right-drag Jane, Shift fast pan | " +
+                 keyFor(KeyAction::Undo) + " undo, " + keyFor(KeyAction::Redo) + " redo | " +
+                 keyFor(KeyAction::Editor) + " leave");
 }
 
 void EditorStatus::showMessage(const std::string& text, float seconds) {

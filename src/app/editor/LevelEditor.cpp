@@ -29,23 +29,27 @@ LevelEditor::LevelEditor(World& edited, GameState& shownOn, const GTileMap& tile
     : world(edited), screen(shownOn), tileView(tilesShown) {
     overlay.visible = false;
     brushPreview.visible = false;
+    rectanglePreview.visible = false;
 }
 
 LevelEditor::~LevelEditor() {
     screen.removeElement(&brushPreview);
     screen.removeElement(&overlay);
+    screen.removeElement(&rectanglePreview);
     status.removeFrom(screen);
 }
 
 void LevelEditor::addOverlays() {
     screen.addBorrowedElement(&brushPreview, ScreenLayer::Overlay, true);
     screen.addBorrowedElement(&overlay, ScreenLayer::Overlay, true);
+    screen.addBorrowedElement(&rectanglePreview, ScreenLayer::Overlay, true);
     status.addTo(screen, ScreenLayer::Overlay);
 }
 
 void LevelEditor::hideOverlays() {
     brushPreview.visible = false;
     overlay.visible = false;
+    rectanglePreview.visible = false;
     status.setVisible(false);
 }
 
@@ -148,7 +152,10 @@ void LevelEditor::edit(float seconds, CameraKeys keys) {
     const glm::vec2 cursor = cursorWorld();
     // The click that stopped a watch paints and drags nothing until it is released.
     if (buttonsHeldOver) buttonsHeldOver = gHandler.leftDown() || gHandler.rightDown();
-    if (!buttonsHeldOver && gHandler.leftDown())
+    const bool leftDown = !buttonsHeldOver && gHandler.leftDown();
+    if (tool == EditorTool::Fill || tool == EditorTool::Rectangle || rectangleDragging)
+        useShapeTool(leftDown, cursor, keys.fast);
+    else if (leftDown)
         paint(cursor);
     else if (stroking)
         endStroke();

@@ -11,6 +11,7 @@
 #include "app/editor/EditorStatus.h"
 #include "app/editor/EditorTool.h"
 #include "app/editor/EditorView.h"
+#include "app/editor/RectanglePreview.h"
 #include "app/editor/RouteWatch.h"
 #include "app/level/LevelFile.h"
 #include "app/level/Replay.h"
@@ -54,8 +55,8 @@ public:
     LevelEditor(const LevelEditor&) = delete;
     LevelEditor& operator=(const LevelEditor&) = delete;
 
-    // Puts the brush preview, the overlay, the grid and the status line into the screen's
-    // layer 4, in that order.
+    // Puts the brush preview, the overlay, the grid, the rectangle preview and the status
+    // line into the screen's layer 4, in that order.
     void addOverlays();
     // Hides them; the editor's update shows them again.
     void hideOverlays();
@@ -106,6 +107,7 @@ public:
     RouteSearch search;
     EditorOverlay overlay;
     EditorStatus status;
+    RectanglePreview rectanglePreview;  // layer 4: the rectangle being dragged
     // The route V found and the game's world won by, as a replay of the level then edited.
     Replay provenRoute;
     bool routeProven = false;
@@ -136,6 +138,12 @@ private:
     void recordEdit(EditStep step);
     void apply(const EditStep& step, bool forward);
     void addEntity(std::uint32_t index, const LevelRecord& record);
+    // The fill and rectangle tools with the left button as this update sees it; shift: held
+    // as the key events last told (a hollow rectangle).
+    void useShapeTool(bool leftDown, glm::vec2 at, bool shift);
+    void fillAt(glm::vec2 at);
+    void showRectangle(glm::ivec2 cell, bool hollow);
+    void finishRectangle(glm::ivec2 cell, bool hollow);
     void takeEntity(std::uint32_t index, const LevelRecord& record);
     void forgetRoute();
 
@@ -159,4 +167,9 @@ private:
     RouteWatch watch;
     // A click stopped the watch: the buttons do nothing until released.
     bool buttonsHeldOver = false;
+    // The left button as the fill and rectangle tools last saw it, so a held button clicks once.
+    bool shapeButtonHeld = false;
+    bool rectangleDragging = false;
+    glm::ivec2 rectangleFrom{0, 0};  // the cell the drag began on
+    CellRect rectangleShown;         // the rectangle whose size the message line shows
 };

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/level/LevelRegion.h"
 #include "world/Entity.h"
 
 std::size_t EditStep::bytes() const {
@@ -23,6 +24,12 @@ std::string EditStep::describe() const {
             return "player moved";
         case EditKind::Load:
             return "level load";
+        case EditKind::Cut:
+            return "cut of " + regionSizeText(columns, rows);
+        case EditKind::Paste:
+            return "paste of " + regionSizeText(columns, rows);
+        case EditKind::Flip:
+            return "flip of " + regionSizeText(columns, rows);
     }
     return "edit";
 }

@@ -34,18 +34,21 @@ LevelEditor::LevelEditor(World& edited, GameState& shownOn, const GTileMap& tile
 LevelEditor::~LevelEditor() {
     screen.removeElement(&brushPreview);
     screen.removeElement(&overlay);
+    screen.removeElement(&regionOverlay);
     status.removeFrom(screen);
 }
 
 void LevelEditor::addOverlays() {
     screen.addBorrowedElement(&brushPreview, ScreenLayer::Overlay, true);
     screen.addBorrowedElement(&overlay, ScreenLayer::Overlay, true);
+    screen.addBorrowedElement(&regionOverlay, ScreenLayer::Overlay, true);
     status.addTo(screen, ScreenLayer::Overlay);
 }
 
 void LevelEditor::hideOverlays() {
     brushPreview.visible = false;
     overlay.visible = false;
+    regionOverlay.visible = false;
     status.setVisible(false);
 }
 
@@ -110,6 +113,16 @@ void LevelEditor::onKey(KeyAction action) {
             // The tools follow each other in the table as in EditorTool.
             tool = static_cast<EditorTool>(static_cast<int>(action) - static_cast<int>(KeyAction::Pencil));
             break;
+        case KeyAction::Copy:
+        case KeyAction::Cut:
+            copySelection(action == KeyAction::Cut);
+            break;
+        case KeyAction::Paste:
+            startPaste();
+            break;
+        case KeyAction::Flip:
+            flipRegion();
+            break;
         default:
             break;
     }
@@ -131,6 +144,11 @@ void LevelEditor::step(float seconds, CameraKeys keys) {
     overlay.cursorCell = cell;
     overlay.outline = cell.x >= 0 && cell.y >= 0 && cell.x < overlay.columns && cell.y < overlay.rows;
     overlay.visible = true;
+    regionOverlay.view = overlay.view;
+    regionOverlay.selection = regions.selection;
+    regionOverlay.previewShown = regions.pasting;
+    regionOverlay.previewCorner = cell;
+    regionOverlay.visible = true;
     status.place(gHandler.width, gHandler.height);
     status.showBrush(brush, tool);
     status.tick(seconds);
@@ -148,10 +166,14 @@ void LevelEditor::edit(float seconds, CameraKeys keys) {
     const glm::vec2 cursor = cursorWorld();
     // The click that stopped a watch paints and drags nothing until it is released.
     if (buttonsHeldOver) buttonsHeldOver = gHandler.leftDown() || gHandler.rightDown();
-    if (!buttonsHeldOver && gHandler.leftDown())
+    const bool left = !buttonsHeldOver && gHandler.leftDown();
+    if (regionButton(left, cursor)) {
+        if (stroking) endStroke();
+    } else if (left) {
         paint(cursor);
-    else if (stroking)
+    } else if (stroking) {
         endStroke();
+    }
     if (!buttonsHeldOver && gHandler.rightDown() && world.player)
         dragPlayer(cursor);
     else if (dragging) {
@@ -185,6 +207,7 @@ void LevelEditor::showPreview() {
     const TileGrid& map = world.tileMap;
     const std::vector<GSprite>& tileSprites = tileView.tileSprites;
     if (brush < 0 || static_cast<std::size_t>(brush) >= tileSprites.size()) return;
+    if (tool == EditorTool::Select || regions.pasting) return;  // the left button lays no brush
 
     // The cursor's cell, in window pixels so that no rounding of world positions enters.
     const sf::Vector2i m = gHandler.getMousePosition();

@@ -28,7 +28,7 @@ drag 100 100 228 164
 qv_key ctrl+c
 qv_wait_output "^Setting clipboard to: Quelvarde level region 1$"
 qv_key ctrl+v
-qv_click 420 300
+drag 420 300 420 300  # a click an update sees held
 qv_key_file write s
 
 python3 - "$QV_OUT" "$QV_DIR/Shipped.lvl" "$QV_DIR/Level.lvl" <<'PY' || fail "the saved level lacks the pasted region"

@@ -32,6 +32,10 @@ constexpr FixedKey fixedKeys[] = {
     {KeyAction::FillTool, K::K, K::K, true, "fill", "the fill tool"},
     {KeyAction::RectangleTool, K::R, K::R, true, "rectangle", "the rectangle tool"},
     {KeyAction::SelectTool, K::E, K::E, true, "select", "the select tool"},
+    {KeyAction::Copy, -1, K::C, true, "copy", "the editor's copy"},
+    {KeyAction::Cut, -1, K::X, true, "cut", "the editor's cut"},
+    {KeyAction::Paste, -1, K::V, true, "paste", "the editor's paste"},
+    {KeyAction::Flip, K::F, K::F, true, "flip", "the editor's flip"},
 };
 
 std::string alternativeName(const FixedKey& entry) {

@@ -29,6 +29,10 @@ enum class KeyAction {
     FillTool,
     RectangleTool,
     SelectTool,
+    Copy,  // the selection as a region, also onto the system clipboard
+    Cut,
+    Paste,
+    Flip,  // the selection, or the paste waiting to be placed, left to right
 };
 
 // One fixed key: the plain key (SFML code, or -1 for none), which gives way to a play

@@ -12,6 +12,7 @@
 #include "ui/GTextField.h"
 #include "ui/KeyChars.h"
 #include "ui/SClipboard.h"
+#include "ui/stand_in_clipboard.h"
 
 namespace {
 
@@ -146,18 +147,6 @@ TEST_F(TextFieldTest, EightBitTextSurvivesTheSystemClipboard) {
               "\xA3"
               "5 a,b");
 }
-
-// A clipboard that is busy, or that holds more than its zero-terminated text.
-struct StandInClipboard : ClipboardBackend {
-    std::string read() override { return busy ? "" : contents; }
-    void write(const std::string& text, const std::function<void(const char*)>& prepared) override {
-        if (busy) return;
-        contents = text.c_str();
-        prepared(contents.c_str());
-    }
-    bool busy = false;
-    std::string contents;
-};
 
 class ClipboardLogicTest : public ::testing::Test {
 protected:

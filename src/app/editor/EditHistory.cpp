@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/level/LevelRegion.h"
 #include "world/Entity.h"
 
 std::string tileCount(std::size_t count) {
@@ -31,6 +32,12 @@ std::string EditStep::describe() const {
             return "fill of " + tileCount(tiles.size());
         case EditKind::Rectangle:
             return "rectangle of " + tileCount(tiles.size());
+        case EditKind::Cut:
+            return "cut of " + regionSizeText(columns, rows);
+        case EditKind::Paste:
+            return "paste of " + regionSizeText(columns, rows);
+        case EditKind::Flip:
+            return "flip of " + regionSizeText(columns, rows);
     }
     return "edit";
 }

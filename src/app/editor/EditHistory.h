@@ -26,7 +26,18 @@ struct EntityChange {
 };
 
 // What the designer did, for the message of its undo or redo.
-enum class EditKind : std::uint8_t { Stroke, Hatman, Removal, PlayerMove, Load, Fill, Rectangle };
+enum class EditKind : std::uint8_t {
+    Stroke,
+    Hatman,
+    Removal,
+    PlayerMove,
+    Load,
+    Fill,
+    Rectangle,
+    Cut,
+    Paste,
+    Flip
+};
 
 // One undoable edit: only what changed, never a copy of the level.
 struct EditStep {
@@ -36,6 +47,7 @@ struct EditStep {
     bool movesPlayer = false;
     glm::vec2 playerBefore{0.f, 0.f};
     glm::vec2 playerAfter{0.f, 0.f};
+    std::uint32_t columns = 0, rows = 0;  // a cut, paste or flip: the region's size in cells
 
     bool empty() const { return tiles.empty() && entities.empty() && !movesPlayer; }
     // Heap bytes held, for the memory figure.

@@ -29,6 +29,8 @@ const char* leftButtonHint(EditorTool tool) {
             return "Left-click fill";
         case EditorTool::Rectangle:
             return "Left-drag rectangle (Shift at release: hollow)";
+        case EditorTool::Select:
+            return "Left-drag select";
         default:
             return "Left-drag paint";
     }

@@ -36,6 +36,7 @@ LevelEditor::~LevelEditor() {
     screen.removeElement(&brushPreview);
     screen.removeElement(&overlay);
     screen.removeElement(&rectanglePreview);
+    screen.removeElement(&regionOverlay);
     status.removeFrom(screen);
 }
 
@@ -43,6 +44,7 @@ void LevelEditor::addOverlays() {
     screen.addBorrowedElement(&brushPreview, ScreenLayer::Overlay, true);
     screen.addBorrowedElement(&overlay, ScreenLayer::Overlay, true);
     screen.addBorrowedElement(&rectanglePreview, ScreenLayer::Overlay, true);
+    screen.addBorrowedElement(&regionOverlay, ScreenLayer::Overlay, true);
     status.addTo(screen, ScreenLayer::Overlay);
 }
 
@@ -50,6 +52,7 @@ void LevelEditor::hideOverlays() {
     brushPreview.visible = false;
     overlay.visible = false;
     rectanglePreview.visible = false;
+    regionOverlay.visible = false;
     status.setVisible(false);
 }
 
@@ -114,6 +117,16 @@ void LevelEditor::onKey(KeyAction action) {
             // The tools follow each other in the table as in EditorTool.
             tool = static_cast<EditorTool>(static_cast<int>(action) - static_cast<int>(KeyAction::Pencil));
             break;
+        case KeyAction::Copy:
+        case KeyAction::Cut:
+            copySelection(action == KeyAction::Cut);
+            break;
+        case KeyAction::Paste:
+            startPaste();
+            break;
+        case KeyAction::Flip:
+            flipRegion();
+            break;
         default:
             break;
     }
@@ -135,6 +148,11 @@ void LevelEditor::step(float seconds, CameraKeys keys) {
     overlay.cursorCell = cell;
     overlay.outline = cell.x >= 0 && cell.y >= 0 && cell.x < overlay.columns && cell.y < overlay.rows;
     overlay.visible = true;
+    regionOverlay.view = overlay.view;
+    regionOverlay.selection = regions.selection;
+    regionOverlay.previewShown = regions.pasting;
+    regionOverlay.previewCorner = cell;
+    regionOverlay.visible = true;
     status.place(gHandler.width, gHandler.height);
     status.showBrush(brush, tool);
     status.tick(seconds);
@@ -152,13 +170,16 @@ void LevelEditor::edit(float seconds, CameraKeys keys) {
     const glm::vec2 cursor = cursorWorld();
     // The click that stopped a watch paints and drags nothing until it is released.
     if (buttonsHeldOver) buttonsHeldOver = gHandler.leftDown() || gHandler.rightDown();
-    const bool leftDown = !buttonsHeldOver && gHandler.leftDown();
-    if (tool == EditorTool::Fill || tool == EditorTool::Rectangle || rectangleDragging)
-        useShapeTool(leftDown, cursor, keys.fast);
-    else if (leftDown)
+    const bool left = !buttonsHeldOver && gHandler.leftDown();
+    if (regionButton(left, cursor)) {
+        if (stroking) endStroke();
+    } else if (tool == EditorTool::Fill || tool == EditorTool::Rectangle || rectangleDragging) {
+        useShapeTool(left, cursor, keys.fast);
+    } else if (left) {
         paint(cursor);
-    else if (stroking)
+    } else if (stroking) {
         endStroke();
+    }
     if (!buttonsHeldOver && gHandler.rightDown() && world.player)
         dragPlayer(cursor);
     else if (dragging) {
@@ -192,6 +213,7 @@ void LevelEditor::showPreview() {
     const TileGrid& map = world.tileMap;
     const std::vector<GSprite>& tileSprites = tileView.tileSprites;
     if (brush < 0 || static_cast<std::size_t>(brush) >= tileSprites.size()) return;
+    if (tool == EditorTool::Select || regions.pasting) return;  // the left button lays no brush
 
     // The cursor's cell, in window pixels so that no rounding of world positions enters.
     const sf::Vector2i m = gHandler.getMousePosition();

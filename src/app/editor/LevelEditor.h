@@ -12,6 +12,8 @@
 #include "app/editor/EditorTool.h"
 #include "app/editor/EditorView.h"
 #include "app/editor/RectanglePreview.h"
+#include "app/editor/RegionOverlay.h"
+#include "app/editor/RegionState.h"
 #include "app/editor/RouteWatch.h"
 #include "app/level/LevelFile.h"
 #include "app/level/Replay.h"
@@ -96,6 +98,11 @@ public:
     // The level file's path with ".qvr" for its ".lvl" (appended when it has none).
     std::string routeFilePath() const;
 
+    // Escape in the editor: drops the paste waiting to be placed, or else the selection.
+    // False when there was neither, and Escape keeps its meaning in play.
+    bool cancelRegion();
+    const RegionState& regionState() const { return regions; }
+
     // The camera keys of the play bindings the keyboard holds; fast: Shift held.
     static CameraKeys cameraKeysFor(const PlayInput& keyboard, bool fast);
 
@@ -106,6 +113,7 @@ public:
     EditHistory history;
     RouteSearch search;
     EditorOverlay overlay;
+    RegionOverlay regionOverlay;  // layer 4, over the overlay: the selection and the paste
     EditorStatus status;
     RectanglePreview rectanglePreview;  // layer 4: the rectangle being dragged
     // The route V found and the game's world won by, as a replay of the level then edited.
@@ -146,6 +154,15 @@ private:
     void finishRectangle(glm::ivec2 cell, bool hollow);
     void takeEntity(std::uint32_t index, const LevelRecord& record);
     void forgetRoute();
+    // Regions (EditorRegions.cpp). The left button as the select tool or a waiting paste
+    // takes it (this update's state); false when it is the brush's.
+    bool regionButton(bool left, glm::vec2 at);
+    void copySelection(bool cut);
+    void startPaste();
+    void placePaste(glm::ivec2 corner);
+    void flipRegion();
+    // Applies a region's edit and records it as one step.
+    void commitRegion(RegionPlacement placed, EditKind kind, const LevelRegion& region);
 
     World& world;
     GameState& screen;
@@ -172,4 +189,5 @@ private:
     bool rectangleDragging = false;
     glm::ivec2 rectangleFrom{0, 0};  // the cell the drag began on
     CellRect rectangleShown;         // the rectangle whose size the message line shows
+    RegionState regions;
 };

@@ -95,6 +95,8 @@ void GamePlaying::onKeyPress(int code, KeyModifiers mods) {
         editor.stopWatching();
         return;
     }
+    // Escape first drops the editor's waiting paste or its selection.
+    if (editMode && code == sf::Keyboard::Escape && editor.cancelRegion()) return;
     const KeyAction action = fixedKeyAction(code, mods);
     if (action == KeyAction::Editor && !tape.recording()) editMode = !editMode;
     // Paused as the next update will have it: two presses within one frame act as two.

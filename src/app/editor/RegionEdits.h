@@ -1,0 +1,41 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "app/editor/EditHistory.h"
+#include "app/level/LevelRegion.h"
+
+class World;
+
+// A rectangle of level cells: its top-left cell and its size in cells.
+struct CellRect {
+    glm::ivec2 corner{0, 0};
+    glm::ivec2 size{0, 0};
+
+    bool empty() const { return size.x <= 0 || size.y <= 0; }
+    // Whether a world position lies on one of its cells.
+    bool holds(glm::vec2 world) const;
+};
+
+// The rectangle with the two cells as opposite corners (both included, either order), cut
+// to the level; empty when it lies wholly outside.
+CellRect cellsBetween(glm::ivec2 a, glm::ivec2 b);
+
+// The world's tiles in the cells (which lie in the level) and the Hatmen and stink clouds
+// whose centres lie on them, in walk order; never the player.
+LevelRegion copyRegion(const World& world, CellRect cells);
+
+// What putting a region into the world changes, and what of it fell outside the level.
+struct RegionPlacement {
+    EditStep step;
+    int cellsOutside = 0;
+    int entitiesOutside = 0;
+};
+
+// The edit that takes the Hatmen and stink clouds on `cleared` out of the world, then lays the
+// region's tiles with its top-left cell at `corner` and adds its entities. Only what falls
+// inside the level is placed. A cut clears the selection and lays an empty region; a flip
+// clears the selection and lays its mirror image. Indices are those of the world as it is:
+// nothing may be queued for removal.
+RegionPlacement placeRegion(const World& world, const LevelRegion& region, glm::ivec2 corner,
+                            CellRect cleared = {});

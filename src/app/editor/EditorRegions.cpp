@@ -44,13 +44,13 @@ bool LevelEditor::regionButton(bool left, glm::vec2 at) {
             if (r.selection.empty())
                 refuseOutside("nothing selected");
             else
-                status.showMessage("Selected " + regionSizeText(r.selection.size.x, r.selection.size.y) +
+                status.showMessage("Selected " + regionSizeText(r.selection.size().x, r.selection.size().y) +
                                        ": " + keyFor(KeyAction::Copy) + " copy, " + keyFor(KeyAction::Cut) +
                                        " cut, " + keyFor(KeyAction::Flip) + " flip",
                                    EditorStatus::MessageSeconds);
         } else if (!r.selection.empty()) {
             // Said while the drag goes on, so the size is seen before letting go.
-            const std::string text = regionSizeText(r.selection.size.x, r.selection.size.y);
+            const std::string text = regionSizeText(r.selection.size().x, r.selection.size().y);
             if (status.messageText() != text) status.showMessage(text, -1.f);
         }
         return true;
@@ -108,7 +108,7 @@ void LevelEditor::copySelection(bool cut) {
         hole.columns = region.columns;
         hole.rows = region.rows;
         hole.tiles.assign(region.tiles.size(), TileEmpty);
-        commitRegion(placeRegion(world, hole, cells.corner, cells), EditKind::Cut, region);
+        commitRegion(placeRegion(world, hole, cells.min, cells), EditKind::Cut, region);
         status.showMessage("Cut " + what, EditorStatus::MessageSeconds);
     } else {
         status.showMessage("Copied " + what, EditorStatus::MessageSeconds);
@@ -171,7 +171,7 @@ void LevelEditor::flipRegion() {
     }
     world.flushPendingRemoval();
     const LevelRegion flipped = copyRegion(world, r.selection).mirrored();
-    commitRegion(placeRegion(world, flipped, r.selection.corner, r.selection), EditKind::Flip, flipped);
+    commitRegion(placeRegion(world, flipped, r.selection.min, r.selection), EditKind::Flip, flipped);
     status.showMessage("Flipped " + sizeOf(flipped), EditorStatus::MessageSeconds);
 }
 

@@ -20,32 +20,20 @@ glm::vec2 cornerOf(glm::ivec2 cell) {
 
 }  // namespace
 
-bool CellRect::holds(glm::vec2 world) const {
-    const glm::vec2 low = cornerOf(corner), high = cornerOf(corner + size);
-    return world.x >= low.x && world.y >= low.y && world.x < high.x && world.y < high.y;
-}
-
 CellRect cellsBetween(glm::ivec2 a, glm::ivec2 b) {
-    const glm::ivec2 last(static_cast<int>(LevelColumns) - 1, static_cast<int>(LevelRows) - 1);
-    const glm::ivec2 low = glm::max(glm::min(a, b), glm::ivec2(0));
-    const glm::ivec2 high = glm::min(glm::max(a, b), last);
-    CellRect cells;
-    if (low.x > high.x || low.y > high.y) return cells;
-    cells.corner = low;
-    cells.size = high - low + 1;
-    return cells;
+    return CellRect::spanning(a, b).clippedTo(LevelColumns, LevelRows);
 }
 
 LevelRegion copyRegion(const World& world, CellRect cells) {
     LevelRegion region;
     if (cells.empty()) return region;
-    region.columns = static_cast<std::uint32_t>(cells.size.x);
-    region.rows = static_cast<std::uint32_t>(cells.size.y);
+    region.columns = static_cast<std::uint32_t>(cells.size().x);
+    region.rows = static_cast<std::uint32_t>(cells.size().y);
     region.tiles.reserve(static_cast<std::size_t>(region.columns) * region.rows);
-    for (int y = 0; y < cells.size.y; ++y)
-        for (int x = 0; x < cells.size.x; ++x)
-            region.tiles.push_back(world.tileMap.getTile(cells.corner.x + x, cells.corner.y + y));
-    const glm::vec2 origin = cornerOf(cells.corner);
+    for (int y = 0; y < cells.size().y; ++y)
+        for (int x = 0; x < cells.size().x; ++x)
+            region.tiles.push_back(world.tileMap.getTile(cells.min.x + x, cells.min.y + y));
+    const glm::vec2 origin = cornerOf(cells.min);
     for (const Entity* entity : world.entities) {
         const auto record = levelRecordOf(*entity);
         if (!record || !carried(*record) || !cells.holds(record->position)) continue;

@@ -2,20 +2,11 @@
 
 #include <glm/vec2.hpp>
 
+#include "app/editor/CellRect.h"
 #include "app/editor/EditHistory.h"
 #include "app/level/LevelRegion.h"
 
 class World;
-
-// A rectangle of level cells: its top-left cell and its size in cells.
-struct CellRect {
-    glm::ivec2 corner{0, 0};
-    glm::ivec2 size{0, 0};
-
-    bool empty() const { return size.x <= 0 || size.y <= 0; }
-    // Whether a world position lies on one of its cells.
-    bool holds(glm::vec2 world) const;
-};
 
 // The rectangle with the two cells as opposite corners (both included, either order), cut
 // to the level; empty when it lies wholly outside.

@@ -78,8 +78,8 @@ void RegionOverlay::draw(GHandler& handler) {
 
     if (!selection.empty()) {
         handler.setTexCoord(-1.f, -1.f);
-        const glm::vec2 corner = view.cellCorner(selection.corner);
-        const glm::vec2 size = glm::vec2(selection.size) * cellPixels;
+        const glm::vec2 corner = view.cellCorner(selection.min);
+        const glm::vec2 size = glm::vec2(selection.size()) * cellPixels;
         handler.setDrawColor(0.2f, 0.6f, 1.f, 0.15f);
         rect(handler, corner, size);
         handler.setDrawColor(0.1f, 0.45f, 0.95f, 0.95f);

@@ -4,28 +4,13 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
+#include "app/editor/CellRect.h"
 #include "app/editor/EditHistory.h"
 #include "world/TileGrid.h"
 
 // The editor's shape tools on a plain tile grid, free of GL so that tests and benchmarks can
 // call them alone. Each lays a tile kind down (TileEmpty erases) and appends one TileChange
 // per cell it changed; cells that already hold the kind are left out.
-
-// A rectangle of cells, both corners included.
-struct CellRect {
-    glm::ivec2 min{0, 0};
-    glm::ivec2 max{-1, -1};
-
-    // The rectangle spanned by two corner cells given in any order.
-    static CellRect spanning(glm::ivec2 a, glm::ivec2 b);
-    bool empty() const { return max.x < min.x || max.y < min.y; }
-    glm::ivec2 size() const { return empty() ? glm::ivec2(0, 0) : max - min + 1; }
-    bool contains(glm::ivec2 cell) const {
-        return cell.x >= min.x && cell.y >= min.y && cell.x <= max.x && cell.y <= max.y;
-    }
-    // The part that lies on a grid of columns x rows cells; empty when none does.
-    CellRect clippedTo(std::uint32_t columns, std::uint32_t rows) const;
-};
 
 // Fills the area of `start`'s kind that steps to the four neighbours reach inside the grid.
 // Does nothing when `start` lies outside the grid or already holds `kind`. Works run by run

@@ -109,8 +109,8 @@ TEST_F(EditorRegionsTest, DragSelectsAndCopyPutsTheRegionOnTheClipboard) {
     EXPECT_EQ(message(), "3 x 2 cells") << "the size shows while dragging";
     gHandler.setButtonDown(false, false);
     frame();
-    EXPECT_EQ(regions().selection.corner, glm::ivec2(2, 2));
-    EXPECT_EQ(regions().selection.size, glm::ivec2(3, 2));
+    EXPECT_EQ(regions().selection.min, glm::ivec2(2, 2));
+    EXPECT_EQ(regions().selection.size(), glm::ivec2(3, 2));
     EXPECT_THAT(message(), HasSubstr("Selected 3 x 2 cells"));
     EXPECT_EQ(tile(2, 2), TileWall) << "the select tool paints nothing";
 

@@ -32,6 +32,7 @@ constexpr FixedKey fixedKeys[] = {
     {KeyAction::FillTool, K::K, K::K, true, "fill", "the fill tool"},
     {KeyAction::RectangleTool, K::R, K::R, true, "rectangle", "the rectangle tool"},
     {KeyAction::SelectTool, K::E, K::E, true, "select", "the select tool"},
+    {KeyAction::TestPlay, K::T, K::T, true, "test play", "the editor's test play"},
 };
 
 std::string alternativeName(const FixedKey& entry) {

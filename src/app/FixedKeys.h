@@ -29,6 +29,7 @@ enum class KeyAction {
     FillTool,
     RectangleTool,
     SelectTool,
+    TestPlay,  // play from the cursor, then back to the editor
 };
 
 // One fixed key: the plain key (SFML code, or -1 for none), which gives way to a play

@@ -36,6 +36,7 @@ constexpr FixedKey fixedKeys[] = {
     {KeyAction::Cut, -1, K::X, true, "cut", "the editor's cut"},
     {KeyAction::Paste, -1, K::V, true, "paste", "the editor's paste"},
     {KeyAction::Flip, K::F, K::F, true, "flip", "the editor's flip"},
+    {KeyAction::TestPlay, K::T, K::T, true, "test play", "the editor's test play"},
 };
 
 std::string alternativeName(const FixedKey& entry) {

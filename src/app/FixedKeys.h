@@ -32,7 +32,8 @@ enum class KeyAction {
     Copy,  // the selection as a region, also onto the system clipboard
     Cut,
     Paste,
-    Flip,  // the selection, or the paste waiting to be placed, left to right
+    Flip,      // the selection, or the paste waiting to be placed, left to right
+    TestPlay,  // play from the cursor, then back to the editor
 };
 
 // One fixed key: the plain key (SFML code, or -1 for none), which gives way to a play

@@ -60,6 +60,21 @@ bool EPlayer::move(float seconds, Controls controls) {
     return true;
 }
 
+void EPlayer::restartAt(glm::vec2 p) {
+    setPosition(p);
+    velocity = {0.f, 0.f};
+    health = FullHealth;
+    fallTop = p.y;
+    airborne = false;
+    hurtTimer = -1.f;
+    killedBySpikes = false;
+    facingLeft = false;
+    if (look) {
+        look->setAlpha(1.f);
+        look->setFlipped(false);
+    }
+}
+
 void EPlayer::onTileContact(int, int, std::int8_t kind) {
     if (kind == TileSpike) {
         if (health > 0) {

@@ -19,6 +19,7 @@ public:
     static constexpr float GroundAccel = 100.f;  // world pixels per second squared
     static constexpr float AirAccel = 25.f;
     static constexpr float InvulnerableSeconds = 1.f;
+    static constexpr std::int32_t FullHealth = 3;
 
     explicit EPlayer(World* owner) : EPhysical(owner, LookKind::Jane) {}
 
@@ -39,11 +40,14 @@ public:
     // look half transparent for a second and turns the horizontal motion around.
     void hurt();
 
+    // A fresh start at p (box centre): full health, standing still, hurtable, facing right.
+    void restartAt(glm::vec2 p);
+
     // What the player's controls are in a step of play: Up jumps as Jump does.
     static Controls controlsFor(const PlayInput& input);
 
-    std::int32_t health = 3;  // hits left; at 0 or below the game ends
-    float fallTop = 0.f;      // highest point (least y) since leaving the ground
+    std::int32_t health = FullHealth;  // hits left; at 0 or below the game ends
+    float fallTop = 0.f;               // highest point (least y) since leaving the ground
     bool airborne = false;
     float hurtTimer = -1.f;  // seconds of invulnerability left; hurtable at 0 or below
     // The last hit point went on a spike (not to a hit), so the end can say which.

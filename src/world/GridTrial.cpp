@@ -26,6 +26,6 @@ TrialEnd GridTrial::step(EPlayer::Controls keys) {
     // A spike touched in the step that reaches the flag still kills.
     if (body.health <= 0) return TrialEnd::Dead;
     if (body.won) return TrialEnd::Won;
-    if (body.position.y > body.rows * TileSize + FallMargin) return TrialEnd::Lost;
+    if (fallenOut(body.position.y, static_cast<float>(body.rows) * TileSize)) return TrialEnd::Lost;
     return TrialEnd::Playing;
 }

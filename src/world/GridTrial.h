@@ -12,9 +12,6 @@
 // minutes of game time hundreds of times.
 class GridTrial : public TrialWorld {
 public:
-    // Falling this far below the level is falling out of it: nothing brings her back.
-    static constexpr float FallMargin = 64.f;
-
     // A copy of `tiles` (columns x rows kinds, row by row from the top, 16-pixel cells); the
     // player's box has half extents `halfSize` and starts at `start`, its centre.
     GridTrial(const std::vector<std::uint8_t>& tiles, std::uint32_t columns, std::uint32_t rows,

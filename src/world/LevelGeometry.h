@@ -41,6 +41,12 @@ inline int cellOf(float coordinate, int low = INT_MIN, int high = INT_MAX) {
     return static_cast<int>(cell);
 }
 
+// Whether a body whose centre is at height y has fallen out below a level whose bottom
+// edge is at `bottom` (world pixels): far enough below it that nothing brings it back.
+inline bool fallenOut(float y, float bottom = LevelHeight) {
+    return y > bottom + 64.f;
+}
+
 // Whether a world position lies on one of the level's cells; NaN does not.
 inline bool insideLevel(glm::vec2 p) {
     return p.x >= 0.f && p.y >= 0.f && p.x < LevelWidth && p.y < LevelHeight;

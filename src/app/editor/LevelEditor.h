@@ -15,6 +15,7 @@
 #include "app/editor/RegionOverlay.h"
 #include "app/editor/RegionState.h"
 #include "app/editor/RouteWatch.h"
+#include "app/editor/TestPlay.h"
 #include "app/level/LevelFile.h"
 #include "app/level/Replay.h"
 #include "scene/GSprite.h"
@@ -103,6 +104,14 @@ public:
     bool cancelRegion();
     const RegionState& regionState() const { return regions; }
 
+    // T: a test play (testPlay) with Jane at the free cell nearest the cursor (FreeCell.h)
+    // and the entities as they stand. False, with a message why, when no cell of the level
+    // has room for her. The playing state plays it and calls endTestPlay when it ends.
+    bool startTestPlay();
+    // Puts the world back as T found it and says on the message line how the test ended;
+    // the buttons paint and drag nothing until released.
+    void endTestPlay(TestPlay::End how);
+
     // The camera keys of the play bindings the keyboard holds; fast: Shift held.
     static CameraKeys cameraKeysFor(const PlayInput& keyboard, bool fast);
 
@@ -119,6 +128,7 @@ public:
     // The route V found and the game's world won by, as a replay of the level then edited.
     Replay provenRoute;
     bool routeProven = false;
+    TestPlay testPlay;
 
 private:
     void showPreview();

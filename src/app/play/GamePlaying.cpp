@@ -98,6 +98,15 @@ void GamePlaying::onKeyPress(int code, KeyModifiers mods) {
     // Escape first drops the editor's waiting paste or its selection.
     if (editMode && code == sf::Keyboard::Escape && editor.cancelRegion()) return;
     const KeyAction action = fixedKeyAction(code, mods);
+    // A test play ends at once on Escape or the editor key, pause or not.
+    if (editor.testPlay.active() && (code == sf::Keyboard::Escape || action == KeyAction::Editor)) {
+        endTestPlay(TestPlay::End::Stopped);
+        return;
+    }
+    if (editMode && action == KeyAction::TestPlay) {
+        startTestPlay();
+        return;
+    }
     if (action == KeyAction::Editor && !tape.recording()) editMode = !editMode;
     // Paused as the next update will have it: two presses within one frame act as two.
     const bool pausedNext = paused != toggles.pause;
@@ -209,9 +218,11 @@ void GamePlaying::step(float dt, const Input& input) {
         editor.step(dt, input.camera);  // entities stand still, paused or not
     } else if (!paused && !tapeHolds && ending == PlayHud::Ending::None) {
         updateEntities(dt * timeScale, input.play);
+        if (editor.testPlay.active()) editor.testPlay.played(dt * timeScale);
     }
 
     endUpdate();
+    if (const auto testEnd = editor.testPlay.ended(*this)) endTestPlay(*testEnd);
     const glm::vec2 shown = shownCamera();
     gHandler.layer(WorldLayer).view = glm::translate(glm::mat4(1.f), glm::vec3(-shown.x, -shown.y, 0.f));
     if (quitRequested) endPlay();

@@ -55,7 +55,8 @@ public:
     // Keys of play (D or F1, Escape, the pause and slow bindings), then the editor's in edit
     // mode; a fixed key gives way to a play binding on it (FixedKeys.h). The pause and slow
     // keys become toggles of the next update's record; Escape on a pause (or one the next
-    // update will make) asks to quit. While a run is recorded the editor switch does nothing
+    // update will make) asks to quit. During a test play Escape and the editor switch end
+    // the test instead; the editor's T starts one. While a run is recorded the editor switch does nothing
     // (an edit would not be in the recording); while one plays back only the pause and slow
     // keys and Escape act, on the viewer's switches (PlayTape).
     void onKeyPress(int code, KeyModifiers mods) override;
@@ -79,7 +80,8 @@ public:
     // when the process ends with status 1: at once when quitting from the pause screen,
     // otherwise (a win or a death) after the end message has shown for EndMessageTime over
     // the frozen scene. It never ends anything itself (update asks the game), so tests and
-    // fuzzers can play on past a win or a death.
+    // fuzzers can play on past a win or a death. A test play's win, death or fall goes back
+    // to the editor in the same update instead.
     void step(float dt, const Input& input);
 
     // The level file's load and save on this world (LevelStore.h).
@@ -111,6 +113,7 @@ public:
 
     // Building stopped at an image that could not be loaded; the game is asked to end.
     bool buildFailed = false;
+    bool pausedBeforeTest = false;  // the pause switch when T started the test play
 
 private:
     void requestBadImageExit();
@@ -122,6 +125,11 @@ private:
     void finishTape();
     // The update's answer to quitRequested; see step().
     void endPlay();
+    // T in the editor: the editor's test play, played like any play but unpaused; a win, a
+    // death, a fall out of the level, Escape or the editor key ends it (endTestPlay).
+    void startTestPlay();
+    // Back to the editor with the world and the pause as T found them.
+    void endTestPlay(TestPlay::End how);
 };
 
 // The playing state being built or played; null when there is none.

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 
+#include "app/editor/editor_fixture.h"
 #include "app/level/LevelStore.h"
 #include "app/level/ReplayRun.h"
 #include "ui/KeyBindings.h"
@@ -15,43 +16,8 @@ namespace {
 constexpr int KeyD = sf::Keyboard::D, KeyS = sf::Keyboard::S, KeyV = sf::Keyboard::V, KeyW = sf::Keyboard::W,
               KeyG = sf::Keyboard::G;
 
-// Everything a watch may change, as plain values.
-struct WorldState {
-    std::vector<std::uint8_t> tiles;
-    glm::vec2 camera;
-    float cameraLead;
-    glm::vec2 position, velocity;
-    int health;
-    float fallTop, hurtTimer;
-    bool airborne, facingLeft, quit;
-    // type, position, velocity and the Hatman's timer of every other entity in walk order
-    std::vector<std::tuple<int, glm::vec2, glm::vec2, float>> others;
-    std::size_t undoable;
-
-    bool operator==(const WorldState& o) const {
-        return tiles == o.tiles && camera == o.camera && cameraLead == o.cameraLead &&
-               position == o.position && velocity == o.velocity && health == o.health &&
-               fallTop == o.fallTop && hurtTimer == o.hurtTimer && airborne == o.airborne &&
-               facingLeft == o.facingLeft && quit == o.quit && others == o.others && undoable == o.undoable;
-    }
-};
-
-class EditorRouteTest : public WorldTest {
+class EditorRouteTest : public EditingTest {
 protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        playing->enter();
-        playing->onKey(KeyD);
-        ASSERT_TRUE(playing->editMode);
-    }
-    void TearDown() override {
-        gHandler.setButtonDown(false, false);
-        WorldTest::TearDown();
-    }
-
-    void frame() { playing->step(Step, {}); }
-    LevelEditor& editor() { return playing->editor; }
-    std::string message() { return editor().status.messageText(); }
     bool startsWith(const std::string& text, const std::string& head) { return text.rfind(head, 0) == 0; }
 
     // A floor from the player to a flag 14 cells to her right; Hatmen stand on the floor.
@@ -66,30 +32,6 @@ protected:
         playing->onKey(KeyV);
         for (int i = 0; i < 6000 && editor().search.running(); ++i) frame();
         ASSERT_FALSE(editor().search.running());
-    }
-
-    WorldState state() {
-        WorldState s{playing->tileMap.tiles,
-                     playing->camera,
-                     playing->cameraLead,
-                     player->position,
-                     player->velocity,
-                     player->health,
-                     player->fallTop,
-                     player->hurtTimer,
-                     player->airborne,
-                     player->facingLeft,
-                     playing->quitRequested,
-                     {},
-                     editor().history.undoSteps()};
-        for (const Entity* e : playing->entities) {
-            if (e == player) continue;
-            const auto* hatman = dynamic_cast<const EHatman*>(e);
-            s.others.emplace_back(e->typeId(), static_cast<const EObject*>(e)->position,
-                                  hatman ? hatman->velocity : glm::vec2(0.f),
-                                  hatman ? hatman->fireTimer : 0.f);
-        }
-        return s;
     }
 };
 

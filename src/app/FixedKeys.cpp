@@ -32,6 +32,7 @@ constexpr FixedKey fixedKeys[] = {
     {KeyAction::FillTool, K::K, K::K, true, "fill", "the fill tool"},
     {KeyAction::RectangleTool, K::R, K::R, true, "rectangle", "the rectangle tool"},
     {KeyAction::SelectTool, K::E, K::E, true, "select", "the select tool"},
+    {KeyAction::Open, -1, K::O, true, "open", "the editor's open"},
 };
 
 std::string alternativeName(const FixedKey& entry) {
@@ -42,6 +43,7 @@ std::string alternativeName(const FixedKey& entry) {
 
 KeyAction fixedKeyAction(int code, KeyModifiers mods) {
     if (mods.control && mods.shift && code == K::Z) return KeyAction::Redo;
+    if (mods.control && mods.shift && code == K::S) return KeyAction::SaveAs;
     // Shift+W saves the route; Ctrl+Shift+W whatever the bindings hold.
     if (mods.shift && code == K::W)
         return mods.control || !isPlayBinding(code) ? KeyAction::SaveRoute : KeyAction::None;

@@ -8,6 +8,8 @@
 #include "app/GameState.h"
 #include "app/ScreenLayout.h"
 #include "app/editor/CellLine.h"
+#include "app/editor/LevelNameField.h"
+#include "app/menus/LevelChooser.h"
 #include "render/GHandler.h"
 #include "scene/GTileMap.h"
 #include "ui/KeyBindings.h"
@@ -32,6 +34,8 @@ LevelEditor::LevelEditor(World& edited, GameState& shownOn, const GTileMap& tile
 }
 
 LevelEditor::~LevelEditor() {
+    closeLevelList();
+    closeNameField();
     screen.removeElement(&brushPreview);
     screen.removeElement(&overlay);
     status.removeFrom(screen);
@@ -47,6 +51,8 @@ void LevelEditor::hideOverlays() {
     brushPreview.visible = false;
     overlay.visible = false;
     status.setVisible(false);
+    if (openList) openList->visible = false;
+    if (nameField) nameField->visible = false;
 }
 
 LevelEditor::CameraKeys LevelEditor::cameraKeysFor(const PlayInput& keyboard, bool shift) {
@@ -110,6 +116,12 @@ void LevelEditor::onKey(KeyAction action) {
             // The tools follow each other in the table as in EditorTool.
             tool = static_cast<EditorTool>(static_cast<int>(action) - static_cast<int>(KeyAction::Pencil));
             break;
+        case KeyAction::Open:
+            showLevelList();
+            break;
+        case KeyAction::SaveAs:
+            askLevelName();
+            break;
         default:
             break;
     }
@@ -119,6 +131,8 @@ void LevelEditor::step(float seconds, CameraKeys keys) {
     showPreview();
     if (watch.active())
         watchSlice();
+    else if (dialogOpen())
+        dialogSlice();
     else
         edit(seconds, keys);
 
@@ -132,6 +146,7 @@ void LevelEditor::step(float seconds, CameraKeys keys) {
     overlay.outline = cell.x >= 0 && cell.y >= 0 && cell.x < overlay.columns && cell.y < overlay.rows;
     overlay.visible = true;
     status.place(gHandler.width, gHandler.height);
+    status.showFile(filePath, unsaved());
     status.showBrush(brush, tool);
     status.tick(seconds);
     status.setVisible(true);

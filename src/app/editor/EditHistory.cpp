@@ -62,7 +62,7 @@ void EditHistory::clear() {
 }
 
 std::size_t EditHistory::bytes() const {
-    std::size_t total = 0;
+    std::size_t total = serials.size() * sizeof(std::uint64_t);
     for (const EditStep& step : steps) total += step.bytes();
     return total;
 }

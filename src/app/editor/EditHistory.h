@@ -63,7 +63,7 @@ public:
     bool canRedo() const { return done < steps.size(); }
     std::size_t undoSteps() const { return done; }
     std::size_t redoSteps() const { return steps.size() - done; }
-    // Heap bytes held by the steps.
+    // Heap bytes held by the steps and their numbers.
     std::size_t bytes() const;
     // Names the level as the applied steps left it: equal positions, the same level. A new
     // edit after undoing never gives back a position seen before.

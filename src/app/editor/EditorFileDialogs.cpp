@@ -41,7 +41,8 @@ void LevelEditor::showLevelList() {
     list.height = ListRow;
     list.position.y = DialogTop;
     list.open = true;
-    // Added last, so it is drawn over the rest and takes the clicks on it.
+    // Added last, so it is drawn over the HUD and the rest; clicks reach it through
+    // onMouseButton.
     screen.addBorrowedElement(&list, ScreenLayer::Overlay, true);
     list.notify(GElement::NotifyLayout, &gHandler);
     status.showMessage("Open: click a level, or Up, Down and Enter; Escape closes", Until);

@@ -37,6 +37,7 @@ constexpr FixedKey fixedKeys[] = {
     {KeyAction::Paste, -1, K::V, true, "paste", "the editor's paste"},
     {KeyAction::Flip, K::F, K::F, true, "flip", "the editor's flip"},
     {KeyAction::TestPlay, K::T, K::T, true, "test play", "the editor's test play"},
+    {KeyAction::Open, -1, K::O, true, "open", "the editor's open"},
 };
 
 std::string alternativeName(const FixedKey& entry) {
@@ -47,6 +48,7 @@ std::string alternativeName(const FixedKey& entry) {
 
 KeyAction fixedKeyAction(int code, KeyModifiers mods) {
     if (mods.control && mods.shift && code == K::Z) return KeyAction::Redo;
+    if (mods.control && mods.shift && code == K::S) return KeyAction::SaveAs;
     // Shift+W saves the route; Ctrl+Shift+W whatever the bindings hold.
     if (mods.shift && code == K::W)
         return mods.control || !isPlayBinding(code) ? KeyAction::SaveRoute : KeyAction::None;

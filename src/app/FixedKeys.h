@@ -34,6 +34,8 @@ enum class KeyAction {
     Paste,
     Flip,      // the selection, or the paste waiting to be placed, left to right
     TestPlay,  // play from the cursor, then back to the editor
+    Open,      // the working directory's levels in a list, to open one
+    SaveAs,    // Ctrl+Shift+S: the level under a name typed in
 };
 
 // One fixed key: the plain key (SFML code, or -1 for none), which gives way to a play
@@ -50,8 +52,8 @@ struct FixedKey {
 };
 
 // The action a key press asks for, with the modifiers its event carried. In this order:
-// Ctrl+Shift+Z redoes; an alternative always acts; a plain key acts unless a play binding
-// holds it (so with D bound to Right, D runs and F1 switches the editor).
+// Ctrl+Shift+Z redoes, Ctrl+Shift+S saves as; an alternative always acts; a plain key acts unless a play
+// binding holds it (so with D bound to Right, D runs and F1 switches the editor).
 KeyAction fixedKeyAction(int code, KeyModifiers mods);
 
 // The table entry of an action; null for None.

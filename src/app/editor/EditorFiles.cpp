@@ -23,7 +23,7 @@ std::string shownName(const std::string& path) {
 
 }  // namespace
 
-void LevelEditor::loadLevel() {
+bool LevelEditor::loadLevel() {
     if (stroking) endStroke();
     world.flushPendingRemoval();  // so list indices name only live entities
     const std::vector<std::uint8_t> tilesBefore = world.tileMap.tiles;
@@ -38,7 +38,7 @@ void LevelEditor::loadLevel() {
     const LevelFileResult result = loadLevelInto(world, filePath);
     if (!result.ok) {
         status.showMessage("Could not load " + shownName(filePath) + ": " + result.error, FailureSeconds);
-        return;
+        return false;
     }
     world.flushPendingRemoval();
     const auto& tiles = world.tileMap.tiles;
@@ -54,18 +54,27 @@ void LevelEditor::loadLevel() {
         step.playerAfter = world.player->position;
     }
     recordEdit(std::move(step));
+    savedAt = history.position();
     status.showMessage("Loaded " + shownName(filePath), EditorStatus::MessageSeconds);
+    return true;
 }
 
-void LevelEditor::saveLevel() {
+bool LevelEditor::saveLevel() {
     if (stroking) endStroke();
     const LevelFileResult result = saveLevelOf(world, filePath);
     if (SoundOut* out = gameSound()) out->cue(result.ok ? Cue::Saved : Cue::SaveFailed);
-    if (result.ok)
-        status.showMessage("Saved " + shownName(filePath) + " (" + std::to_string(result.bytes) + " bytes)",
-                           EditorStatus::MessageSeconds);
-    else
+    if (!result.ok) {
         status.showMessage("Could not save " + shownName(filePath) + ": " + result.error, FailureSeconds);
+        return false;
+    }
+    savedAt = history.position();
+    status.showMessage("Saved " + shownName(filePath) + " (" + std::to_string(result.bytes) + " bytes)",
+                       EditorStatus::MessageSeconds);
+    return true;
+}
+
+bool LevelEditor::unsaved() const {
+    return history.position() != savedAt || (stroking && !stroke.empty());
 }
 
 std::string LevelEditor::routeFilePath() const {

@@ -6,14 +6,16 @@
 #include "app/FixedKeys.h"
 #include "app/GameState.h"
 #include "app/ScreenLayout.h"
+#include "app/level/LevelListing.h"
 #include "ui/KeyBindings.h"
 #include "world/LevelGeometry.h"
 
 namespace {
 
-constexpr float Margin = 6.f;    // pixels between the strip's edge and the text
-constexpr int FontSlot = 0;      // the font atlas
-constexpr float FontLine = 9.f;  // the font's line height at scale 1
+constexpr float Margin = 6.f;          // pixels between the strip's edge and the text
+constexpr int FontSlot = 0;            // the font atlas
+constexpr float FontLine = 9.f;        // the font's line height at scale 1
+constexpr std::size_t FileChars = 40;  // longer names are shown by their start and end
 
 // Lines a text took when it was last drawn (its height counts only wrapped lines); none
 // when it is empty.
@@ -92,6 +94,14 @@ void EditorStatus::setVisible(bool visible) {
     strip.visible = status.visible = hint.visible = message.visible = visible;
 }
 
+void EditorStatus::showFile(const std::string& path, bool unsaved) {
+    if (path == filePath && unsaved == fileUnsaved && !fileLabel.empty()) return;
+    filePath = path;
+    fileUnsaved = unsaved;
+    fileLabel = levelLabel(path, FileChars) + (unsaved ? "*" : "");
+    shownBrush = -2;  // the status line is made again
+}
+
 void EditorStatus::showBrush(int brush, EditorTool tool) {
     int bindings[BindingCount];
     bindingsNow(bindings);
@@ -106,13 +116,15 @@ void EditorStatus::showBrush(int brush, EditorTool tool) {
     std::string tiles = "1-4";
     for (KeyAction kind : {KeyAction::Floor, KeyAction::Wall, KeyAction::Spike, KeyAction::Win})
         if (keyFor(kind).size() > 1) tiles = "Ctrl+1-4";
-    status.setText(std::string("Brush: ") + brushName(brush) + ", " + toolName(tool) + " | " + tiles +
-                   " tiles, " + keyFor(KeyAction::Erase) + " erase | " + keyFor(KeyAction::Pencil) +
-                   " pencil, " + keyFor(KeyAction::FillTool) + " fill, " + keyFor(KeyAction::RectangleTool) +
+    const std::string file = fileLabel.empty() ? "" : fileLabel + " | ";
+    status.setText(file + "Brush: " + brushName(brush) + ", " + toolName(tool) + " | " + tiles + " tiles, " +
+                   keyFor(KeyAction::Erase) + " erase | " + keyFor(KeyAction::Pencil) + " pencil, " +
+                   keyFor(KeyAction::FillTool) + " fill, " + keyFor(KeyAction::RectangleTool) +
                    " rectangle, " + keyFor(KeyAction::SelectTool) + " select | " + keyFor(KeyAction::Hatman) +
                    " Hatman, " + keyFor(KeyAction::Remove) + " remove | " + keyFor(KeyAction::Grid) +
                    " grid, " + keyFor(KeyAction::Check) + " check | " + keyFor(KeyAction::Save) + " save, " +
-                   keyFor(KeyAction::Load) + " load");
+                   keyFor(KeyAction::Load) + " load, " + keyFor(KeyAction::Open) +
+                   " open, Ctrl+Shift+S save as");
     hint.setText(std::string(leftButtonHint(tool)) + ", right-drag Jane, Shift fast pan | " +
                  keyFor(KeyAction::Undo) + " undo, " + keyFor(KeyAction::Redo) + " redo | " +
                  keyFor(KeyAction::Editor) + " leave");

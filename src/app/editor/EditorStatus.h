@@ -34,6 +34,9 @@ public:
     // Status line for the brush (a tile kind 0 to 3, or -1 for the eraser), the tool and the
     // keys as the play bindings leave them now.
     void showBrush(int brush, EditorTool tool = EditorTool::Pencil);
+    // The level file's name at the start of the status line, marked "*" while the level has
+    // changes it does not hold; takes effect with the next showBrush.
+    void showFile(const std::string& path, bool unsaved);
     // A message for `seconds` (negative: until the next message or clearMessage).
     void showMessage(const std::string& text, float seconds);
     void clearMessage();
@@ -55,6 +58,9 @@ private:
     int shownBrush = -2;  // none yet
     EditorTool shownTool = EditorTool::Pencil;
     int shownBindings[BindingCount] = {};  // the play bindings the status line was made for
+    std::string filePath;                  // as showFile was last told
+    bool fileUnsaved = false;
+    std::string fileLabel;  // "Level.lvl*"; set when the file or its mark changes
     float messageLeft = -1.f;
 };
 

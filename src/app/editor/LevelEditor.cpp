@@ -8,6 +8,8 @@
 #include "app/GameState.h"
 #include "app/ScreenLayout.h"
 #include "app/editor/CellLine.h"
+#include "app/editor/LevelNameField.h"
+#include "app/menus/LevelChooser.h"
 #include "render/GHandler.h"
 #include "scene/GTileMap.h"
 #include "ui/KeyBindings.h"
@@ -33,6 +35,8 @@ LevelEditor::LevelEditor(World& edited, GameState& shownOn, const GTileMap& tile
 }
 
 LevelEditor::~LevelEditor() {
+    closeLevelList();
+    closeNameField();
     screen.removeElement(&brushPreview);
     screen.removeElement(&overlay);
     screen.removeElement(&rectanglePreview);
@@ -54,6 +58,8 @@ void LevelEditor::hideOverlays() {
     rectanglePreview.visible = false;
     regionOverlay.visible = false;
     status.setVisible(false);
+    if (openList) openList->visible = false;
+    if (nameField) nameField->visible = false;
 }
 
 LevelEditor::CameraKeys LevelEditor::cameraKeysFor(const PlayInput& keyboard, bool shift) {
@@ -127,6 +133,12 @@ void LevelEditor::onKey(KeyAction action) {
         case KeyAction::Flip:
             flipRegion();
             break;
+        case KeyAction::Open:
+            showLevelList();
+            break;
+        case KeyAction::SaveAs:
+            askLevelName();
+            break;
         default:
             break;
     }
@@ -136,6 +148,8 @@ void LevelEditor::step(float seconds, CameraKeys keys) {
     showPreview();
     if (watch.active())
         watchSlice();
+    else if (dialogOpen())
+        dialogSlice();
     else
         edit(seconds, keys);
 
@@ -154,6 +168,7 @@ void LevelEditor::step(float seconds, CameraKeys keys) {
     regionOverlay.previewCorner = cell;
     regionOverlay.visible = true;
     status.place(gHandler.width, gHandler.height);
+    status.showFile(filePath, unsaved());
     status.showBrush(brush, tool);
     status.tick(seconds);
     status.setVisible(true);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@
 
 class GameState;
 class GTileMap;
+class LevelChooser;
+class LevelNameField;
 class World;
 
 // The level editor, a mode of the playing state switched with D (or F1). It works on the world's
@@ -115,6 +118,19 @@ public:
     // The camera keys of the play bindings the keyboard holds; fast: Shift held.
     static CameraKeys cameraKeysFor(const PlayInput& keyboard, bool fast);
 
+    // The open list (Ctrl+O) or the save-as field (Ctrl+Shift+S) is up. It takes every key
+    // through onDialogKey instead of onKey, and the mouse: nothing is painted or dragged.
+    bool dialogOpen() const { return openList || nameField; }
+    // A key while a dialog is up. The list: Up and Down pick, Enter opens the pick, Escape
+    // closes. The field: Enter saves under the name typed, Ctrl+Shift+S replaces the existing
+    // file Enter asked about, Escape cancels; the field types the rest itself.
+    void onDialogKey(int code, KeyModifiers mods);
+    // A mouse button's event. The overlay layer is never picked, so a press on the open list
+    // is handed to it here (an entry opens, the header folds it); a press elsewhere closes it.
+    void onMouseButton(bool pressed);
+    // The level has changes its file, as last saved or loaded, does not hold.
+    bool unsaved() const;
+
     std::string filePath = LevelFile::Path;  // the level file L loads and S saves
     std::int8_t brush = 0;                   // tile kind the editor paints, 0..3, or -1 to erase
     EditorTool tool = EditorTool::Pencil;    // how the left button lays the brush down
@@ -129,6 +145,9 @@ public:
     Replay provenRoute;
     bool routeProven = false;
     TestPlay testPlay;
+    // The dialogs while up, in the screen's layer 4 above everything else; null otherwise.
+    std::unique_ptr<LevelChooser> openList;
+    std::unique_ptr<LevelNameField> nameField;
 
 private:
     void showPreview();
@@ -138,8 +157,20 @@ private:
     void placeHatman();
     // Says on the message line that an edit at the cursor was refused: it lies outside the level.
     void refuseOutside(const char* what);
-    void loadLevel();
-    void saveLevel();
+    // False, saying why, when the level or its file was left as it was.
+    bool loadLevel();
+    bool saveLevel();
+    void showLevelList();
+    void closeLevelList();
+    // Closes the list and opens the entry picked in it, if any.
+    void takeListPick();
+    // Loads `path` and makes it the editor's file; a file that fails leaves both as they were.
+    void openFile(const std::string& path);
+    void askLevelName();
+    void closeNameField();
+    // Saves under the typed name; an existing other file only when `replace` confirms the ask.
+    void saveAsTyped(bool replace);
+    void dialogSlice();
     void checkSlice();
     // "Outside the level: Hatman at (-40, 300), ..." for the player and the records that lie
     // outside it; empty when none does.
@@ -192,7 +223,7 @@ private:
     bool routeShown = false;
     std::string outsideNote;  // outsideRecords() when the running check began
     RouteWatch watch;
-    // A click stopped the watch: the buttons do nothing until released.
+    // A click stopped the watch or went to a dialog: the buttons do nothing until released.
     bool buttonsHeldOver = false;
     // The left button as the fill and rectangle tools last saw it, so a held button clicks once.
     bool shapeButtonHeld = false;
@@ -200,4 +231,6 @@ private:
     glm::ivec2 rectangleFrom{0, 0};  // the cell the drag began on
     CellRect rectangleShown;         // the rectangle whose size the message line shows
     RegionState regions;
+    std::uint64_t savedAt = 0;  // the history's position when the file was last saved or loaded
+    std::string replaceAsked;   // the existing file a second Ctrl+Shift+S replaces
 };

@@ -95,6 +95,11 @@ void GamePlaying::onKeyPress(int code, KeyModifiers mods) {
         editor.stopWatching();
         return;
     }
+    // The editor's open or save-as dialog takes every key, Escape and D included.
+    if (editMode && editor.dialogOpen()) {
+        editor.onDialogKey(code, mods);
+        return;
+    }
     // Escape first drops the editor's waiting paste or its selection.
     if (editMode && code == sf::Keyboard::Escape && editor.cancelRegion()) return;
     const KeyAction action = fixedKeyAction(code, mods);
@@ -107,6 +112,12 @@ void GamePlaying::onKeyPress(int code, KeyModifiers mods) {
         startTestPlay();
         return;
     }
+    // The chord that brings a dialog up is the dialog's alone: Ctrl+O must not also slow
+    // play down through the slow binding on O.
+    if (editMode && (action == KeyAction::Open || action == KeyAction::SaveAs)) {
+        editor.onKey(action);
+        return;
+    }
     if (action == KeyAction::Editor && !tape.recording()) editMode = !editMode;
     // Paused as the next update will have it: two presses within one frame act as two.
     const bool pausedNext = paused != toggles.pause;
@@ -114,6 +125,10 @@ void GamePlaying::onKeyPress(int code, KeyModifiers mods) {
     if (code == keySlow) toggles.slow = !toggles.slow;
     if (code == keyPause || (code == sf::Keyboard::Escape && !pausedNext)) toggles.pause = !toggles.pause;
     if (editMode) editor.onKey(action);
+}
+
+void GamePlaying::onMouseButton(bool pressed, bool) {
+    if (active && editMode) editor.onMouseButton(pressed);
 }
 
 void GamePlaying::onPadButton(int button) {

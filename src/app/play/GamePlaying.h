@@ -64,6 +64,10 @@ public:
     // The playing pad's pause and slow buttons (Game::padBindings) become toggles like their
     // keys. A pad unplugged pauses play (unless it is paused or ending already) and says so
     // until play resumes; one plugged in says so for PadNoticeTime.
+    // Presses in edit mode go to the editor too: its open list takes clicks through them.
+    void onMouseButton(bool pressed, bool right) override;
+    // While the editor's open or save-as dialog is up: mute's key types into it.
+    bool takesEveryKey() const override { return editMode && editor.dialogOpen(); }
     void onPadButton(int button) override;
     void onPadConnection(bool connected) override;
     // Gathers the update's input once (the play bindings held now on the keyboard or the

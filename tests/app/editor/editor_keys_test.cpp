@@ -78,8 +78,8 @@ TEST_F(EditorKeysTest, HintNamesTheMouseShiftRedoAndTheWayOut) {
     frame();
     EXPECT_EQ(
         playing->editor.status.statusText(),
-        "Brush: Floor, pencil | 1-4 tiles, 0 erase | B pencil, K fill, R rectangle, E select | H Hatman, "
-        "X remove | G grid, V check | S save, L load");
+        "Level.lvl | Brush: Floor, pencil | 1-4 tiles, 0 erase | B pencil, K fill, R rectangle, E select | "
+        "H Hatman, X remove | G grid, V check | S save, L load, Ctrl+O open, Ctrl+Shift+S save as");
     EXPECT_EQ(playing->editor.status.hintText(),
               "Left-drag paint, right-drag Jane, Shift fast pan | Ctrl+Z undo, Ctrl+Y redo | D leave");
     keyJump = K::Num3;  // a binding on one brush moves the four to Ctrl

@@ -11,10 +11,8 @@ EProjectile::EProjectile(World* owner) : EObject(owner, LookKind::Stink) {}
 void EProjectile::update(float seconds, const PlayInput&) {
     position += velocity * seconds;
     EPlayer* player = world ? world->player : nullptr;
-    // The projectile is a point against the player's box widened by 2 pixels each side.
     // It goes on the first touch even when the player is invulnerable and nothing happens.
-    if (player && std::fabs(player->position.x - position.x) < player->size.x + 2.f &&
-        std::fabs(player->position.y - position.y) < player->size.y + 2.f) {
+    if (player && touches(position, *player)) {
         player->hurt();
         world->retire(this);
     } else if (world && leftForGood()) {
@@ -23,6 +21,11 @@ void EProjectile::update(float seconds, const PlayInput&) {
         world->retire(this);
     }
     setPosition(position);
+}
+
+bool EProjectile::touches(glm::vec2 cloud, const EPlayer& player) {
+    return std::fabs(player.position.x - cloud.x) < player.size.x + 2.f &&
+           std::fabs(player.position.y - cloud.y) < player.size.y + 2.f;
 }
 
 bool EProjectile::leftForGood() const {

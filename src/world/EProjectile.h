@@ -4,6 +4,8 @@
 
 #include "world/EObject.h"
 
+class EPlayer;
+
 // A thrown "Stink": flies in a straight line through tiles, without gravity, until it
 // touches the player, whom it hurts once before it is removed, or until it has left the
 // level by more than a screen's width or height and is not flying back.
@@ -18,6 +20,10 @@ public:
     void update(float seconds, const PlayInput& input) override;
     bool isA(int id) const override { return id == TypeProjectile || EObject::isA(id); }
     int typeId() const override { return TypeProjectile; }
+
+    // Whether a cloud centred on `cloud` touches `player`: a point against her box widened
+    // by 2 pixels each side.
+    static bool touches(glm::vec2 cloud, const EPlayer& player);
 
     glm::vec2 velocity{0.f, 0.f};  // world pixels per second
 

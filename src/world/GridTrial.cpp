@@ -1,5 +1,6 @@
 #include "world/GridTrial.h"
 
+#include "world/EProjectile.h"
 #include "world/FixedStep.h"
 #include "world/LevelGeometry.h"
 
@@ -25,6 +26,8 @@ TrialEnd GridTrial::step(EPlayer::Controls keys) {
     body.move(FixedStep, keys);
     // A spike touched in the step that reaches the flag still kills.
     if (body.health <= 0) return TrialEnd::Dead;
+    for (const glm::vec2 cloud : standingClouds)
+        if (EProjectile::touches(cloud, body)) return TrialEnd::Dead;
     if (body.won) return TrialEnd::Won;
     if (fallenOut(body.position.y, static_cast<float>(body.rows) * TileSize)) return TrialEnd::Lost;
     return TrialEnd::Playing;

@@ -42,9 +42,11 @@ RouteSearch::RouteSearch() = default;
 RouteSearch::~RouteSearch() = default;
 
 void RouteSearch::start(const std::vector<std::uint8_t>& levelTiles, std::uint32_t levelColumns,
-                        std::uint32_t levelRows, glm::vec2 start, glm::vec2 halfSize) {
+                        std::uint32_t levelRows, glm::vec2 start, glm::vec2 halfSize,
+                        std::vector<glm::vec2> standingClouds) {
     clear();
     probe = std::make_unique<GridTrial>(levelTiles, levelColumns, levelRows, start, halfSize);
+    probe->setStandingClouds(std::move(standingClouds));
     columns = levelColumns;
     rows = levelRows;
     startPoint = start;

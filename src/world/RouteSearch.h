@@ -17,8 +17,10 @@ class GridTrial;
 // tenth of a second (six game steps) of held keys: nothing, right, left, each with or
 // without jump. Every step is the game's own player step (EPlayer::move) on a copy of the
 // tiles, so the answer follows the physics as it stands. A route ends on the first step
-// whose box touches a "Win" tile without touching a "Spike". Enemies and their stink
-// clouds are left out: they can be jumped or stomped, and a hit costs one of three points.
+// whose box touches a "Win" tile without touching a "Spike". Hatmen and the clouds they
+// throw are left out: they can be stomped or jumped, and a hit costs one of three points.
+// A standing cloud is not: it hits whoever comes by and knocks her back off the route, so
+// it is kept out of like a spike.
 // States nearest to a "Win" tile (in cells a body can pass) and reached soonest go first,
 // so the route found is a route, not the shortest; "no route" visits every reachable state.
 //
@@ -40,9 +42,10 @@ public:
 
     // Starts a new search on a copy of `tiles` (columns x rows kinds, row by row from the
     // top, 16-pixel cells) for a player whose box has half extents `halfSize`, standing at
-    // `start` (its centre, world pixels). A level without a "Win" tile ends at once.
+    // `start` (its centre, world pixels), with the level's standing clouds at
+    // `standingClouds` (centres). A level without a "Win" tile ends at once.
     void start(const std::vector<std::uint8_t>& tiles, std::uint32_t columns, std::uint32_t rows,
-               glm::vec2 start, glm::vec2 halfSize);
+               glm::vec2 start, glm::vec2 halfSize, std::vector<glm::vec2> standingClouds = {});
     // Expands states until the search ends or `deadline` has passed (the clock is read
     // every few dozen states). Returns the status after the slice.
     Status run(std::chrono::steady_clock::time_point deadline);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -83,6 +84,39 @@ TEST(RouteSearch, NoRouteThroughSpikesOrPitsAndTheNearestPointIsMarked) {
         open.set(36, 49, TileWin);
         search.start(open.tiles, Columns, Rows, {64.f, 784.f}, Box);
         EXPECT_EQ(search.runToEnd(), RouteSearch::Status::Found);
+    }
+}
+
+TEST(RouteSearch, StandingCloudsAreNeverTouched) {
+    // On the floor Jane's centre is at y 784; a cloud there hits her, a jump clears one.
+    struct Case {
+        const char* name;
+        std::vector<glm::vec2> clouds;
+        RouteSearch::Status status;
+    };
+    const Case cases[] = {
+        {"one at head height, jumped over", {{328.f, 776.f}}, RouteSearch::Status::Found},
+        {"a column higher than a jump",
+         {{328.f, 784.f}, {328.f, 760.f}, {328.f, 736.f}, {328.f, 712.f}},
+         RouteSearch::Status::NoRoute},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid grid;
+        grid.row(50, 0, 40, TileFloor);
+        grid.set(36, 49, TileWin);
+        RouteSearch search;
+        search.start(grid.tiles, Columns, Rows, {64.f, 784.f}, Box, c.clouds);
+        ASSERT_EQ(search.runToEnd(), c.status);
+        if (c.status == RouteSearch::Status::NoRoute) {
+            EXPECT_LT(search.furthest().x, 328.f);
+        }
+        for (const glm::vec2 at : search.path())
+            for (const glm::vec2 cloud : c.clouds)
+                ASSERT_FALSE(std::fabs(at.x - cloud.x) < Box.x + 2.f &&
+                             std::fabs(at.y - cloud.y) < Box.y + 2.f)
+                    << "the route touches the cloud at " << cloud.x << ", " << cloud.y << " from " << at.x
+                    << ", " << at.y;
     }
 }
 

@@ -215,7 +215,7 @@ int writeRouteReplay(const std::string& out, const std::string& levelPath) {
     LevelFile level;
     if (!readLevel(levelPath, level)) return 1;
     RouteSearch search;
-    search.start(level.tiles, columns, rows, level.player, halfSize);
+    search.start(level.tiles, columns, rows, level.player, halfSize, level.standingClouds());
     if (search.runToEnd() != RouteSearch::Status::Found) {
         std::cerr << "no route from the start to a Win tile\n";
         return 1;

@@ -48,7 +48,9 @@ void LevelEditor::startCheck() {
     // answer names it.
     outsideNote = outsideRecords();
     const TileGrid& map = world.tileMap;
-    search.start(map.tiles, map.columns, map.rows, world.player->position, world.player->size);
+    // The clouds as the proof's world will place them, standing.
+    search.start(map.tiles, map.columns, map.rows, world.player->position, world.player->size,
+                 levelOf(world).standingClouds());
     checking = true;                          // a level without "Win" is answered by start itself
     status.showMessage("Checking...", -1.f);  // the font has no ellipsis glyph
 }

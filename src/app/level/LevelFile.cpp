@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "support/SFile.h"
+#include "world/Entity.h"
 
 bool LevelFile::read(SFile& file) {
     const std::uint32_t length = file.getLength();
@@ -45,4 +46,11 @@ void LevelFile::write(SFile& file) const {
         file.writeFloat(record.position.x);
         file.writeFloat(record.position.y);
     }
+}
+
+std::vector<glm::vec2> LevelFile::standingClouds() const {
+    std::vector<glm::vec2> clouds;
+    for (const LevelRecord& record : records)
+        if (record.typeId == TypeProjectile) clouds.push_back(record.position);
+    return clouds;
 }

@@ -45,6 +45,9 @@ public:
     // Writes the level from the file's start; tiles missing from `tiles` are written empty.
     void write(SFile& file) const;
 
+    // Centres of the stink clouds the level places: they stand where they are put.
+    std::vector<glm::vec2> standingClouds() const;
+
     std::vector<std::uint8_t> tiles = std::vector<std::uint8_t>(TileBytes, TileEmpty);
     glm::vec2 player{0.f, 0.f};
     std::vector<LevelRecord> records;

@@ -2,7 +2,6 @@
 // editor's world and puts everything back; Shift+W saves it as a replay of the level.
 #include <SFML/Window/Keyboard.hpp>
 #include <filesystem>
-#include <map>
 
 #include "app/editor/editor_fixture.h"
 #include "app/level/LevelStore.h"
@@ -156,29 +155,19 @@ TEST_F(EditorRouteTest, WGivesWayToAPlayBindingOnTheSameKey) {
     EXPECT_TRUE(editor().watching());
 }
 
-// Every level shipped in assets/: the search's route wins in the game's world too, but for
-// the levels listed, whose enemies stop the route the search finds (it leaves them out).
+// Every level shipped in assets/: the search's route wins in the game's world too, Hatmen
+// and clouds included.
 TEST_F(EditorRouteTest, TheGamesWorldWinsTheRouteFoundOnEveryShippedLevel) {
-    const std::map<std::string, const char*> hatmenStopTheRoute = {
-        {"Level5.lvl", "the standing cloud before the flag knocks Jane back; the moves run out short of it"},
-    };
     int levels = 0;
     for (const auto& entry : std::filesystem::directory_iterator(QV_ASSETS_DIR)) {
         if (entry.path().extension() != ".lvl") continue;
-        const std::string name = entry.path().filename().string();
-        SCOPED_TRACE(name);
+        SCOPED_TRACE(entry.path().filename().string());
         ++levels;
         ASSERT_TRUE(loadLevelInto(*playing, entry.path().string()).ok);
         frame();
         check();
-        if (editor().search.status() != RouteSearch::Status::Found) continue;
-        const bool listed = hatmenStopTheRoute.count(name) > 0;
-        EXPECT_EQ(editor().routeProven, !listed)
-            << message() << (listed ? "\nit now wins: take it off the list" : "");
-        if (listed) {
-            EXPECT_TRUE(startsWith(message(), "Route found, but the game's world does not win it: "))
-                << message();
-        }
+        ASSERT_EQ(editor().search.status(), RouteSearch::Status::Found) << message();
+        EXPECT_TRUE(editor().routeProven) << message();
     }
     EXPECT_GT(levels, 0) << "no level in " << QV_ASSETS_DIR;
 }

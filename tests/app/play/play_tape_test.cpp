@@ -1,6 +1,7 @@
 // Runs recorded and played back by the playing screen: a replay ends there as it ends
 // headless, the viewer's keys never change what the world steps on, and a recording keeps
 // every update it was handed, toggles included.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -8,6 +9,8 @@
 #include "app/level/Replay.h"
 #include "app/level/ReplayRun.h"
 #include "support/SFile.h"
+#include "world/EPlayer.h"
+#include "world/RouteSearch.h"
 #include "world/world_fixture.h"
 
 namespace {
@@ -68,22 +71,28 @@ protected:
         return replay;
     }
 
+    // Plays `replay` headless and then on a fresh playing screen, which must end the same way
+    // at the same update with the same hit points, Jane where she is headless. Returns the end.
+    ReplayEnd expectEndsAsHeadless(const Replay& replay) {
+        World headless;
+        setUpPlay(headless, level);
+        const ReplayEnd expected = runReplay(headless, replay);
+        restart();
+        playing->tape.startReplay(replay);
+        updateToEnd();
+        EXPECT_EQ(shownEnd(), expected.kind);
+        EXPECT_EQ(playing->tape.steps(), expected.steps);
+        EXPECT_EQ(player->health, expected.health);
+        EXPECT_EQ(player->position, headless.player->position);
+        return expected;
+    }
+
     LevelFile level;
 };
 
 TEST_F(PlayTapeTest, AReplayEndsOnScreenAsItEndsHeadless) {
     const Replay replay = route();
-    World headless;
-    setUpPlay(headless, level);
-    const ReplayEnd expected = runReplay(headless, replay);
-    ASSERT_NE(expected.kind, ReplayEnd::Kind::Quit);  // play ended on its own
-
-    playing->tape.startReplay(replay);
-    updateToEnd();
-    EXPECT_EQ(shownEnd(), expected.kind);
-    EXPECT_EQ(playing->tape.steps(), expected.steps);
-    EXPECT_EQ(player->health, expected.health);
-    EXPECT_EQ(player->position, headless.player->position);
+    EXPECT_NE(expectEndsAsHeadless(replay).kind, ReplayEnd::Kind::Quit);  // play ended on its own
     EXPECT_TRUE(playing->hud.replayMarker.visible);
 
     // Cut short of the win, it ends as a quit once it runs out.
@@ -96,6 +105,98 @@ TEST_F(PlayTapeTest, AReplayEndsOnScreenAsItEndsHeadless) {
     EXPECT_TRUE(playing->endNow);
     EXPECT_EQ(playing->ending, PlayHud::Ending::None);
     EXPECT_EQ(playing->tape.steps(), 90u);
+}
+
+// Every shipped level: runs with a pause, slow motion, hits and stomps end on the playing
+// screen exactly as they end headless. The runs follow the route the search finds, paused
+// on the way, so that they reach every part of the level; then, for the levels with enemies,
+// runs that leave the route and hold keys, chosen headless so that one is hit and one lands
+// on a Hatman.
+TEST_F(PlayTapeTest, EveryShippedLevelEndsOnScreenAsItEndsHeadless) {
+    constexpr std::uint32_t LeaveEvery = 60, HeldSteps = 1200;
+    const auto hatmen = [](const World& world) {
+        return std::count_if(world.entities.begin(), world.entities.end(),
+                             [](const Entity* e) { return e->isA(TypeHatman); });
+    };
+    bool anyHit = false;
+    int levels = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(QV_ASSETS_DIR)) {
+        if (entry.path().extension() != ".lvl") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        ++levels;
+        std::filesystem::copy_file(entry.path(), "Level.lvl",
+                                   std::filesystem::copy_options::overwrite_existing);
+        ASSERT_TRUE(readLevel("Level.lvl", level).ok);
+        RouteSearch search;
+        search.start(level.tiles, LevelColumns, LevelRows, level.player, CharacterHalfSize,
+                     level.standingClouds());
+        ASSERT_EQ(search.runToEnd(), RouteSearch::Status::Found);
+        std::vector<PlayInput> routeSteps;
+        {
+            const Replay route = routeReplay(search.moves, levelHash(level));
+            ReplayCursor cursor(route);
+            for (PlayInput input; cursor.next(input);) routeSteps.push_back(input);
+        }
+
+        // The route with a pause of 20 updates after its first 30: the keys held while paused
+        // move nothing, and the update that resumes steps on the route's keys.
+        Replay paused;
+        paused.levelHash = levelHash(level);
+        for (std::uint32_t i = 0; i < routeSteps.size(); ++i) {
+            PlayInput input = routeSteps[i];
+            if (i == 30) {
+                PlayInput held;
+                held.right = held.jump = true;
+                held.pause = true;
+                paused.append(held);
+                held.pause = false;
+                for (int k = 0; k < 20; ++k) paused.append(held);
+                input.pause = true;
+            }
+            paused.append(input);
+        }
+        EXPECT_EQ(expectEndsAsHeadless(paused).kind, ReplayEnd::Kind::Won);
+
+        std::vector<Replay> runs;
+        World start;
+        setUpPlay(start, level);
+        const auto enemies = start.entities.size() - 1;
+        const auto hatmenAtStart = hatmen(start);
+        bool hit = false, stomp = false;
+        for (std::uint32_t from = LeaveEvery;
+             from < routeSteps.size() && enemies > 0 && !(hit && (stomp || hatmenAtStart == 0));
+             from += LeaveEvery)
+            for (int keys = 0; keys < 5; ++keys) {
+                Replay run;
+                run.levelHash = levelHash(level);
+                for (std::uint32_t i = 0; i < from; ++i) run.append(routeSteps[i]);
+                PlayInput input;  // nothing, Right, Left, Right and Jump, Left and Jump
+                input.right = keys == 1 || keys == 3;
+                input.left = keys == 2 || keys == 4;
+                input.jump = keys >= 3;
+                for (std::uint32_t i = 0; i < HeldSteps; ++i) {
+                    input.pause = i == 5 || i == 35;
+                    input.slow = i == 40 || i == 240;
+                    run.append(input);
+                }
+                World headless;
+                setUpPlay(headless, level);
+                const ReplayEnd end = runReplay(headless, run);
+                const bool hurt = end.health > 0 ? end.health < 3 : !headless.player->killedBySpikes;
+                const bool stomped = hatmen(headless) < hatmenAtStart;
+                if (!((hurt && !hit) || (stomped && !stomp))) continue;
+                hit = hit || hurt;
+                stomp = stomp || stomped;
+                runs.push_back(run);
+            }
+        if (hatmenAtStart > 0) {
+            EXPECT_TRUE(stomp) << "no run landed on a Hatman";
+        }
+        anyHit = anyHit || hit;
+        for (const Replay& run : runs) expectEndsAsHeadless(run);
+    }
+    EXPECT_GT(levels, 0) << "no level in " << QV_ASSETS_DIR;
+    EXPECT_TRUE(anyHit) << "no run on any level was hit";
 }
 
 TEST_F(PlayTapeTest, TheViewersKeysHoldOrSlowTheRunButNeverSteerIt) {

@@ -32,6 +32,8 @@ constexpr FixedKey fixedKeys[] = {
     {KeyAction::FillTool, K::K, K::K, true, "fill", "the fill tool"},
     {KeyAction::RectangleTool, K::R, K::R, true, "rectangle", "the rectangle tool"},
     {KeyAction::SelectTool, K::E, K::E, true, "select", "the select tool"},
+    {KeyAction::ZoomIn, K::Equal, K::Add, false, "zoom in", "the editor's zoom in"},
+    {KeyAction::ZoomOut, K::Hyphen, K::Subtract, false, "zoom out", "the editor's zoom out"},
 };
 
 std::string alternativeName(const FixedKey& entry) {

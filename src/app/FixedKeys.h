@@ -29,6 +29,8 @@ enum class KeyAction {
     FillTool,
     RectangleTool,
     SelectTool,
+    ZoomIn,  // the editor's view, about the window's centre
+    ZoomOut,
 };
 
 // One fixed key: the plain key (SFML code, or -1 for none), which gives way to a play

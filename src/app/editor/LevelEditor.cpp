@@ -110,6 +110,10 @@ void LevelEditor::onKey(KeyAction action) {
             // The tools follow each other in the table as in EditorTool.
             tool = static_cast<EditorTool>(static_cast<int>(action) - static_cast<int>(KeyAction::Pencil));
             break;
+        case KeyAction::ZoomIn:
+        case KeyAction::ZoomOut:
+            zoomBy(action == KeyAction::ZoomIn ? 1 : -1, windowSize() / 2.f);
+            break;
         default:
             break;
     }
@@ -172,7 +176,7 @@ void LevelEditor::edit(float seconds, CameraKeys keys) {
 EditorView LevelEditor::view() const {
     EditorView shown;
     shown.camera = world.shownCamera();
-    shown.scale = PreviewScale;
+    shown.scale = watch.active() ? PreviewScale : zoom.scale(windowSize());
     return shown;
 }
 

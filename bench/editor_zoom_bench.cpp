@@ -30,15 +30,16 @@ void BM_EditorWholeLevelFrame(benchmark::State& state) {
 
     Game game;
     GamePlaying* playing = startPlaying(game);  // deleted below, as the state that is current
-    if (state.range(0) == 1)
-        for (std::uint32_t y = 0; y < LevelRows; ++y)
-            for (std::uint32_t x = 0; x < LevelColumns; ++x)
-                playing->tileMap.setTile(x, y, static_cast<std::uint8_t>((x + y) % TileKindCount));
     gHandler.setMousePosition(400, 320);
 
     const auto frame = [&] { drawWholeFrame(game, window); };
     frame();
     playing->onKey(sf::Keyboard::D);
+    // Painted in the editor, where Jane stands still: in play the spikes would end it.
+    if (state.range(0) == 1)
+        for (std::uint32_t y = 0; y < LevelRows; ++y)
+            for (std::uint32_t x = 0; x < LevelColumns; ++x)
+                playing->tileMap.setTile(x, y, static_cast<std::uint8_t>((x + y) % TileKindCount));
     playing->onKey(sf::Keyboard::G);  // asked for, and faded out at this size
     for (int notch = 0; notch < 10; ++notch) gHandler.onMouseWheel(400, 320, -1);
     if (!playing->editor.zoom.wholeLevel(LevelEditor::windowSize())) {

@@ -50,6 +50,7 @@ void BM_EditorWholeLevelFrame(benchmark::State& state) {
     for (int warmUp = 0; warmUp < 150; ++warmUp) frame();
 
     std::size_t allocations = 0;
+    const long drawCallsBefore = gHandler.drawCallCount;
     for (auto _ : state) {
         const std::size_t before = allocationCount();
         frame();
@@ -57,6 +58,7 @@ void BM_EditorWholeLevelFrame(benchmark::State& state) {
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    state.counters["draw_calls"] = static_cast<double>(gHandler.drawCallCount - drawCallsBefore) / frames;
 
     state.counters["quads"] = quadsPerFrame(frame);
     if (allocations != 0) state.SkipWithError("a steady whole-level frame allocated");

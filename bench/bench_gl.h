@@ -35,3 +35,18 @@ inline sf::RenderWindow& benchWindow() {
     }
     return *window;
 }
+
+// Quads per frame reaching GL (half the triangles the driver counts) over `frames` calls of
+// `frame`, outside any timing.
+template <typename Frame>
+double quadsPerFrame(Frame frame, int frames = 10) {
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+    for (int i = 0; i < frames; ++i) frame();
+    glEndQuery(GL_PRIMITIVES_GENERATED);
+    GLuint triangles = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &triangles);
+    glDeleteQueries(1, &query);
+    return triangles / 2.0 / frames;
+}

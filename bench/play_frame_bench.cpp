@@ -78,17 +78,7 @@ void BM_PlayFrame(benchmark::State& state) {
     state.counters["draw_calls"] = static_cast<double>(gHandler.drawCallCount - drawCallsBefore) / frames;
     state.counters["main_thread_us"] = 1e6 * mainThread / frames;
 
-    // Triangles reaching GL, counted by the driver over a few frames outside the timing.
-    GLuint query = 0;
-    glGenQueries(1, &query);
-    constexpr int CountedFrames = 10;
-    glBeginQuery(GL_PRIMITIVES_GENERATED, query);
-    for (int i = 0; i < CountedFrames; ++i) frame();
-    glEndQuery(GL_PRIMITIVES_GENERATED);
-    GLuint triangles = 0;
-    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &triangles);
-    glDeleteQueries(1, &query);
-    state.counters["quads"] = triangles / 2.0 / CountedFrames;
+    state.counters["quads"] = quadsPerFrame(frame);
     state.counters["entities"] = static_cast<double>(playing->entities.size());
     state.counters["steady_allocs"] =
         steadyFrames ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0.0;

@@ -38,6 +38,8 @@ constexpr FixedKey fixedKeys[] = {
     {KeyAction::Flip, K::F, K::F, true, "flip", "the editor's flip"},
     {KeyAction::TestPlay, K::T, K::T, true, "test play", "the editor's test play"},
     {KeyAction::Open, -1, K::O, true, "open", "the editor's open"},
+    {KeyAction::ZoomIn, K::Equal, K::Add, false, "zoom in", "the editor's zoom in"},
+    {KeyAction::ZoomOut, K::Hyphen, K::Subtract, false, "zoom out", "the editor's zoom out"},
 };
 
 std::string alternativeName(const FixedKey& entry) {

@@ -36,6 +36,8 @@ enum class KeyAction {
     TestPlay,  // play from the cursor, then back to the editor
     Open,      // the working directory's levels in a list, to open one
     SaveAs,    // Ctrl+Shift+S: the level under a name typed in
+    ZoomIn,    // the editor's view, about the window's centre
+    ZoomOut,
 };
 
 // One fixed key: the plain key (SFML code, or -1 for none), which gives way to a play

@@ -19,6 +19,7 @@ constexpr Bindings Arrows{K::Up, K::Down, K::Left, K::Right, K::Space, K::P, K::
 constexpr Bindings Wasd{K::W, K::S, K::A, K::D, K::Space, K::P, K::O};
 // Everything on keys the editor uses, the alternatives' keys included.
 constexpr Bindings Crowded{K::Num1, K::H, K::X, K::F1, K::Z, K::G, K::LControl};
+constexpr Bindings HyphenJump{K::Up, K::Down, K::Left, K::Right, K::Hyphen, K::P, K::O};
 
 class FixedKeys : public testing::Test {
 protected:
@@ -83,6 +84,13 @@ TEST_F(FixedKeys, PlainKeysGiveWayToBindingsAndAlternativesNever) {
         {"crowded: G is Pause", Crowded, K::G, None, KeyAction::None},
         {"crowded: Ctrl+G", Crowded, K::G, Ctrl, KeyAction::Grid},
         {"crowded: D is free", Crowded, K::D, None, KeyAction::Editor},
+        {"=", Arrows, K::Equal, None, KeyAction::ZoomIn},
+        {"Shift+= (+)", Arrows, K::Equal, Shift, KeyAction::ZoomIn},
+        {"Numpad +", Arrows, K::Add, None, KeyAction::ZoomIn},
+        {"-", Arrows, K::Hyphen, None, KeyAction::ZoomOut},
+        {"Numpad -", Arrows, K::Subtract, None, KeyAction::ZoomOut},
+        {"- jumps: Numpad - still zooms", HyphenJump, K::Subtract, None, KeyAction::ZoomOut},
+        {"- jumps", HyphenJump, K::Hyphen, None, KeyAction::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

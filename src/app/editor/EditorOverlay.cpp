@@ -9,6 +9,12 @@ namespace {
 
 constexpr std::size_t DotEvery = 4;  // game steps between two dots of the route
 constexpr float Dot = 3.f;           // pixels
+// The grid's lines are drawn fully on cells of GridFull window pixels or more and fade out
+// to nothing at GridGone: on smaller cells they would cover the tiles.
+constexpr float GridFull = 8.f;
+constexpr float GridGone = 4.f;
+constexpr float GridAlpha = 0.25f;
+constexpr float OutlineWidth = 2.f;  // pixels
 
 }  // namespace
 
@@ -27,14 +33,15 @@ void EditorOverlay::draw(GHandler& handler) {
     handler.setTexCoord(-1.f, -1.f);  // untextured
 
     const float cellPixels = view.cellPixels();
-    if (grid) {
+    const float gridAlpha = GridAlpha * std::clamp((cellPixels - GridGone) / (GridFull - GridGone), 0.f, 1.f);
+    if (grid && gridAlpha > 0.f) {
         // Lines on the cell edges that lie in the window and inside the level.
         const glm::vec2 corner = toWindow({0.f, 0.f});
         const float left = std::max(0.f, corner.x), top = std::max(0.f, corner.y);
         const float right = std::min(window.x, corner.x + columns * cellPixels);
         const float bottom = std::min(window.y, corner.y + rows * cellPixels);
         if (left < right && top < bottom) {
-            handler.setDrawColor(0.f, 0.f, 0.f, 0.25f);
+            handler.setDrawColor(0.f, 0.f, 0.f, gridAlpha);
             const float firstX = corner.x + std::ceil((left - corner.x) / cellPixels) * cellPixels;
             for (float x = firstX; x <= right; x += cellPixels) rect(handler, x, top, 1.f, bottom - top);
             const float firstY = corner.y + std::ceil((top - corner.y) / cellPixels) * cellPixels;
@@ -43,12 +50,17 @@ void EditorOverlay::draw(GHandler& handler) {
     }
 
     if (outline) {
-        const glm::vec2 corner = view.cellCorner(cursorCell);
+        // Inside the cell's edge while the cell is large enough to show through it; around
+        // the cell once it is smaller, so a zoomed-out cell is framed, not covered.
+        const float w = OutlineWidth;
+        const bool around = cellPixels < 4.f * w;
+        const glm::vec2 corner = view.cellCorner(cursorCell) - (around ? w : 0.f);
+        const float side = cellPixels + (around ? 2.f * w : 0.f);
         handler.setDrawColor(0.1f, 0.1f, 0.15f, 0.9f);
-        rect(handler, corner.x, corner.y, cellPixels, 2.f);
-        rect(handler, corner.x, corner.y + cellPixels - 2.f, cellPixels, 2.f);
-        rect(handler, corner.x, corner.y + 2.f, 2.f, cellPixels - 4.f);
-        rect(handler, corner.x + cellPixels - 2.f, corner.y + 2.f, 2.f, cellPixels - 4.f);
+        rect(handler, corner.x, corner.y, side, w);
+        rect(handler, corner.x, corner.y + side - w, side, w);
+        rect(handler, corner.x, corner.y + w, w, side - 2.f * w);
+        rect(handler, corner.x + side - w, corner.y + w, w, side - 2.f * w);
     }
 
     if (route && !route->empty()) {

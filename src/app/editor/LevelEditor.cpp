@@ -139,6 +139,10 @@ void LevelEditor::onKey(KeyAction action) {
         case KeyAction::SaveAs:
             askLevelName();
             break;
+        case KeyAction::ZoomIn:
+        case KeyAction::ZoomOut:
+            zoomBy(action == KeyAction::ZoomIn ? 1 : -1, windowSize() / 2.f);
+            break;
         default:
             break;
     }
@@ -215,7 +219,7 @@ void LevelEditor::edit(float seconds, CameraKeys keys) {
 EditorView LevelEditor::view() const {
     EditorView shown;
     shown.camera = world.shownCamera();
-    shown.scale = PreviewScale;
+    shown.scale = watch.active() ? PreviewScale : zoom.scale(windowSize());
     return shown;
 }
 

@@ -12,6 +12,7 @@
 #include "app/editor/EditorStatus.h"
 #include "app/editor/EditorTool.h"
 #include "app/editor/EditorView.h"
+#include "app/editor/EditorZoom.h"
 #include "app/editor/RectanglePreview.h"
 #include "app/editor/RegionOverlay.h"
 #include "app/editor/RegionState.h"
@@ -49,7 +50,7 @@ public:
 
     static constexpr float CameraSpeed = 100.f;  // world pixels per second
     static constexpr float FastFactor = 4.f;
-    static constexpr float PreviewScale = WorldScale;  // window pixels per world pixel
+    static constexpr float PreviewScale = WorldScale;  // window pixels per world pixel, unzoomed
     // Seconds of each frame the route check may take, so the window stays responsive.
     static constexpr float CheckSliceSeconds = 0.008f;
 
@@ -81,8 +82,16 @@ public:
 
     // The world position under the renderer's cursor.
     glm::vec2 cursorWorld() const;
-    // How the edited world is shown in the window now.
+    // How the edited world is shown in the window now: at the zoom's scale, or at the play
+    // scale while a route is watched (the camera then follows Jane as in play).
     EditorView view() const;
+    // Zooms `steps` in (positive) or out, within the ladder, keeping the cell under window
+    // point `at` where it is (EditorZoom.h), and says the new zoom on the message line.
+    void zoomBy(int steps, glm::vec2 at);
+    // Back to the play scale about the window's centre, silently: for leaving the editor.
+    void zoomToPlayScale();
+    // The window the editor draws in, layout pixels.
+    static glm::vec2 windowSize();
 
     void undo();
     void redo();
@@ -137,6 +146,7 @@ public:
     GSprite brushPreview;                    // layer 4, window pixels: the brush tile over the cursor's cell
     EditHistory history;
     RouteSearch search;
+    EditorZoom zoom;
     EditorOverlay overlay;
     RegionOverlay regionOverlay;  // layer 4, over the overlay: the selection and the paste
     EditorStatus status;

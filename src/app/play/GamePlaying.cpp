@@ -1,6 +1,7 @@
 #include "app/play/GamePlaying.h"
 
 #include <SFML/Window/Keyboard.hpp>
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/FixedKeys.h"
@@ -118,7 +119,10 @@ void GamePlaying::onKeyPress(int code, KeyModifiers mods) {
         editor.onKey(action);
         return;
     }
-    if (action == KeyAction::Editor && !tape.recording()) editMode = !editMode;
+    if (action == KeyAction::Editor && !tape.recording()) {
+        editMode = !editMode;
+        if (!editMode) editor.zoomToPlayScale();
+    }
     // Paused as the next update will have it: two presses within one frame act as two.
     const bool pausedNext = paused != toggles.pause;
     if (code == sf::Keyboard::Escape && pausedNext) quitRequested = true;
@@ -129,6 +133,21 @@ void GamePlaying::onKeyPress(int code, KeyModifiers mods) {
 
 void GamePlaying::onMouseButton(bool pressed, bool) {
     if (active && editMode) editor.onMouseButton(pressed);
+}
+
+void GamePlaying::onMouseWheel(int x, int y, int delta) {
+    // The state is a mouse hook twice over (see the constructor) and every copy hears the
+    // event: the first one zooms, the rest are its echoes.
+    if (wheelEchoes > 0) {
+        --wheelEchoes;
+        return;
+    }
+    const std::vector<InputHook*>& hooks = gHandler.mouseHooks();
+    wheelEchoes = std::max(
+        0, static_cast<int>(std::count(hooks.begin(), hooks.end(), static_cast<InputHook*>(this))) - 1);
+    if (!active || !editMode || editor.watching() || tape.replaying() || ending != PlayHud::Ending::None)
+        return;
+    editor.zoomBy(delta, {static_cast<float>(x), static_cast<float>(y)});
 }
 
 void GamePlaying::onPadButton(int button) {
@@ -238,6 +257,7 @@ void GamePlaying::step(float dt, const Input& input) {
 
     endUpdate();
     if (const auto testEnd = editor.testPlay.ended(*this)) endTestPlay(*testEnd);
+    gHandler.layer(WorldLayer).scale = editMode ? editor.view().scale : WorldScale;
     const glm::vec2 shown = shownCamera();
     gHandler.layer(WorldLayer).view = glm::translate(glm::mat4(1.f), glm::vec3(-shown.x, -shown.y, 0.f));
     if (quitRequested) endPlay();

@@ -61,6 +61,9 @@ public:
     // keys and Escape act, on the viewer's switches (PlayTape).
     void onKeyPress(int code, KeyModifiers mods) override;
     void onKey(int code) override { onKeyPress(code, {}); }
+    // The wheel zooms the editor's view about the cursor (LevelEditor::zoomBy) while the
+    // editor is on and no route is watched.
+    void onMouseWheel(int x, int y, int delta) override;
     // The playing pad's pause and slow buttons (Game::padBindings) become toggles like their
     // keys. A pad unplugged pauses play (unless it is paused or ending already) and says so
     // until play resumes; one plugged in says so for PadNoticeTime.
@@ -134,6 +137,8 @@ private:
     void startTestPlay();
     // Back to the editor with the world and the pause as T found them.
     void endTestPlay(TestPlay::End how);
+
+    int wheelEchoes = 0;  // copies of the wheel event still to come to this state's other hooks
 };
 
 // The playing state being built or played; null when there is none.

@@ -65,7 +65,7 @@ bool GHandler::visibleArea(glm::vec2& low, glm::vec2& high) const {
     return true;
 }
 
-bool GHandler::onWholePixels(glm::vec2 unit) const {
+bool GHandler::windowSteps(glm::vec2 unit, glm::vec2& base, glm::vec2& stepX, glm::vec2& stepY) const {
     glm::vec2 low, high;
     if (!visibleArea(low, high)) return false;
     const glm::mat4 toClip = projection * viewMatrix;
@@ -76,14 +76,27 @@ bool GHandler::onWholePixels(glm::vec2 unit) const {
             static_cast<float>(fit.x) + (c.x / c.w + 1.f) * 0.5f * static_cast<float>(fit.width),
             static_cast<float>(fit.y) + (1.f - c.y / c.w) * 0.5f * static_cast<float>(fit.height));
     };
-    const glm::vec2 base = toWindow(0.f, 0.f);
-    const glm::vec2 stepX = toWindow(unit.x, 0.f) - base, stepY = toWindow(0.f, unit.y) - base;
+    base = toWindow(0.f, 0.f);
+    stepX = toWindow(unit.x, 0.f) - base;
+    stepY = toWindow(0.f, unit.y) - base;
+    return true;
+}
+
+bool GHandler::onWholePixels(glm::vec2 unit) const {
+    glm::vec2 base, stepX, stepY;
+    if (!windowSteps(unit, base, stepX, stepY)) return false;
     // A thousandth of a pixel is far inside the nearest sample point (an eighth of a pixel
     // from the edge), so coverage and the texel under each sample are as on the exact grid.
     const auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
     const auto none = [](float v) { return std::fabs(v) < 1e-3f; };
     return whole(base.x) && whole(base.y) && whole(stepX.x) && whole(stepY.y) && none(stepX.y) &&
            none(stepY.x) && !none(stepX.x) && !none(stepY.y);
+}
+
+glm::vec2 GHandler::windowPixelsPer(glm::vec2 unit) const {
+    glm::vec2 base, stepX, stepY;
+    if (!windowSteps(unit, base, stepX, stepY)) return glm::vec2(0.f);
+    return {glm::length(stepX), glm::length(stepY)};
 }
 
 void GHandler::setWholePixelGeometry(bool on) {

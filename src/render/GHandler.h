@@ -98,6 +98,8 @@ public:
     void reserveTextureSlot(int slot) { slots.reserve(slot); }
     void freeTextureSlot(int slot) { slots.giveBack(slot); }
     glm::vec3 textureSlotSize(int slot) const { return slots.size(slot); }
+    // Every layer of a slot's texture, RGBA, layer after layer; empty for a slot holding nothing.
+    void readTextureSlot(int slot, std::vector<unsigned char>& rgba) { slots.read(slot, rgba); }
     int boundTextureSlot() const { return slots.bound(); }
     // Records `slot` as bound without a GL call: for code that binds it itself, or that
     // batches without a context.
@@ -181,6 +183,9 @@ public:
     // are whole multiples of `unit` lands on a whole window pixel, axes kept: rectangles on
     // that grid cover whole pixels only. False wherever visibleArea is.
     bool onWholePixels(glm::vec2 unit) const;
+    // How many window pixels a step of `unit` along each local axis covers; 0 x 0 wherever
+    // visibleArea is false.
+    glm::vec2 windowPixelsPer(glm::vec2 unit) const;
     // While on, what is batched is such rectangles, textured (if at all) so that texel edges
     // also fall on whole pixels. Multisampling cannot change a pixel of them, so they are
     // drawn without it, which a software rasteriser does markedly faster. Colour pass only;
@@ -210,6 +215,9 @@ public:
     GLuint postFrameBuffer() const { return postTargets.frameBuffer(); }
 
 private:
+    // Where the local origin and steps of `unit` along x and y land in the window, in
+    // window pixels; false wherever visibleArea is.
+    bool windowSteps(glm::vec2 unit, glm::vec2& base, glm::vec2& stepX, glm::vec2& stepY) const;
     // The viewport and, when bars are left over, the scissor box: the fitted view.
     void applyViewport() const;
     // Points attributes 0, 8, 3 and 11 into the bound array buffer of Vertex records.

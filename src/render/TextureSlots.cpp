@@ -117,6 +117,20 @@ void TextureSlots::updateRegion(int slot, int layer, glm::vec2 from, glm::vec2 t
     boundSlot = -1;
 }
 
+void TextureSlots::read(int slot, std::vector<unsigned char>& rgba) {
+    rgba.clear();
+    if (!valid(slot)) return;
+    const glm::vec3 size = sizes[slot];
+    const std::size_t bytes = static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) *
+                              static_cast<std::size_t>(size.z) * 4;
+    if (bytes == 0) return;
+    rgba.resize(bytes);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, names[slot]);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    boundSlot = -1;
+}
+
 void TextureSlots::bind(int slot) {
     if (!valid(slot)) return;
     glActiveTexture(GL_TEXTURE0);

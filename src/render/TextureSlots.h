@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 // The 64 texture-array slots: slot 0 holds the font atlas, slot 1 is reserved, sprite sheets
 // take slots from 2 up. Owns the slots' GL texture names (made by create, deleted by
@@ -34,6 +35,8 @@ public:
     void createWhite(int slot, int width, int height, int layers);
     // Replaces a rectangle of one layer; rectangles outside the slot's storage are refused.
     void updateRegion(int slot, int layer, glm::vec2 from, glm::vec2 to, const unsigned char* rgba);
+    // Reads the whole texture back, RGBA, layer after layer; empty for a slot holding nothing.
+    void read(int slot, std::vector<unsigned char>& rgba);
 
     // Binds `slot` to texture unit 0 and records it; does nothing for a number out of range.
     void bind(int slot);

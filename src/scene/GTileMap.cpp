@@ -62,6 +62,13 @@ void GTileMap::draw(GHandler& handler) {
 
     handler.translate(position.x, position.y, position.z);
     handler.rotate(rotation);
+    const glm::vec2 cellPixels = handler.windowPixelsPer(glm::vec2(cellSize));
+    if (cellPixels.x > 0.f && cellPixels.x < OverviewCellPixels && cellPixels.y < OverviewCellPixels) {
+        overview.draw(handler, grid, tileSprites, DrawableKinds, cellSize);
+        handler.rotate(-rotation);
+        handler.translate(-position.x, -position.y, -position.z);
+        return;
+    }
     const bool wholePixels = runsOnWholePixels(handler, cellSize);
     if (wholePixels) handler.setWholePixelGeometry(true);
 

@@ -4,14 +4,19 @@
 #include <vector>
 
 #include "scene/GSprite.h"
+#include "scene/TileOverview.h"
 #include "world/TileGrid.h"
 
 // The drawing of a tile grid: one sprite per kind, equal neighbours of a row drawn as one
-// stretched quad whose texture repeats. The grid is read at each draw, never written.
+// stretched quad whose texture repeats. Where a cell is smaller than OverviewCellPixels
+// window pixels, the whole grid is one quad instead, a texel per cell (TileOverview). The
+// grid is read at each draw, never written.
 class GTileMap : public GElement {
 public:
     // Kinds 0 to 7 can be drawn, when tileSprites has an entry for them.
     static constexpr std::size_t DrawableKinds = 8;
+    // Below this many window pixels a cell, tile art cannot be made out.
+    static constexpr float OverviewCellPixels = 4.f;
 
     // `grid` is borrowed and must outlive the map.
     explicit GTileMap(const TileGrid& grid);
@@ -26,6 +31,8 @@ public:
     // Sprite of each kind, indexed by kind. Drawing leaves each sprite stretched over the
     // last run it drew (width, uvMax.x and position change).
     std::vector<GSprite> tileSprites;
+    // The far view's texture, for tests.
+    const TileOverview& farView() const { return overview; }
 
 private:
     // True when every drawable kind's run lies on whole window pixels, texels included,
@@ -33,4 +40,6 @@ private:
     bool runsOnWholePixels(const GHandler& handler, float cellSize) const;
     void drawRun(GHandler& handler, std::uint8_t kind, std::uint32_t length, std::uint32_t endColumn,
                  std::uint32_t row, float cellSize);
+
+    TileOverview overview;
 };

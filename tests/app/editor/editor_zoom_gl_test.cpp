@@ -1,5 +1,5 @@
 // The editor's zoom drawn into a real context: the tile map's culling reads the world layer's
-// scale, and at the widest zoom the whole level is one quad with a texel per cell.
+// scale, and at the widest zoom the whole level is a few quads over a texel per cell.
 #include <GL/glew.h>
 
 #include <SFML/Window/Keyboard.hpp>
@@ -23,7 +23,7 @@ glm::u8vec4 uploadedTexel(const TileOverview& view, std::size_t cell) {
     return {rgba[cell * 4], rgba[cell * 4 + 1], rgba[cell * 4 + 2], rgba[cell * 4 + 3]};
 }
 
-TEST_F(EditorZoomGL, PlayScaleDrawsWhatItShowsAndTheWholeLevelIsOneQuadOfCellTexels) {
+TEST_F(EditorZoomGL, PlayScaleDrawsWhatItShowsAndTheWholeLevelIsATexelPerCell) {
     Game game;
     game.dt = FixedStep;
     GamePlaying playing;
@@ -50,7 +50,7 @@ TEST_F(EditorZoomGL, PlayScaleDrawsWhatItShowsAndTheWholeLevelIsOneQuadOfCellTex
     EXPECT_LT(trianglesOfAFrame(), EveryCell / 10) << "the play scale shows a corner of the level";
     for (int notch = 0; notch < 10; ++notch) gHandler.onMouseWheel(400, 320, -1);
     ASSERT_EQ(playing.editor.view().scale, 800.f / 4096.f);
-    // Every cell would be two triangles; the far view is two for the whole level.
+    // Every cell would be two triangles; the far view is a few bands for the whole level.
     EXPECT_LT(trianglesOfAFrame(), EveryCell / 10);
 
     const TileOverview& far = playing.tileView.farView();

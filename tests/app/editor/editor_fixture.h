@@ -5,12 +5,23 @@
 #include <glm/vec2.hpp>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/play/GamePlaying.h"
 #include "world/EHatman.h"
 #include "world/EPlayer.h"
 #include "world/world_fixture.h"
+
+// What the level file would hold, comparable: tiles, player, the other entities in order.
+struct LevelState {
+    std::vector<std::uint8_t> tiles;
+    glm::vec2 player;
+    std::vector<std::pair<int, glm::vec2>> others;
+    bool operator==(const LevelState& o) const {
+        return tiles == o.tiles && player == o.player && others == o.others;
+    }
+};
 
 // Everything play in the editor's world (a watched route, a test play) may change, as plain
 // values, with the undo history's size.

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 
+#include "app/editor/editor_fixture.h"
 #include "app/level/LevelFile.h"
 #include "support/SFile.h"
 #include "world/EHatman.h"
@@ -20,16 +21,6 @@ namespace {
 constexpr int KeyD = sf::Keyboard::D, KeyH = sf::Keyboard::H, KeyL = sf::Keyboard::L, KeyS = sf::Keyboard::S,
               KeyV = sf::Keyboard::V, KeyX = sf::Keyboard::X, KeyY = sf::Keyboard::Y, KeyZ = sf::Keyboard::Z;
 constexpr int Num0 = 26, Num1 = 27, Num2 = 28, Num3 = 29, Num4 = 30;
-
-// What the level file would hold: tiles, player, the other entities in order.
-struct LevelState {
-    std::vector<std::uint8_t> tiles;
-    glm::vec2 player;
-    std::vector<std::pair<int, glm::vec2>> others;
-    bool operator==(const LevelState& o) const {
-        return tiles == o.tiles && player == o.player && others == o.others;
-    }
-};
 
 class EditorToolsTest : public WorldTest {
 protected:

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/editor/editor_fixture.h"
 #include "app/level/LevelRegion.h"
 #include "app/level/LevelStore.h"
 #include "ui/stand_in_clipboard.h"
@@ -17,16 +18,6 @@ namespace {
 
 using K = sf::Keyboard;
 using testing::HasSubstr;
-
-// What the level file would hold, comparable.
-struct Snapshot {
-    std::vector<std::uint8_t> tiles;
-    glm::vec2 player;
-    std::vector<std::pair<int, glm::vec2>> others;
-    bool operator==(const Snapshot& o) const {
-        return tiles == o.tiles && player == o.player && others == o.others;
-    }
-};
 
 class EditorRegionsTest : public WorldTest {
 protected:
@@ -84,9 +75,9 @@ protected:
         key(K::E);
         drag(from, to);
     }
-    Snapshot level() const {
+    LevelState level() const {
         const LevelFile file = levelOf(*playing);
-        Snapshot state{file.tiles, file.player, {}};
+        LevelState state{file.tiles, file.player, {}};
         for (const LevelRecord& r : file.records) state.others.push_back({r.typeId, r.position});
         return state;
     }
@@ -149,7 +140,7 @@ TEST_F(EditorRegionsTest, CopyPasteCutAndFlipAreEachOneUndoStep) {
              EXPECT_EQ(tile(12, 5), TileEmpty);
              EXPECT_EQ(tile(10, 6), TileSpike);
              EXPECT_EQ(tile(12, 6), TileWin);
-             const Snapshot now = level();
+             const LevelState now = level();
              ASSERT_EQ(now.others.size(), 4u) << "a Hatman and a stink cloud more, no second player";
              EXPECT_EQ(now.others[2], std::make_pair(int(TypeHatman), centre({10, 6})));
              EXPECT_EQ(now.others[3],
@@ -182,7 +173,7 @@ TEST_F(EditorRegionsTest, CopyPasteCutAndFlipAreEachOneUndoStep) {
              EXPECT_EQ(tile(4, 2), TileWall);
              EXPECT_EQ(tile(2, 3), TileWin);
              EXPECT_EQ(tile(4, 3), TileSpike);
-             const Snapshot now = level();
+             const LevelState now = level();
              ASSERT_EQ(now.others.size(), 2u);
              EXPECT_EQ(now.others[0], std::make_pair(int(TypeHatman), centre({4, 3})));
              EXPECT_EQ(now.others[1],
@@ -206,12 +197,12 @@ TEST_F(EditorRegionsTest, CopyPasteCutAndFlipAreEachOneUndoStep) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Snapshot before = level();
+        const LevelState before = level();
         const std::size_t steps = playing->editor.history.undoSteps();
         c.edit();
         c.check();
         EXPECT_EQ(playing->editor.history.undoSteps(), steps + 1);
-        const Snapshot after = level();
+        const LevelState after = level();
         chord(K::Z);
         EXPECT_EQ(message(), c.undone);
         EXPECT_TRUE(level() == before);
@@ -253,7 +244,7 @@ TEST_F(EditorRegionsTest, APasteOverTheEdgePlacesWhatFallsInside) {
     EXPECT_EQ(tile(LevelColumns - 2, 20), TileWall);
     EXPECT_EQ(tile(LevelColumns - 1, 20), TileWall);
     EXPECT_EQ(tile(LevelColumns - 2, 21), TileSpike);
-    const Snapshot now = level();
+    const LevelState now = level();
     ASSERT_EQ(now.others.size(), 3u);
     EXPECT_EQ(now.others[2].first, TypeHatman);
 
@@ -320,7 +311,7 @@ TEST_F(EditorRegionsTest, EscapeDropsThePasteThenTheSelectionThenPauses) {
 }
 
 TEST_F(EditorRegionsTest, WithoutASelectionCopyCutAndFlipSaySo) {
-    const Snapshot before = level();
+    const LevelState before = level();
     for (int code : {K::C, K::X}) {
         chord(code);
         EXPECT_EQ(message(), "Nothing selected: drag with the select tool (E)");

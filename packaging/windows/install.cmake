@@ -5,3 +5,5 @@
 #   data/                the data files
 install(TARGETS quelvarde RUNTIME DESTINATION bin)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION data)
+install(TARGETS quelvarde_launcher RUNTIME DESTINATION .)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/README.txt DESTINATION .)

@@ -15,6 +15,15 @@ bool SoundBuffer::loadFromFile(const std::string& path) {
     return true;
 }
 
+bool SoundBuffer::loadFromSamples(const std::int16_t* data, std::uint64_t count, unsigned channels,
+                                  unsigned rate) {
+    if (channels < 1 || channels > 2 || rate == 0 || count % channels != 0) return false;
+    samples.rate = rate;
+    samples.channels = channels;
+    samples.data.assign(data, data + count);
+    return true;
+}
+
 Sound::~Sound() {
     stop();  // the mixer lets go of it before the members go
 }

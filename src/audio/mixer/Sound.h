@@ -12,6 +12,8 @@ class SoundBuffer {
 public:
     // False, with a line on standard error, when the file cannot be read or decoded.
     bool loadFromFile(const std::string& path);
+    // `count` interleaved samples of `channels` (1 or 2) at `rate`; false for other shapes.
+    bool loadFromSamples(const std::int16_t* data, std::uint64_t count, unsigned channels, unsigned rate);
     unsigned getSampleRate() const { return samples.rate; }
     unsigned getChannelCount() const { return samples.channels; }
     // Frames (a sample per channel each).

@@ -15,8 +15,9 @@ bool failWith(int code, std::string& error) {
     return false;
 }
 
-// Another program holding the file open without letting it be deleted (as most editors
-// and viewers do) makes Windows refuse to replace it: found out before anything is written.
+// Another program holding the file open without letting it be deleted makes Windows refuse
+// to replace it: found out before anything is written. (One that lets it be deleted is
+// found out only by the replace itself.)
 bool heldElsewhere(const std::wstring& target) {
     const HANDLE probe = CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -84,7 +85,10 @@ bool replaceFileContents(const std::string& path, std::string_view bytes, std::s
     }
     if (!ok) {
         DeleteFileW(temp.c_str());
-        return failWith(errnoOf(code), error);
+        // A file open anywhere, even by a reader that lets it be deleted, cannot be replaced;
+        // read-only ones were refused above, so a refusal here is another program's hold.
+        const bool held = code == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES;
+        return failWith(held ? EBUSY : errnoOf(code), error);
     }
     return true;
 }

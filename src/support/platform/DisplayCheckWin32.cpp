@@ -13,9 +13,11 @@ DisplayCheck::DisplayCheck() {
         DestroyWindow(probe);
         return;
     }
+    const DWORD code = GetLastError();
     std::cout.flush();
-    std::cerr << "No desktop to open a window on (Windows error " << GetLastError()
-              << "); Quelvarde needs one to show its window." << std::endl;
+    std::cerr << "No desktop to open a window on";
+    if (code != 0) std::cerr << " (Windows error " << code << ")";
+    std::cerr << "; Quelvarde needs one to show its window." << std::endl;
 }
 
 DisplayCheck::~DisplayCheck() = default;

@@ -47,8 +47,7 @@ std::wstring quoted(const std::wstring& argument) {
 // Says `text` where the player sees it: standard error, and a message box without a console.
 void tell(const std::string& text, bool console) {
     std::fprintf(stderr, "quelvarde: %s\n", text.c_str());
-    if (!console)
-        MessageBoxW(nullptr, platform::widen(text).c_str(), L"Quelvarde", MB_OK | MB_ICONERROR);
+    if (!console) MessageBoxW(nullptr, platform::widen(text).c_str(), L"Quelvarde", MB_OK | MB_ICONERROR);
 }
 
 }  // namespace
@@ -62,13 +61,15 @@ int main() {
     const fs::path top = fs::path(std::wstring(self, length)).parent_path();
     const fs::path game = top / L"bin" / L"quelvarde.exe", data = top / L"data";
     if (!fs::is_regular_file(game) || !fs::is_directory(data)) {
-        tell("the game is not installed next to this launcher (looked in " + platform::fromPath(top) + ")", console);
+        tell("the game is not installed next to this launcher (looked in " + platform::fromPath(top) + ")",
+             console);
         return 1;
     }
     const std::string player = platform::playerFolder();
     std::string error;
     if (player.empty() || !refreshPlayerData(platform::fromPath(data), player, error)) {
-        tell("cannot set up the player's folder: " + (player.empty() ? "the system names none" : error), console);
+        tell("cannot set up the player's folder: " + (player.empty() ? "the system names none" : error),
+             console);
         return 1;
     }
 
@@ -103,7 +104,8 @@ int main() {
     const std::wstring folder = platform::widen(player);
     if (!CreateProcessW(game.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, folder.c_str(), &start,
                         &process)) {
-        tell("cannot start " + platform::fromPath(game) + " (Windows error " + std::to_string(GetLastError()) + ")",
+        tell("cannot start " + platform::fromPath(game) + " (Windows error " +
+                 std::to_string(GetLastError()) + ")",
              console);
         if (logFile != INVALID_HANDLE_VALUE) CloseHandle(logFile);
         return 1;

@@ -9,7 +9,7 @@ struct SoundEntry {
     SoundEntry(const SoundEntry&) = delete;
     SoundEntry& operator=(const SoundEntry&) = delete;
 
-    int id = -1;             // -1 until the load succeeds
+    int id = -1;              // -1 until the load succeeds
     snd::SoundBuffer buffer;  // decoded samples; declared before `sound` so it outlives it
     snd::Sound sound;         // plays `buffer`
 };

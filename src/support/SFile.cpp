@@ -1,13 +1,12 @@
 #include "support/SFile.h"
 
-#include "support/platform/Files.h"
-
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <limits>
+
+#include "support/platform/Files.h"
 
 namespace {
 

@@ -110,15 +110,42 @@ TEST_F(MixerTest, PlacesMonoSourcesAsOpenALDoes) {
         sf::Vector3f listener, facing;
         float left, right;  // gains
     } cases[] = {
-        {"ahead, within one unit", {0.f, 0.f, -0.5f}, false, {0.f, 0.f, 0.f}, {0.f, 0.f, -1.f}, Centre, Centre},
+        {"ahead, within one unit",
+         {0.f, 0.f, -0.5f},
+         false,
+         {0.f, 0.f, 0.f},
+         {0.f, 0.f, -1.f},
+         Centre,
+         Centre},
         {"to the right", {1.f, 0.f, 0.f}, false, {0.f, 0.f, 0.f}, {0.f, 0.f, -1.f}, 0.f, 1.f},
-        {"to the left, four units away: a quarter", {-4.f, 0.f, 0.f}, false, {0.f, 0.f, 0.f}, {0.f, 0.f, -1.f},
-         0.25f, 0.f},
-        {"right of a listener elsewhere", {12.f, 5.f, 0.f}, false, {10.f, 5.f, 0.f}, {0.f, 0.f, -1.f}, 0.f, 0.5f},
-        {"the listener turned to face +x: +x is ahead", {3.f, 0.f, 0.f}, false, {0.f, 0.f, 0.f}, {1.f, 0.f, 0.f},
-         Centre / 3, Centre / 3},
-        {"relative: the listener's place is ignored", {0.f, 0.f, 0.f}, true, {50.f, 0.f, 0.f}, {0.f, 0.f, -1.f},
-         Centre, Centre},
+        {"to the left, four units away: a quarter",
+         {-4.f, 0.f, 0.f},
+         false,
+         {0.f, 0.f, 0.f},
+         {0.f, 0.f, -1.f},
+         0.25f,
+         0.f},
+        {"right of a listener elsewhere",
+         {12.f, 5.f, 0.f},
+         false,
+         {10.f, 5.f, 0.f},
+         {0.f, 0.f, -1.f},
+         0.f,
+         0.5f},
+        {"the listener turned to face +x: +x is ahead",
+         {3.f, 0.f, 0.f},
+         false,
+         {0.f, 0.f, 0.f},
+         {1.f, 0.f, 0.f},
+         Centre / 3,
+         Centre / 3},
+        {"relative: the listener's place is ignored",
+         {0.f, 0.f, 0.f},
+         true,
+         {50.f, 0.f, 0.f},
+         {0.f, 0.f, -1.f},
+         Centre,
+         Centre},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,7 +243,8 @@ TEST(MixerDecoders, RefusesWhatIsNoSoundAndKeepsWhatACutFileHolds) {
         {"three channels", wav(1, 3, 16, 600, 600), false, 0},
         {"24 bits", wav(1, 1, 24, 300, 300), false, 0},
         {"no data chunk", noData, false, 0},
-        {"not RIFF", std::vector<unsigned char>{'R', 'I', 'F', 'X', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}, false, 0},
+        {"not RIFF", std::vector<unsigned char>{'R', 'I', 'F', 'X', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}, false,
+         0},
         {"empty", {}, false, 0},
     };
     for (const auto& c : cases) {
@@ -244,7 +272,8 @@ TEST(MixerDecoders, FilesThatAreNoSoundFailToLoad) {
     }
     EXPECT_TRUE(buffer.loadFromFile(assets + "/Jump.wav"));
     EXPECT_EQ(buffer.getSampleRate(), 22050u);
-    EXPECT_TRUE(buffer.loadFromFile(assets + "/PlayMusic.ogg")) << "a whole Ogg file decodes into a buffer too";
+    EXPECT_TRUE(buffer.loadFromFile(assets + "/PlayMusic.ogg"))
+        << "a whole Ogg file decodes into a buffer too";
     EXPECT_GT(buffer.getFrameCount(), 22050u);
 }
 

@@ -2,6 +2,7 @@
 // in, the player's levels stay.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -47,14 +48,47 @@ TEST_F(PlayerDataTest, CopiesWhatIsNewOrChangedAndNeverALevelThePlayerHas) {
     EXPECT_NE(error.find("nowhere"), std::string::npos) << error;
 }
 
-TEST(PlayerFolder, NamesTheGamesOwnFolder) {
-    const std::string folder = platform::playerFolder();
-    ASSERT_FALSE(folder.empty());
 #ifdef _WIN32
-    EXPECT_NE(folder.find("\\Quelvarde"), std::string::npos) << folder;
-#else
-    EXPECT_NE(folder.find("/quelvarde"), std::string::npos) << folder;
-#endif
+TEST(PlayerFolder, IsQuelvardeInTheLocalApplicationData) {
+    const std::string folder = platform::playerFolder();
+    const char* local = std::getenv("LOCALAPPDATA");
+    ASSERT_NE(local, nullptr);
+    EXPECT_EQ(folder, std::string(local) + "\\Quelvarde");
 }
+#else
+TEST(PlayerFolder, FollowsTheXdgRules) {
+    const struct {
+        const char* xdg;   // null: unset
+        const char* home;  // null: unset
+        const char* folder;
+    } cases[] = {
+        {"/data", "/home/jane", "/data/quelvarde"},
+        {nullptr, "/home/jane", "/home/jane/.local/share/quelvarde"},
+        {"relative/data", "/home/jane", "/home/jane/.local/share/quelvarde"},
+        {"", "/home/jane", "/home/jane/.local/share/quelvarde"},
+        {nullptr, nullptr, ""},
+    };
+    const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const char* savedXdg = std::getenv("XDG_DATA_HOME");
+    const std::string keptXdg = savedXdg ? savedXdg : "";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        if (c.xdg)
+            setenv("XDG_DATA_HOME", c.xdg, 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        if (c.home)
+            setenv("HOME", c.home, 1);
+        else
+            unsetenv("HOME");
+        EXPECT_EQ(platform::playerFolder(), c.folder);
+    }
+    setenv("HOME", savedHome.c_str(), 1);
+    if (savedXdg)
+        setenv("XDG_DATA_HOME", keptXdg.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+}
+#endif
 
 }  // namespace

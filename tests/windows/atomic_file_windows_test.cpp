@@ -1,9 +1,8 @@
 // A save on Windows replaces the level whole or not at all: a temporary file beside it,
 // flushed, moved over it in one step. What Windows refuses (a read-only file, a file
 // another program holds open) is refused before anything is written, and said why.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <filesystem>
 #include <string>
@@ -54,8 +53,9 @@ TEST_F(AtomicFileWindowsTest, RefusalsLeaveTheOldBytesAndSayWhy) {
          }},
         {"held open by a reader that lets it be deleted", "In use by another program",
          [](const std::wstring& file) {
-             return CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+             return CreateFileW(file.c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
          }},
         {"a folder of that name", "Is a directory", nullptr},
         {"in a folder that does not exist", "No such file or directory", nullptr},

@@ -1,9 +1,8 @@
 // The Windows clipboard behind SClipboard (CF_TEXT), under the same Wine as other programs:
 // what one writes another reads, 8-bit bytes as they are; a clipboard another holds open
 // gives nothing at once, and so does one without text.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <atomic>
 #include <chrono>
@@ -29,7 +28,8 @@ std::string systemText() {
 TEST(ClipboardWindows, WhatIsSetIsOnTheSystemClipboardAndComesBack) {
     const std::string texts[] = {
         "Quelvarde level region 1\r\nsize 2 1\r\n=#\r\nend\r\n",
-        "price \xa3" "3",  // the pound sign of Windows-1252, one byte
+        "price \xa3"
+        "3",  // the pound sign of Windows-1252, one byte
         "two words",
     };
     for (const std::string& text : texts) {
@@ -47,8 +47,8 @@ TEST(ClipboardWindows, BusyOrTextlessGivesNothingAtOnce) {
     std::atomic<bool> holding{false}, release{false};
     std::thread holder([&] {
         // Held for a window of its own, as another program would.
-        const HWND owner = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr,
-                                           nullptr);
+        const HWND owner =
+            CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
         if (!OpenClipboard(owner)) return;
         holding = true;
         while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(5));

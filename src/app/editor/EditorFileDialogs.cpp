@@ -103,7 +103,8 @@ void LevelEditor::saveAsTyped(bool replace) {
     }
     std::error_code error;
     const bool exists = std::filesystem::exists(platform::toPath(name.file), error);
-    const bool current = exists && std::filesystem::equivalent(platform::toPath(name.file), platform::toPath(filePath), error);
+    const bool current =
+        exists && std::filesystem::equivalent(platform::toPath(name.file), platform::toPath(filePath), error);
     if (exists && !current && !(replace && replaceAsked == name.file)) {
         replaceAsked = name.file;
         status.showMessage(name.file + " exists: Ctrl+Shift+S again to replace it", Until);

@@ -40,7 +40,8 @@ std::string whyNotListed(const fs::directory_entry& entry) {
 LevelListing listLevels(const std::string& folder) {
     LevelListing listing;
     std::error_code error;
-    for (fs::directory_iterator it(platform::toPath(folder), error), end; !error && it != end; it.increment(error)) {
+    for (fs::directory_iterator it(platform::toPath(folder), error), end; !error && it != end;
+         it.increment(error)) {
         const std::string name = platform::fromPath(it->path().filename());
         if (name == LevelFile::Path || name.front() == '.' || !endsWithExtension(name)) continue;
         const std::string why = whyNotListed(*it);

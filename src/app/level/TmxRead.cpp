@@ -11,8 +11,8 @@
 #include "app/level/TmxObjects.h"
 #include "app/level/TmxText.h"
 #include "app/level/TmxTileData.h"
-#include "support/platform/Files.h"
 #include "app/level/TmxTilesets.h"
+#include "support/platform/Files.h"
 
 namespace tmx {
 

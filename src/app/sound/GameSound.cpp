@@ -1,8 +1,8 @@
 #include "app/sound/GameSound.h"
 
 #include <cerrno>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <glm/gtc/quaternion.hpp>
 #include <iostream>
 #include <string>

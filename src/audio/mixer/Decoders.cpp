@@ -25,7 +25,8 @@ bool readAll(const std::string& path, std::vector<unsigned char>& bytes, std::st
     }
     unsigned char chunk[65536];
     std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + got);
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed) why = "cannot be read";
@@ -50,8 +51,8 @@ bool decodeWav(const std::vector<unsigned char>& bytes, Samples& out, std::strin
             out.channels = u16(chunk + 10);
             out.rate = u32(chunk + 12);
             bits = u16(chunk + 22);
-            if (tag != 1 || (bits != 8 && bits != 16) || out.channels < 1 || out.channels > 2 || out.rate == 0 ||
-                out.rate > 384000)
+            if (tag != 1 || (bits != 8 && bits != 16) || out.channels < 1 || out.channels > 2 ||
+                out.rate == 0 || out.rate > 384000)
                 return false;
             haveFormat = true;
         } else if (std::memcmp(chunk, "data", 4) == 0 && haveFormat) {

@@ -9,8 +9,8 @@
 namespace mix {
 
 struct Samples {
-    unsigned rate = 0;      // frames a second
-    unsigned channels = 0;  // 1 or 2
+    unsigned rate = 0;               // frames a second
+    unsigned channels = 0;           // 1 or 2
     std::vector<std::int16_t> data;  // interleaved
 };
 

@@ -43,7 +43,8 @@ void Mixer::attach(SoundSource* source) {
     if (!openNow) return;
     // Opened outside the lock: the output's thread renders at once.
     std::string why;
-    auto opened = AudioOutput::open(Rate, [this](std::int16_t* out, std::size_t frames) { render(out, frames); }, why);
+    auto opened = AudioOutput::open(
+        Rate, [this](std::int16_t* out, std::size_t frames) { render(out, frames); }, why);
     const std::lock_guard<std::mutex> hold(lock);
     output = std::move(opened);
 }

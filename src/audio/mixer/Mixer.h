@@ -61,7 +61,7 @@ private:
     // Left and right gains of `source` as the listener hears it. Lock held.
     void gainsOf(const SoundSource& source, float gains[2]) const;
 
-    mutable std::mutex lock;  // guards everything below and every attached source's state
+    mutable std::mutex lock;            // guards everything below and every attached source's state
     std::vector<SoundSource*> sources;  // borrowed: each detaches itself when destroyed
     std::vector<float> scratch;         // render's float sum, kept between calls
     float global = 100.f;

@@ -1,9 +1,9 @@
 #include "audio/mixer/Music.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
 #include <iostream>
 #include <vector>
 
@@ -21,7 +21,8 @@ bool Music::openFromFile(const std::string& path) {
     if (std::FILE* file = platform::openFile(path, "rb")) {
         unsigned char chunk[65536];
         std::size_t got = 0;
-        while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+        while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+            bytes.insert(bytes.end(), chunk, chunk + got);
         std::fclose(file);
     } else {
         why = std::strerror(errno);

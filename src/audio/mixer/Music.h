@@ -25,12 +25,14 @@ private:
     std::size_t readFrames(float* out, std::size_t frames) override;
     void rewind() override;
     unsigned rate() const override { return stream ? stream->rate() : wave.rate; }
-    unsigned channels() const override { return stream ? stream->channels() : wave.channels ? wave.channels : 1; }
+    unsigned channels() const override {
+        return stream ? stream->channels() : wave.channels ? wave.channels : 1;
+    }
 
     std::unique_ptr<OggFile> stream;  // owned; null until an Ogg file is opened
     Samples wave;                     // a WAV file's frames, when one is open instead
     std::size_t waveAt = 0;
-    std::int16_t block[2048] = {};    // decoded frames not yet read
+    std::int16_t block[2048] = {};  // decoded frames not yet read
     std::size_t blockFrames = 0, blockAt = 0;
 };
 

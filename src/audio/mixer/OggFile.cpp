@@ -28,7 +28,9 @@ std::size_t readBytes(void* out, std::size_t size, std::size_t count, void* sour
 
 int seekBytes(void* source, ogg_int64_t offset, int whence) {
     auto* s = static_cast<OggFile::State*>(source);
-    const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? ogg_int64_t(s->at) : ogg_int64_t(s->bytes.size());
+    const ogg_int64_t base = whence == SEEK_SET   ? 0
+                             : whence == SEEK_CUR ? ogg_int64_t(s->at)
+                                                  : ogg_int64_t(s->bytes.size());
     const ogg_int64_t to = base + offset;
     if (to < 0 || to > ogg_int64_t(s->bytes.size())) return -1;
     s->at = static_cast<std::size_t>(to);

@@ -45,7 +45,8 @@ std::size_t Sound::readFrames(float* out, std::size_t frames) {
     const unsigned ch = buffer->getChannelCount();
     std::size_t done = 0;
     for (; done < frames && cursor < buffer->getFrameCount(); ++done, ++cursor)
-        for (unsigned c = 0; c < ch; ++c) out[done * ch + c] = buffer->getSamples()[cursor * ch + c] / 32768.f;
+        for (unsigned c = 0; c < ch; ++c)
+            out[done * ch + c] = buffer->getSamples()[cursor * ch + c] / 32768.f;
     return done;
 }
 

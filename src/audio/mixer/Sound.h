@@ -17,7 +17,9 @@ public:
     unsigned getSampleRate() const { return samples.rate; }
     unsigned getChannelCount() const { return samples.channels; }
     // Frames (a sample per channel each).
-    std::size_t getFrameCount() const { return samples.channels ? samples.data.size() / samples.channels : 0; }
+    std::size_t getFrameCount() const {
+        return samples.channels ? samples.data.size() / samples.channels : 0;
+    }
     const std::int16_t* getSamples() const { return samples.data.data(); }
 
 private:

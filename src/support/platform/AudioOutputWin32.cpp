@@ -80,8 +80,8 @@ std::unique_ptr<AudioOutput> AudioOutput::open(unsigned rate, Fill fill, std::st
     format.nAvgBytesPerSec = rate * format.nBlockAlign;
     const HANDLE done = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     HWAVEOUT device = nullptr;
-    const MMRESULT result = waveOutOpen(&device, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(done), 0,
-                                        CALLBACK_EVENT);
+    const MMRESULT result =
+        waveOutOpen(&device, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(done), 0, CALLBACK_EVENT);
     if (result != MMSYSERR_NOERROR) {
         CloseHandle(done);
         why = "the sound device cannot be opened (waveOut error " + std::to_string(result) + ")";

@@ -1,7 +1,7 @@
+#include <io.h>
 #include <windows.h>
 
 #include <cerrno>
-#include <io.h>
 
 #include "support/platform/Files.h"
 #include "support/platform/WideNames.h"
@@ -52,7 +52,8 @@ FileKind kindOf(std::FILE* stream) {
         return kind;
     }
     if (GetFileType(handle) != FILE_TYPE_DISK) info.dwFileAttributes |= FILE_ATTRIBUTE_DEVICE;
-    return fromAttributes(info.dwFileAttributes, (std::uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
+    return fromAttributes(info.dwFileAttributes,
+                          (std::uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
 }
 
 }  // namespace platform

@@ -160,6 +160,32 @@ qv_key_file write ctrl+s
 cmp -s "$QV_DIR/Before.lvl" "$QV_DIR/Level.lvl" && fail "the save after the refusal wrote nothing"
 qv_stop
 
+echo "== a save to a full disk"
+# A small file system of its own (root only; otherwise this part is left out, and said).
+full=$(mktemp -d /tmp/qv-full-XXXXXX)
+if mount -t tmpfs -o size=40k tmpfs "$full" 2>/dev/null; then
+    trap 'qv_cleanup; umount "$full" 2>/dev/null; rmdir "$full"; wineserver -k 2>/dev/null || true' EXIT
+    cp "$QV_DIR/Level.lvl" "$full/Full.lvl"
+    head -c 12000 /dev/zero >"$full/filler"  # leaves less room than a second level takes
+    cp "$full/Full.lvl" "$QV_DIR/Full.before"
+    qv_start "Z:$full/Full.lvl"
+    qv_window
+    qv_key d
+    qv_key 2
+    drag 100 300 300 300
+    qv_key ctrl+s
+    for _ in $(seq 50); do grep -q "Could not save" "$QV_DIR/stderr.txt" && break; sleep 0.1; done
+    grep -q "Could not save .*Full.lvl: No space left on device" "$QV_DIR/stderr.txt" ||
+        fail "no word of the full disk: $(grep -v '^ALSA' "$QV_DIR/stderr.txt" | tail -n 2)"
+    cmp -s "$QV_DIR/Full.before" "$full/Full.lvl" || fail "the level on the full disk changed"
+    [ "$(ls -A "$full" | wc -l)" -eq 2 ] || fail "a temporary file was left on the full disk"
+    qv_stop
+    umount "$full"
+else
+    echo "(not root: the full disk is not tried)"
+fi
+rmdir "$full" 2>/dev/null || true
+
 echo "== start-up failures"
 mv "$QV_DIR/Frag.shader" "$QV_DIR/Frag.away"
 status=0

@@ -46,7 +46,7 @@ xdotool mousemove 1270 1010
 QV_PID=$!
 QV_WID=""
 for _ in $(seq 300); do
-    QV_WID=$(xdotool search --name '^Quelvarde$' 2>/dev/null | head -n 1 || true)
+    QV_WID=$(xdotool search --onlyvisible --name '^Quelvarde$' 2>/dev/null | head -n 1 || true)
     [ -n "$QV_WID" ] && break
     kill -0 "$QV_PID" 2>/dev/null || fail "the installed game ended before its window appeared"
     sleep 0.1

@@ -2,8 +2,9 @@
 # The Windows game under Wine, in an Xvfb of its own, driven with xdotool as the Linux
 # scripts drive the Linux game, and held against the Linux build:
 #   - the title frame equals the Linux golden frame, pixel for pixel;
-#   - a replay of a route the Linux checker proved plays the shipped level to its end
-#     message, status 1 and the same end line as the Linux checker;
+#   - a replay of a route the Linux checker proved plays a level to its end message, status 1
+#     and the same end line as the Linux checker; the Windows checker steps the shipped
+#     level's route (Hatmen and clouds included) to the same end as the Linux one;
 #   - the editor's Ctrl+S writes, byte for byte, what the Linux game writes for the same
 #     edits; over a read-only level it says why and leaves the file as it was;
 #   - a region copied in the editor is on the Windows clipboard (read by another program
@@ -11,7 +12,8 @@
 #   - a missing shader ends with the Linux status (310, 54 in eight bits), no desktop with 69;
 #   - without a sound device the game says so once and plays on; with one (ALSA writing to
 #     a file under Wine's sound driver) the title's music is heard.
-# QV_BIN (the .exe), QV_CLIPBOARD_PEER, QV_ASSETS, QV_SOURCE and WINEPREFIX from CTest;
+# QV_BIN (the .exe), QV_CHECK_LEVEL (the Windows one), QV_CLIPBOARD_PEER, QV_ASSETS, QV_SOURCE
+# and WINEPREFIX from CTest;
 # QV_LINUX_BUILD names the Linux build (its game, frame_grab, frame_diff, check_level).
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../e2e/lib.sh"
@@ -23,7 +25,7 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # process bound to the display of the server's first window) and kept for the script.
 wineserver -w
 wineserver -p
-trap 'qv_cleanup; wineserver -k 2>/dev/null || true' EXIT
+trap 'qv_cleanup; wineserver -k 2>/dev/null || true' EXIT  # the server this script started
 
 # The Windows game is a child of the wine process started; both end together.
 qv_start() {
@@ -38,8 +40,9 @@ qv_stop() {
     QV_PID=""
 }
 qv_cleanup() {
-    [ -n "${QV_PID:-}" ] && qv_stop
-    [ -n "${QV_DIR:-}" ] && chmod -R u+w "$QV_DIR" && rm -rf "$QV_DIR"
+    if [ -n "${QV_PID:-}" ]; then qv_stop; fi
+    if [ -n "${QV_DIR:-}" ]; then chmod -R u+w "$QV_DIR" && rm -rf "$QV_DIR"; fi
+    return 0
 }
 peer() { (cd "$QV_DIR" && wine "$QV_CLIPBOARD_PEER" "$@"); }
 # The window of the game started, under Wine that of the wine process's child.
@@ -48,7 +51,7 @@ qv_window() {
     local pid
     for _ in $(seq 300); do
         for pid in "$QV_PID" $(ps -o pid= --ppid "$QV_PID" 2>/dev/null); do
-            QV_WID=$(xdotool search --pid "$pid" --name '^Quelvarde$' 2>/dev/null | head -n 1 || true)
+            QV_WID=$(xdotool search --onlyvisible --pid "$pid" --name "^Quelvarde$" 2>/dev/null | head -n 1 || true)
             [ -n "$QV_WID" ] && break 2
         done
         kill -0 "$QV_PID" 2>/dev/null || fail "game exited before its window appeared"
@@ -60,7 +63,7 @@ qv_window() {
 }
 
 qv_workdir
-trap 'qv_cleanup; wineserver -k 2>/dev/null || true' EXIT
+trap 'qv_cleanup; wineserver -k 2>/dev/null || true' EXIT  # the server this script started
 
 echo "== title frame"
 xdotool mousemove 1270 1010
@@ -73,17 +76,37 @@ qv_window
 qv_key Escape
 qv_expect_exit 0
 
-echo "== the shipped level played to its end by a replay the Linux checker proved"
-"$linux/tools/check_level" --route-replay "$QV_DIR/route.qvr" "$QV_DIR/Level.lvl" >"$QV_DIR/route.txt" 2>&1 ||
+echo "== a level played to its end by a replay the Linux checker proved"
+# A course without enemies (the route search leaves them out): a spike pit and a wall of
+# one tile to jump, the flag beyond.
+python3 - "$QV_DIR/Course.lvl" <<'PY'
+import struct, sys
+tiles = bytearray([255]) * (256 * 64)
+for column in range(0, 50):
+    tiles[column + 256 * 51] = 2 if 16 <= column <= 17 else 0
+tiles[28 + 256 * 50] = 1
+for row in range(46, 51):
+    tiles[40 + 256 * row] = 3
+open(sys.argv[1], "wb").write(bytes(tiles) + struct.pack("<ffi", 128.0, 800.0, 0))
+PY
+"$linux/tools/check_level" --route-replay "$QV_DIR/course.qvr" "$QV_DIR/Course.lvl" >"$QV_DIR/route.txt" 2>&1 ||
     fail "check_level proved no route: $(tail -n 3 "$QV_DIR/route.txt")"
-headless=$("$linux/tools/check_level" --replay "$QV_DIR/route.qvr" "$QV_DIR/Level.lvl" | sed -n 's/^replay: //p')
-qv_start --replay route.qvr Level.lvl
+headless=$("$linux/tools/check_level" --replay "$QV_DIR/course.qvr" "$QV_DIR/Course.lvl" | sed -n 's/^replay: //p')
+qv_start --replay course.qvr Course.lvl
 qv_window
 qv_wait_output "^replay: "
 qv_expect_exit 1
 shown=$(sed -n 's/^replay: //p' "$QV_OUT" | tr -d '\r')
 [ "$shown" = "$headless" ] || fail "the Windows game ended the replay \"$shown\", the Linux checker \"$headless\""
 case $shown in won*) ;; *) fail "the replay did not win: $shown" ;; esac
+
+# The shipped level, Hatmen and clouds included, stepped headless by the Windows checker:
+# the same end, step and hit points as on Linux.
+"$linux/tools/check_level" --route-replay "$QV_DIR/level.qvr" "$QV_DIR/Level.lvl" >"$QV_DIR/route.txt" 2>&1 ||
+    fail "check_level proved no route on Level.lvl: $(tail -n 3 "$QV_DIR/route.txt")"
+on_linux=$("$linux/tools/check_level" --replay "$QV_DIR/level.qvr" "$QV_DIR/Level.lvl")
+on_windows=$(cd "$QV_DIR" && wine "$QV_CHECK_LEVEL" --replay level.qvr Level.lvl | tr -d '\r')
+[ "$on_windows" = "$on_linux" ] || fail "the shipped level's replay: \"$on_windows\" on Windows, \"$on_linux\" on Linux"
 
 # The same edits in the Linux game and in the Windows game, saved with Ctrl+S.
 move() { xdotool mousemove --window "$QV_WID" "$1" "$2"; sleep 0.05; }
@@ -149,8 +172,9 @@ PY
 echo "== a save over a read-only level"
 cp "$QV_DIR/Level.lvl" "$QV_DIR/Before.lvl"
 chmod a-w "$QV_DIR/Level.lvl"
-qv_key 0
-drag 100 300 300 300
+qv_key b
+qv_key 2
+drag 100 250 300 250
 qv_key ctrl+s
 sleep 1
 grep -q "Could not save Level.lvl" "$QV_DIR/stderr.txt" || fail "no word of the refused save"
@@ -164,7 +188,7 @@ echo "== a save to a full disk"
 # A small file system of its own (root only; otherwise this part is left out, and said).
 full=$(mktemp -d /tmp/qv-full-XXXXXX)
 if mount -t tmpfs -o size=40k tmpfs "$full" 2>/dev/null; then
-    trap 'qv_cleanup; umount "$full" 2>/dev/null; rmdir "$full"; wineserver -k 2>/dev/null || true' EXIT
+    trap 'qv_cleanup; umount "$full" 2>/dev/null || true; rmdir "$full" 2>/dev/null || true; wineserver -k 2>/dev/null || true' EXIT
     cp "$QV_DIR/Level.lvl" "$full/Full.lvl"
     head -c 12000 /dev/zero >"$full/filler"  # leaves less room than a second level takes
     cp "$full/Full.lvl" "$QV_DIR/Full.before"

@@ -6,7 +6,8 @@
 ;
 ; Defined on makensis's command line: VERSION, STAGE (the installed tree, cmake --install),
 ; FILES (the uninstaller's Delete lines for that tree), OUTFILE.
-Unicode true
+; A 64-bit installer for the 64-bit game: it runs where the game runs (a 64-bit Wine too).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 Name "Quelvarde"
 OutFile "${OUTFILE}"

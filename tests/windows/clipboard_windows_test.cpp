@@ -44,18 +44,22 @@ TEST(ClipboardWindows, WhatIsSetIsOnTheSystemClipboardAndComesBack) {
 
 TEST(ClipboardWindows, BusyOrTextlessGivesNothingAtOnce) {
     clipboard.set("kept");
-    std::atomic<bool> holding{false}, release{false};
+    std::atomic<bool> holding{false}, release{false}, windowMade{false};
     std::thread holder([&] {
         // Held for a window of its own, as another program would.
         const HWND owner =
             CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-        if (!OpenClipboard(owner)) return;
-        holding = true;
+        windowMade = owner != nullptr;
+        holding = OpenClipboard(owner) != 0;
+        if (!holding) return;
         while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         CloseClipboard();
         DestroyWindow(owner);
     });
-    while (!holding) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int i = 0; i < 400 && !holding; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (!holding) holder.join();
+    ASSERT_TRUE(windowMade) << "no window for the other holder: this test needs a display";
+    ASSERT_TRUE(holding) << "the other holder could not open the clipboard";
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(clipboard.get(), "");
     clipboard.set("not taken");  // busy: changes nothing

@@ -23,8 +23,8 @@ std::string fromPath(const std::filesystem::path& path);
 struct FileKind {
     int error = 0;
     bool directory = false;
-    bool regular = false;  // not a directory, device or pipe
-    std::uint64_t size = 0;
+    bool regular = false;    // not a directory, device or pipe
+    std::uint64_t size = 0;  // bytes of a regular file; 0 for anything else
 };
 FileKind kindOf(const std::string& path);
 // The same for a file already open.

@@ -16,7 +16,7 @@ FileKind fromStat(int result, const struct stat& info) {
     }
     kind.directory = S_ISDIR(info.st_mode);
     kind.regular = S_ISREG(info.st_mode);
-    kind.size = static_cast<std::uint64_t>(info.st_size);
+    kind.size = kind.regular ? static_cast<std::uint64_t>(info.st_size) : 0;
     return kind;
 }
 

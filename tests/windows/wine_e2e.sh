@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows game under Wine, in an Xvfb of its own, driven with xdotool as the Linux
 # scripts drive the Linux game, and held against the Linux build:
-#   - the title frame equals the Linux golden frame, pixel for pixel;
+#   - the title frame and paused play equal the Linux golden frames, pixel for pixel;
 #   - a replay of a route the Linux checker proved plays a level to its end message, status 1
 #     and the same end line as the Linux checker; the Windows checker steps the shipped
 #     level's route (Hatmen and clouds included) to the same end as the Linux one;
@@ -65,7 +65,7 @@ qv_window() {
 qv_workdir
 trap 'qv_cleanup; wineserver -k 2>/dev/null || true' EXIT  # the server this script started
 
-echo "== title frame"
+echo "== title and paused play frames"
 xdotool mousemove 1270 1010
 qv_start
 qv_window
@@ -73,8 +73,13 @@ qv_window
 "$linux/tests/frame_diff" "$QV_SOURCE/tests/golden/title.png" "$QV_DIR/title.png" "$QV_DIR/title.diff.png" ||
     { cp "$QV_DIR"/title*.png /tmp/ 2>/dev/null; fail "the title differs from the Linux golden frame (/tmp/title.diff.png)"; }
 [ "$(grep -c 'No audio device' "$QV_DIR/stderr.txt")" -eq 1 ] || fail "the missing sound device was not said once"
-qv_key Escape
-qv_expect_exit 0
+# P starts play paused, the level in view: the world's drawing against its golden frame.
+qv_key p
+"$linux/tests/frame_grab" "$QV_WID" "$QV_DIR/paused.png" --settle || fail "no paused frame at rest"
+"$linux/tests/frame_diff" "$QV_SOURCE/tests/golden/paused.png" "$QV_DIR/paused.png" "$QV_DIR/paused.diff.png" ||
+    { cp "$QV_DIR"/paused*.png /tmp/ 2>/dev/null; fail "paused play differs from the Linux golden frame (/tmp/paused.diff.png)"; }
+qv_key Escape  # on the pause screen: ends play
+qv_expect_exit 1
 
 echo "== a level played to its end by a replay the Linux checker proved"
 # A course without enemies (the route search leaves them out): a spike pit and a wall of

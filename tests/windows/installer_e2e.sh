@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The Windows packages under Wine: scripts/package-windows makes the zip and the installer;
-# a silent install (/S) puts the game, the launcher, the data, the Start-menu entry and the
-# uninstaller in place for this user; the installed game starts through its launcher, makes
-# the player's folder and shows the title as the Linux game does; the silent uninstall takes
-# away all it installed and keeps the player's folder and levels.
+# the launcher of an unpacked zip without its data says so; a silent install (/S) puts the
+# game, the launcher, the data, the Start-menu entry and the uninstaller in place for this
+# user; the installed game starts through its launcher, fills the player's folder and shows
+# the title as the Linux game does; the silent uninstall takes away all it installed and
+# keeps the player's folder and levels.
 # QV_BUILD (the Windows build), QV_SOURCE, QV_LINUX_BUILD and WINEPREFIX from CTest.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../e2e/lib.sh"
@@ -21,6 +22,17 @@ top = names[0].split("/")[0]
 for want in ("quelvarde.exe", "bin/quelvarde.exe", "README.txt", "data/Level.lvl", "data/Vert.shader"):
     assert f"{top}/{want}" in names, want
 PY
+
+# The zip unpacked without its data: the launcher says what is missing and starts nothing.
+unpacked=$(mktemp -d /tmp/qv-zip-XXXXXX)
+python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' "$zip" "$unpacked"
+rm -rf "$unpacked"/*/data
+status=0
+wine "$unpacked"/*/quelvarde.exe >/dev/null 2>"$unpacked/stderr.txt" || status=$?
+grep -q "the game is not installed next to this launcher" "$unpacked/stderr.txt" ||
+    fail "the launcher without its data said: $(head -c 200 "$unpacked/stderr.txt")"
+[ $status -eq 1 ] || fail "the launcher without its data ended with $status"
+rm -rf "$unpacked"
 
 folder() { winepath -u "$(wine cmd /c echo "%$1%" | tr -d '\r')"; }
 local_app=$(folder LOCALAPPDATA)

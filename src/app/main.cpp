@@ -149,6 +149,11 @@ int run(int argc, char** argv) {
     game->pads = std::make_unique<SfmlPadSource>();
     GameEvents events(*game);
 
+    // Every ending passes here first: the screen keeps what must not be lost.
+    const auto endingWith = [game](int status) {
+        if (game->state) game->state->beforeEnding();
+        return status;
+    };
     const sf::Time frameStep = sf::microseconds(FixedStepMicroseconds);
     sf::Clock passClock;
     while (game->running) {
@@ -159,11 +164,11 @@ int run(int argc, char** argv) {
         // or drawn.
         while (window->pollEvent(event)) {
             events.handle(event);
-            if (game->exitStatus) return *game->exitStatus;
+            if (game->exitStatus) return endingWith(*game->exitStatus);
         }
         game->dt = frameStep.asSeconds();
         game->update();
-        if (game->exitStatus) return *game->exitStatus;
+        if (game->exitStatus) return endingWith(*game->exitStatus);
         muteSwitch.update();
         gHandler.drawFrame();  // clears the window first
         window->display();
@@ -173,6 +178,7 @@ int run(int argc, char** argv) {
         if (spent < frameStep) sf::sleep(frameStep - spent);
     }
 
+    endingWith(0);
     // Take the last screen down too, so its elements do not outlive the renderer's lists.
     GameState* last = game->state;
     game->setState(nullptr);

@@ -6,8 +6,8 @@
 // transparent background, and Font.txt with one five-line record per glyph:
 // the character, its atlas cell (code - 32), the cell's left and top pixel in
 // the atlas, and its advance (the width of its ink). Printable ASCII (32 to
-// 126) and the game's two symbols after it, 127 (full heart) and 128 (empty
-// heart), are accepted, and every one of those must be drawn.
+// 126) and the game's symbols after it, 127 (full heart), 128 (empty heart) and
+// 129 (em dash), are accepted, and every one of those must be drawn.
 
 #include <SFML/Graphics/Image.hpp>
 #include <algorithm>
@@ -23,7 +23,7 @@ namespace {
 constexpr int cell = 8;
 constexpr int columns = 16;
 constexpr int firstCode = 32;
-constexpr int lastCode = 128;
+constexpr int lastCode = 129;
 constexpr int glyphCount = lastCode - firstCode + 1;
 constexpr int rows = (glyphCount + columns - 1) / columns;
 
@@ -62,7 +62,7 @@ std::array<Glyph, glyphCount> readGlyphs(const std::string& path) {
         if (word != "glyph" || token.empty()) fail(path, lineNo, "expected 'glyph C'");
         if (!(header >> explicitAdvance)) explicitAdvance = -1;
         const int code = parseCode(token);
-        if (code < firstCode || code > lastCode) fail(path, lineNo, "character outside 32..128");
+        if (code < firstCode || code > lastCode) fail(path, lineNo, "character outside 32..129");
         Glyph& g = glyphs[code - firstCode];
         if (g.defined) fail(path, lineNo, "glyph drawn twice");
         g.defined = true;

@@ -60,15 +60,9 @@ void LevelEditor::takeListPick() {
     const std::string path = picked ? openList->chosenFile() : std::string();
     closeLevelList();
     if (picked)
-        openFile(path);
+        openLevel(path);
     else
         status.clearMessage();
-}
-
-void LevelEditor::openFile(const std::string& path) {
-    std::string previous = std::move(filePath);
-    filePath = path;
-    if (!loadLevel()) filePath = std::move(previous);
 }
 
 void LevelEditor::askLevelName() {
@@ -112,13 +106,20 @@ void LevelEditor::saveAsTyped(bool replace) {
     }
     std::string previous = std::move(filePath);
     filePath = name.file;
-    if (saveLevel())
-        closeNameField();
-    else
+    if (!saveLevel()) {
         filePath = std::move(previous);
+        return;
+    }
+    closeNameField();
+    // The changes the old file's recovery file kept are saved now, under the new name.
+    if (previous != filePath && recovery.wrote(previous)) recovery.drop(previous);
 }
 
 void LevelEditor::onDialogKey(int code, KeyModifiers mods) {
+    if (offer) {
+        recoveryKey(code);
+        return;
+    }
     if (openList) {
         LevelChooser& list = *openList;
         const int count = static_cast<int>(list.files.size());

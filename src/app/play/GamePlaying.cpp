@@ -121,7 +121,12 @@ void GamePlaying::onKeyPress(int code, KeyModifiers mods) {
     }
     if (action == KeyAction::Editor && !tape.recording()) {
         editMode = !editMode;
-        if (!editMode) editor.zoomToPlayScale();
+        if (editMode) {
+            editor.offerRecovery();
+        } else {
+            editor.keepUnsavedWork();  // play may end the process before the editor is back
+            editor.zoomToPlayScale();
+        }
     }
     // Paused as the next update will have it: two presses within one frame act as two.
     const bool pausedNext = paused != toggles.pause;
@@ -129,6 +134,15 @@ void GamePlaying::onKeyPress(int code, KeyModifiers mods) {
     if (code == keySlow) toggles.slow = !toggles.slow;
     if (code == keyPause || (code == sf::Keyboard::Escape && !pausedNext)) toggles.pause = !toggles.pause;
     if (editMode) editor.onKey(action);
+}
+
+void GamePlaying::editRestoringRecovery() {
+    editMode = true;
+    editor.restoreRecovery();
+}
+
+void GamePlaying::beforeEnding() {
+    if (editMode) editor.keepUnsavedWork();
 }
 
 void GamePlaying::onMouseButton(bool pressed, bool) {

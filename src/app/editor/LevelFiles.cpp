@@ -20,6 +20,7 @@
 #include "app/level/RecoveryFile.h"
 #include "app/menus/LevelChooser.h"
 #include "render/GHandler.h"
+#include "support/platform/Files.h"
 #include "world/EPlayer.h"
 #include "world/World.h"
 
@@ -39,7 +40,7 @@ std::string shownName(const std::string& path) {
 // "14:32": when the file at `path` was written.
 std::string writtenAt(const std::string& path) {
     std::error_code error;
-    const auto written = std::filesystem::last_write_time(path, error);
+    const auto written = std::filesystem::last_write_time(platform::toPath(path), error);
     return recovery::timeText(recovery::timeOf(written), std::time(nullptr));
 }
 
@@ -209,8 +210,9 @@ void LevelFiles::saveAsTyped(bool replace) {
         return;
     }
     std::error_code error;
-    const bool exists = std::filesystem::exists(name.file, error);
-    const bool current = exists && std::filesystem::equivalent(name.file, session.filePath, error);
+    const bool exists = std::filesystem::exists(platform::toPath(name.file), error);
+    const bool current =
+        exists && std::filesystem::equivalent(platform::toPath(name.file), platform::toPath(session.filePath), error);
     if (exists && !current && !(replace && replaceAsked == name.file)) {
         replaceAsked = name.file;
         status.showMessage(name.file + " exists: Ctrl+Shift+S again to replace it", Until);
@@ -309,7 +311,7 @@ void LevelFiles::offerRecovery() {
     if (offer || answered.count(file) || recovery.wrote(file)) return;
     const std::string path = recovery::pathFor(file);
     std::error_code error;
-    if (!std::filesystem::exists(path, error) || !recovery::newerThanLevel(path)) return;
+    if (!std::filesystem::exists(platform::toPath(path), error) || !recovery::newerThanLevel(path)) return;
     LevelFile level;
     std::string why;
     if (!recovery::read(path, level, why)) {

@@ -83,7 +83,10 @@ GamePlaying::~GamePlaying() {
 }
 
 void GamePlaying::onKeyPress(int code, KeyModifiers mods) {
-    if (active) heard.key(code, mods);
+    if (!active) return;
+    // In order: the clicks before it first.
+    handleHeard();
+    handleKey(code, mods);
 }
 
 void GamePlaying::onMouseButton(bool pressed, bool right) {
@@ -97,7 +100,9 @@ void GamePlaying::onMouseWheel(int x, int y, int delta) {
 }
 
 void GamePlaying::onPadButton(int button) {
-    if (active) heard.pad(button);
+    if (!active) return;
+    handleHeard();
+    handlePadButton(button);
 }
 
 void GamePlaying::handle(const InputEvent& event) {

@@ -54,8 +54,10 @@ public:
         LevelEditor::Frame editor;
     };
 
-    // The hooks only note what they hear (InputRecord), in order; the next update acts on
-    // each event once (handle), so a key tap or a click shorter than an update still counts.
+    // Every event is acted on once, in the order heard: a key or a pad button at once (after
+    // the clicks heard before it), the mouse's buttons and wheel as the hooks note them
+    // (InputRecord) at the next key or the next update, whichever comes first, each at the
+    // point of its own event, so that a click shorter than an update still counts.
     void onKeyPress(int code, KeyModifiers mods) override;
     void onKey(int code) override { onKeyPress(code, {}); }
     void onMouseWheel(int x, int y, int delta) override;

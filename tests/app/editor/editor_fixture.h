@@ -60,8 +60,8 @@ inline WorldState worldStateOf(const GamePlaying& playing) {
                  player.facingLeft,
                  playing.quitRequested,
                  {},
-                 playing.editor.history.undoSteps(),
-                 playing.editor.history.redoSteps()};
+                 playing.editor.session.history.undoSteps(),
+                 playing.editor.session.history.redoSteps()};
     for (const Entity* e : playing.entities) {
         if (e == &player) continue;
         const auto* hatman = dynamic_cast<const EHatman*>(e);
@@ -81,8 +81,8 @@ protected:
         ASSERT_TRUE(playing->editMode);
     }
     void TearDown() override {
-        gHandler.setButtonDown(false, false);
-        gHandler.setButtonDown(true, false);
+        mouseButton(false, false);
+        mouseButton(true, false);
         WorldTest::TearDown();
     }
 

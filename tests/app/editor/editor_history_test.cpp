@@ -33,8 +33,8 @@ protected:
         ASSERT_TRUE(playing->editMode);
     }
     void TearDown() override {
-        gHandler.setButtonDown(false, false);
-        gHandler.setButtonDown(true, false);
+        mouseButton(false, false);
+        mouseButton(true, false);
         std::error_code ignored;
         std::filesystem::permissions("Level.lvl", std::filesystem::perms::owner_all, ignored);
         WorldTest::TearDown();
@@ -44,12 +44,12 @@ protected:
     void frame() { playing->step(Step, {}); }
     // A stroke with the left button through the given window points, one frame each.
     void stroke(std::initializer_list<glm::ivec2> points) {
-        gHandler.setButtonDown(false, true);
+        mouseButton(false, true);
         for (glm::ivec2 p : points) {
             cursorAt(p.x, p.y);
             frame();
         }
-        gHandler.setButtonDown(false, false);
+        mouseButton(false, false);
         frame();
     }
     // The chord as its key event carries it: the real keyboard holds nothing by now.
@@ -82,13 +82,13 @@ TEST_F(EditorToolsTest, EditSequencesUndoToTheStartAndRedoToTheEnd) {
          }},
         {"brush changed within a stroke, then erased", 2,
          [this] {
-             gHandler.setButtonDown(false, true);
+             mouseButton(false, true);
              cursorAt(64, 40);
              frame();
              playing->onKey(Num3);
              cursorAt(160, 40);
              frame();
-             gHandler.setButtonDown(false, false);
+             mouseButton(false, false);
              frame();
              playing->onKey(Num0);
              stroke({{96, 40}, {96, 100}});
@@ -104,12 +104,12 @@ TEST_F(EditorToolsTest, EditSequencesUndoToTheStartAndRedoToTheEnd) {
          }},
         {"player dragged with the other button", 1,
          [this] {
-             gHandler.setButtonDown(true, true);
+             mouseButton(true, true);
              for (int x : {100, 200, 300}) {
                  cursorAt(x, 200);
                  frame();
              }
-             gHandler.setButtonDown(true, false);
+             mouseButton(true, false);
              frame();
          }},
         {"level loaded with L over edits", 3,
@@ -140,7 +140,7 @@ TEST_F(EditorToolsTest, EditSequencesUndoToTheStartAndRedoToTheEnd) {
         frame();
         const LevelState after = level();
         ASSERT_FALSE(after == before) << "the sequence changed nothing";
-        EXPECT_EQ(playing->editor.history.undoSteps(), static_cast<std::size_t>(c.steps));
+        EXPECT_EQ(playing->editor.session.history.undoSteps(), static_cast<std::size_t>(c.steps));
 
         for (int i = 0; i < c.steps; ++i) ctrl(KeyZ);
         EXPECT_TRUE(level() == before) << "undo";
@@ -149,7 +149,7 @@ TEST_F(EditorToolsTest, EditSequencesUndoToTheStartAndRedoToTheEnd) {
         for (int i = 0; i < c.steps; ++i) ctrl(i % 2 ? KeyY : KeyZ, i % 2 == 0);  // Ctrl+Y and Ctrl+Shift+Z
         EXPECT_TRUE(level() == after) << "redo";
         for (int i = 0; i < c.steps; ++i) ctrl(KeyZ);  // back to the start for the next case
-        playing->editor.history.clear();
+        playing->editor.session.history.clear();
     }
 }
 
@@ -158,13 +158,13 @@ TEST_F(EditorToolsTest, NewEditAfterUndoDropsRedoAndSavingKeepsHistory) {
     stroke({{10, 10}});
     stroke({{50, 10}});
     ctrl(KeyZ);
-    EXPECT_EQ(playing->editor.history.redoSteps(), 1u);
+    EXPECT_EQ(playing->editor.session.history.redoSteps(), 1u);
     playing->onKey(KeyS);
-    EXPECT_EQ(playing->editor.history.redoSteps(), 1u);
-    EXPECT_EQ(playing->editor.history.undoSteps(), 1u);
+    EXPECT_EQ(playing->editor.session.history.redoSteps(), 1u);
+    EXPECT_EQ(playing->editor.session.history.undoSteps(), 1u);
 
     stroke({{90, 10}});  // a new edit
-    EXPECT_EQ(playing->editor.history.redoSteps(), 0u);
+    EXPECT_EQ(playing->editor.session.history.redoSteps(), 0u);
     ctrl(KeyY);
     EXPECT_EQ(playing->tileMap.getTile(1, 0), TileEmpty);  // the undone stroke stays undone
     EXPECT_EQ(count(TileWall), 2);
@@ -231,7 +231,7 @@ TEST_F(EditorToolsTest, XRemovesTheTopmostEntityUnderTheCursorAndNeverThePlayer)
     frame();
     EXPECT_TRUE(alive(player));
     EXPECT_TRUE(alive(below));
-    EXPECT_EQ(playing->editor.history.undoSteps(), 2u);
+    EXPECT_EQ(playing->editor.session.history.undoSteps(), 2u);
 }
 
 TEST_F(EditorToolsTest, StatusLineNamesTheBrushAndSaveAndLoadSayHowTheyWent) {
@@ -306,8 +306,8 @@ TEST_F(EditorToolsTest, VChecksInSlicesAndShowsTheAnswer) {
     player->setPosition({128.f, 784.f});
     playing->onKey(KeyV);
     EXPECT_EQ(playing->editor.status.messageText(), "Checking...");
-    for (int i = 0; i < 600 && playing->editor.search.running(); ++i) frame();
-    EXPECT_EQ(playing->editor.search.status(), RouteSearch::Status::Found);
+    for (int i = 0; i < 600 && playing->editor.routes.search.running(); ++i) frame();
+    EXPECT_EQ(playing->editor.routes.search.status(), RouteSearch::Status::Found);
     EXPECT_EQ(playing->editor.status.messageText().rfind("Route to Win found", 0), 0u);
     ASSERT_NE(playing->editor.overlay.route, nullptr);
     EXPECT_TRUE(playing->editor.overlay.routeReachesWin);
@@ -317,11 +317,11 @@ TEST_F(EditorToolsTest, VChecksInSlicesAndShowsTheAnswer) {
     EXPECT_EQ(playing->editor.overlay.route, nullptr) << "an edit hides the old answer";
     for (int x = 10; x < 20; ++x) playing->tileMap.setTile(x, 50, TileSpike);
     playing->onKey(KeyV);
-    for (int i = 0; i < 6000 && playing->editor.search.running(); ++i) frame();
-    EXPECT_EQ(playing->editor.search.status(), RouteSearch::Status::NoRoute);
+    for (int i = 0; i < 6000 && playing->editor.routes.search.running(); ++i) frame();
+    EXPECT_EQ(playing->editor.routes.search.status(), RouteSearch::Status::NoRoute);
     EXPECT_EQ(playing->editor.status.messageText().rfind("No route to Win", 0), 0u);
     ASSERT_NE(playing->editor.overlay.route, nullptr);
-    EXPECT_LT(playing->editor.search.furthest().x, 19 * 16.f);  // stuck over or before the pit
+    EXPECT_LT(playing->editor.routes.search.furthest().x, 19 * 16.f);  // stuck over or before the pit
     EXPECT_FALSE(playing->editor.overlay.routeReachesWin);
 }
 

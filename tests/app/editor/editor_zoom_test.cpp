@@ -180,8 +180,8 @@ protected:
         frame();
     }
     void TearDown() override {
-        gHandler.setButtonDown(false, false);
-        gHandler.setButtonDown(true, false);
+        mouseButton(false, false);
+        mouseButton(true, false);
         WorldTest::TearDown();
     }
     void frame() { playing->step(Step, {}); }
@@ -299,9 +299,9 @@ TEST_F(EditorZoomTest, PaintingPlacingAndDraggingHitTheCellUnderTheCursorAtEvery
         EXPECT_FLOAT_EQ(editor().brushPreview.width, editor().view().cellPixels());
 
         playing->onKey(K::Num2);  // Wall
-        gHandler.setButtonDown(false, true);
+        mouseButton(false, true);
         frame();
-        gHandler.setButtonDown(false, false);
+        mouseButton(false, false);
         frame();
         EXPECT_EQ(playing->tileMap.getTile(c.cell.x, c.cell.y), TileWall);
 
@@ -311,9 +311,9 @@ TEST_F(EditorZoomTest, PaintingPlacingAndDraggingHitTheCellUnderTheCursorAtEvery
         const glm::vec2 hatman = static_cast<const EObject*>(playing->entities.back())->position;
         EXPECT_EQ(glm::ivec2(cellOf(hatman.x), cellOf(hatman.y)), c.cell);
 
-        gHandler.setButtonDown(true, true);
+        mouseButton(true, true);
         frame();
-        gHandler.setButtonDown(true, false);
+        mouseButton(true, false);
         frame();
         EXPECT_EQ(glm::ivec2(cellOf(player->position.x), cellOf(player->position.y)), c.cell);
     }

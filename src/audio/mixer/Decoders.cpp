@@ -63,7 +63,7 @@ bool decodeWav(const std::vector<unsigned char>& bytes, Samples& out, std::strin
             out.data.resize(samples - samples % out.channels);
             for (std::size_t i = 0; i < out.data.size(); ++i)
                 out.data[i] = bits == 16 ? static_cast<std::int16_t>(u16(data + 2 * i))
-                                         : static_cast<std::int16_t>((data[i] - 128) << 8);
+                                         : static_cast<std::int16_t>((data[i] - 128) * 256);
             why.clear();
             return true;
         }

@@ -253,15 +253,14 @@ TEST_F(EditorFilesTest, OpenListsTheLevelsAndLoadsThePickAsLDoes) {
     key(K::L);  // the list takes the editor's keys
     EXPECT_THAT(message(), StartsWith("Open:"));
 
-    // A click on the second entry's row, heard twice as the playing state hears it.
+    // A click on the second entry's row; the button still held over the level afterwards
+    // paints nothing, since the press belonged to the list.
     const LevelChooser& list = *editor().files.openList;
     gHandler.setMousePosition(static_cast<int>(list.position.x) + 20,
                               static_cast<int>(list.position.y + 2.5f * list.height));
     mouseButton(false, true);
-    playing->onMouseButton(true, false);
-    playing->onMouseButton(true, false);
     frame();
-    frame();  // the button still held over the level
+    frame();
     mouseButton(false, false);
     frame();
 
@@ -288,8 +287,10 @@ TEST_F(EditorFilesTest, OpenByKeysClosesByEscapeOrAClickOutsideAndAFailedLoadCha
 
     key(K::O, true);
     gHandler.setMousePosition(700, 600);
-    playing->onMouseButton(true, false);
+    mouseButton(false, true);
+    frame();
     EXPECT_FALSE(editor().files.openList);
+    mouseButton(false, false);
     frame();  // the click is over: the buttons paint again
 
     paintSome();

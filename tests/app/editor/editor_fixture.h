@@ -18,8 +18,9 @@ struct LevelState {
     std::vector<std::uint8_t> tiles;
     glm::vec2 player;
     std::vector<std::pair<int, glm::vec2>> others;
+    std::vector<std::uint32_t> ids;  // the world's entity ids, where the state comes from a world
     bool operator==(const LevelState& o) const {
-        return tiles == o.tiles && player == o.player && others == o.others;
+        return tiles == o.tiles && player == o.player && others == o.others && ids == o.ids;
     }
 };
 

@@ -44,6 +44,7 @@ protected:
     void frame() { playing->step(Step, {}); }
     // A stroke with the left button through the given window points, one frame each.
     void stroke(std::initializer_list<glm::ivec2> points) {
+        cursorAt(points.begin()->x, points.begin()->y);  // the press is where the pointer is
         mouseButton(false, true);
         for (glm::ivec2 p : points) {
             cursorAt(p.x, p.y);
@@ -58,9 +59,11 @@ protected:
         frame();  // deletes what was taken out
     }
     LevelState level() const {
-        LevelState state{playing->tileMap.tiles, player->position, {}};
-        for (const Entity* e : playing->entities)
+        LevelState state{playing->tileMap.tiles, player->position, {}, {}};
+        for (const Entity* e : playing->entities) {
+            state.ids.push_back(e->entityId);  // an undone removal brings back the same entity
             if (e != player) state.others.push_back({e->typeId(), static_cast<const EObject*>(e)->position});
+        }
         return state;
     }
     int count(std::uint8_t kind) const {
@@ -111,6 +114,41 @@ TEST_F(EditorToolsTest, EditSequencesUndoToTheStartAndRedoToTheEnd) {
              }
              mouseButton(true, false);
              frame();
+         }},
+        {"filled with K, then a hollow rectangle with R and Shift", 2,
+         [this] {
+             playing->onKey(Num3);  // spikes fill the empty level, walls draw over them
+             playing->onKey(sf::Keyboard::K);
+             stroke({{300, 400}});
+             playing->onKey(Num2);
+             playing->onKey(sf::Keyboard::R);
+             cursorAt(100, 100);
+             mouseButton(false, true);
+             cursorAt(260, 228);
+             frame();
+             game->modifiers.shift = true;
+             mouseButton(false, false);
+             game->modifiers = {};
+             frame();
+             playing->onKey(sf::Keyboard::B);
+         }},
+        {"cut with the select tool, pasted elsewhere and flipped there", 5,
+         [this] {
+             cursorAt(300, 200);
+             playing->onKey(KeyH);
+             stroke({{280, 220}, {330, 220}});
+             playing->onKey(sf::Keyboard::E);
+             stroke({{270, 180}, {340, 230}});
+             ctrl(KeyX);
+             ctrl(KeyV);
+             cursorAt(600, 300);
+             frame();
+             stroke({{600, 300}});
+             stroke({{580, 280}, {660, 340}});
+             playing->onKey(sf::Keyboard::F);
+             frame();
+             playing->editor.cancelRegion();
+             playing->onKey(sf::Keyboard::B);
          }},
         {"level loaded with L over edits", 3,
          [this] {

@@ -77,7 +77,7 @@ protected:
     }
     LevelState level() const {
         const LevelFile file = levelOf(*playing);
-        LevelState state{file.tiles, file.player, {}};
+        LevelState state{file.tiles, file.player, {}, {}};
         for (const LevelRecord& r : file.records) state.others.push_back({r.typeId, r.position});
         return state;
     }
@@ -306,7 +306,7 @@ TEST_F(EditorRegionsTest, EscapeDropsThePasteThenTheSelectionThenPauses) {
     EXPECT_TRUE(regions().selection.empty());
     EXPECT_FALSE(playing->paused);
     key(K::Escape);
-    EXPECT_TRUE(playing->toggles.pause) << "with nothing pending Escape pauses, as before";
+    EXPECT_TRUE(playing->paused) << "with nothing pending Escape pauses, as before";
     EXPECT_FALSE(playing->quitRequested);
 }
 

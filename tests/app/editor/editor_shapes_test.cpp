@@ -54,7 +54,9 @@ protected:
             cursorOn(cell);
             frame();
         }
+        game->modifiers.shift = shiftOnRelease;
         mouseButton(false, false);
+        game->modifiers = {};
         frame(shiftOnRelease);
     }
     void click(glm::ivec2 cell) { drag(cell, {}); }
@@ -196,7 +198,9 @@ TEST_F(EditorShapesTest, RectangleDragShowsItsSizeAndLaysItOnRelease) {
                                  std::to_string(size.x) + " x " + std::to_string(size.y) + " cells");
         EXPECT_TRUE(tiles() == before);
 
+        game->modifiers.shift = c.shift;  // the release's own event tells the shape
         mouseButton(false, false);
+        game->modifiers = {};
         frame(c.shift);
         EXPECT_FALSE(preview.visible);
         EXPECT_EQ(message(), c.said);
@@ -212,7 +216,8 @@ TEST_F(EditorShapesTest, RectangleDragShowsItsSizeAndLaysItOnRelease) {
 
 TEST_F(EditorShapesTest, ToolChangesMidDragNeitherFillNorBreakTheDrag) {
     playing->onKey(Num3);
-    // A pencil stroke that goes on under the fill tool ends without a fill.
+    // A pencil stroke that goes on under the fill tool stays a pencil stroke to its release: the
+    // press owns the drag, and no fill happens.
     cursorOn({2, 2});
     mouseButton(false, true);
     frame();
@@ -221,7 +226,8 @@ TEST_F(EditorShapesTest, ToolChangesMidDragNeitherFillNorBreakTheDrag) {
     frame();
     mouseButton(false, false);
     frame();
-    EXPECT_EQ(count(TileSpike), 1);
+    const int line = 20 - 2 + 1;  // the stroke's cells from (2, 2) to (20, 10)
+    EXPECT_EQ(count(TileSpike), line);
     EXPECT_EQ(editor().session.history.undoSteps(), 1u);
 
     // A rectangle picked up with another tool meanwhile still lands as a rectangle.
@@ -234,7 +240,7 @@ TEST_F(EditorShapesTest, ToolChangesMidDragNeitherFillNorBreakTheDrag) {
     frame();
     mouseButton(false, false);
     frame();
-    EXPECT_EQ(count(TileSpike), 1 + 6);
+    EXPECT_EQ(count(TileSpike), line + 6);
     EXPECT_EQ(message(), "Drew a rectangle of 6 tiles");
 }
 

@@ -26,6 +26,7 @@
 #include "render/GHandler.h"
 #include "render/GLDiagnostics.h"
 #include "render/RendererBringUp.h"
+#include "support/platform/FailureReport.h"
 #include "ui/GText.h"
 #include "world/FixedStep.h"
 
@@ -58,12 +59,8 @@ bool parseCommandLine(int argc, char** argv, CommandLine& line) {
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    // Line-buffered even into a pipe or file, so diagnostics survive a killed process.
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-
+// The whole run: start-up, the main loop and shutdown. Its value is the exit status.
+int run(int argc, char** argv) {
     // A level named on the command line (a level file or a Tiled map) is played at once, as
     // is the level of a run recorded or played back; one that cannot be played, or a
     // replay that cannot be played on it, is said before any window opens.
@@ -193,4 +190,13 @@ int main(int argc, char** argv) {
     gHandler.releaseGL();
     delete window;
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Line-buffered even into a pipe or file, so diagnostics survive a killed process.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    FailureReport report;
+    return report.finish(run(argc, argv));
 }

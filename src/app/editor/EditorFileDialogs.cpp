@@ -13,6 +13,7 @@
 #include "app/editor/LevelNameField.h"
 #include "app/menus/LevelChooser.h"
 #include "render/GHandler.h"
+#include "support/platform/Files.h"
 
 namespace {
 
@@ -95,8 +96,9 @@ void LevelEditor::saveAsTyped(bool replace) {
         return;
     }
     std::error_code error;
-    const bool exists = std::filesystem::exists(name.file, error);
-    const bool current = exists && std::filesystem::equivalent(name.file, filePath, error);
+    const bool exists = std::filesystem::exists(platform::toPath(name.file), error);
+    const bool current =
+        exists && std::filesystem::equivalent(platform::toPath(name.file), platform::toPath(filePath), error);
     if (exists && !current && !(replace && replaceAsked == name.file)) {
         replaceAsked = name.file;
         status.showMessage(name.file + " exists: Ctrl+Shift+S again to replace it", Until);

@@ -7,6 +7,7 @@
 
 #include "app/editor/LevelEditor.h"
 #include "app/level/RecoveryFile.h"
+#include "support/platform/Files.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ std::string shownName(const std::string& path) {
 // "14:32": when the file at `path` was written.
 std::string writtenAt(const std::string& path) {
     std::error_code error;
-    const auto written = std::filesystem::last_write_time(path, error);
+    const auto written = std::filesystem::last_write_time(platform::toPath(path), error);
     return recovery::timeText(recovery::timeOf(written), std::time(nullptr));
 }
 
@@ -49,7 +50,7 @@ void LevelEditor::offerRecovery() {
     if (offer || answered.count(filePath) || recovery.wrote(filePath)) return;
     const std::string path = recovery::pathFor(filePath);
     std::error_code error;
-    if (!std::filesystem::exists(path, error) || !recovery::newerThanLevel(path)) return;
+    if (!std::filesystem::exists(platform::toPath(path), error) || !recovery::newerThanLevel(path)) return;
     LevelFile level;
     std::string why;
     if (!recovery::read(path, level, why)) {

@@ -7,6 +7,7 @@
 #include "app/level/LevelStore.h"
 #include "app/level/RecoveryFile.h"
 #include "support/AtomicFile.h"
+#include "support/platform/Files.h"
 
 namespace {
 
@@ -101,9 +102,9 @@ RecoveryKeeper::Outcome RecoveryKeeper::drop(const std::string& levelPath) {
     // Only a file is removed: whatever else stands under the name is not ours. A file that
     // cannot be removed is left: it is older than the level saved, or holds the level as its
     // file does, so offering it again loses nothing.
-    const auto type = std::filesystem::symlink_status(outcome.path, error).type();
+    const auto type = std::filesystem::symlink_status(platform::toPath(outcome.path), error).type();
     if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::symlink)
         return outcome;
-    if (std::filesystem::remove(outcome.path, error)) outcome.kind = Outcome::Kind::Removed;
+    if (std::filesystem::remove(platform::toPath(outcome.path), error)) outcome.kind = Outcome::Kind::Removed;
     return outcome;
 }

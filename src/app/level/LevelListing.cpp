@@ -7,6 +7,7 @@
 
 #include "app/level/LevelFile.h"
 #include "support/FileNames.h"
+#include "support/platform/Files.h"
 
 namespace fs = std::filesystem;
 
@@ -39,8 +40,9 @@ std::string whyNotListed(const fs::directory_entry& entry) {
 LevelListing listLevels(const std::string& folder) {
     LevelListing listing;
     std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
+    for (fs::directory_iterator it(platform::toPath(folder), error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = platform::fromPath(it->path().filename());
         if (name == LevelFile::Path || name.front() == '.' || !endsWithExtension(name)) continue;
         const std::string why = whyNotListed(*it);
         if (why.empty())

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "support/SFile.h"
+#include "support/platform/Files.h"
 
 namespace recovery {
 
@@ -103,7 +104,7 @@ bool read(const std::string& path, LevelFile& level, std::string& error) {
         return false;
     }
     std::error_code code;
-    const std::uintmax_t size = fs::file_size(path, code);
+    const std::uintmax_t size = fs::file_size(platform::toPath(path), code);
     if (!code && size > MaxBytes) {
         error = "too large for a recovery file (" + std::to_string(size) + " bytes)";
         return false;
@@ -118,21 +119,22 @@ bool read(const std::string& path, LevelFile& level, std::string& error) {
 
 bool newerThanLevel(const std::string& path) {
     std::error_code code;
-    const fs::file_time_type written = fs::last_write_time(path, code);
+    const fs::file_time_type written = fs::last_write_time(platform::toPath(path), code);
     if (code) return false;
-    const fs::file_time_type levelWritten = fs::last_write_time(levelPathOf(path), code);
+    const fs::file_time_type levelWritten = fs::last_write_time(platform::toPath(levelPathOf(path)), code);
     return code || written > levelWritten;
 }
 
 std::vector<Found> findIn(const std::string& dir, std::vector<std::string>& refused) {
     std::vector<Found> found;
     std::error_code code;
-    for (fs::directory_iterator it(dir, code), end; !code && it != end; it.increment(code)) {
-        const std::string name = it->path().filename().string();
+    for (fs::directory_iterator it(platform::toPath(dir), code), end; !code && it != end;
+         it.increment(code)) {
+        const std::string name = platform::fromPath(it->path().filename());
         const std::string levelName = levelPathOf(name);
         // The title offers the levels it lists: ".lvl" files.
         if (levelName.size() <= 4 || levelName.compare(levelName.size() - 4, 4, ".lvl") != 0) continue;
-        const std::string path = dir == "." ? name : it->path().string();
+        const std::string path = dir == "." ? name : platform::fromPath(it->path());
         if (!newerThanLevel(path)) continue;
         LevelFile level;
         std::string why;
@@ -142,7 +144,7 @@ std::vector<Found> findIn(const std::string& dir, std::vector<std::string>& refu
             why = "not a regular file";
         } else if (!read(path, level, why)) {
         } else {
-            found.push_back({path, levelPathOf(path), fs::last_write_time(path, code)});
+            found.push_back({path, levelPathOf(path), fs::last_write_time(platform::toPath(path), code)});
             continue;
         }
         refused.push_back("Recovery file \"" + name + "\" refused: " + why);

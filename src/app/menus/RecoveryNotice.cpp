@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "app/GameState.h"
+#include "support/platform/Files.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void RecoveryNotice::removeFrom(GameState& state) {
 bool RecoveryNotice::discardCurrent() {
     if (files.empty()) return false;
     std::error_code error;
-    const bool removed = std::filesystem::remove(files.front().path, error);
+    const bool removed = std::filesystem::remove(platform::toPath(files.front().path), error);
     files.erase(files.begin());
     show();
     return removed;

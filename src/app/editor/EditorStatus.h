@@ -30,7 +30,7 @@ public:
     // last need.
     void place(float windowWidth, float windowHeight);
     void setVisible(bool visible);
-    // Status line for the brush (a tile kind 0 to 3, or -1 for the eraser), the tool (its
+    // Status line for the brush (a tile kind 0 to 4, or -1 for the eraser), the tool (its
     // name, and what the left button does with it, for the hint) and the keys as the play
     // bindings leave them now. The tool's texts are kept by address: pass the tool's own.
     void showBrush(int brush, const char* tool = "pencil", const char* toolHint = "Left-drag paint");

@@ -36,6 +36,8 @@ void KeptWorld::keep(World& world) {
     if (const EPlayer* p = world.player) player = p->state();
     camera = world.camera;
     cameraLead = world.cameraLead;
+    lastCheckpoint = world.lastCheckpoint;
+    raisedCheckpoints = world.raisedCheckpoints;
 }
 
 void KeptWorld::restore(World& world) const {
@@ -58,4 +60,6 @@ void KeptWorld::restore(World& world) const {
     if (EPlayer* p = world.player; p && hadPlayer) p->setState(player);
     world.camera = camera;
     world.cameraLead = cameraLead;
+    world.lastCheckpoint = lastCheckpoint;
+    world.raisedCheckpoints = raisedCheckpoints;
 }

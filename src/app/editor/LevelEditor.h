@@ -114,7 +114,7 @@ public:
 
     // The tool of the left button: how it lays the brush down.
     EditorTool tool = EditorTool::Pencil;
-    std::int8_t brush = 0;  // tile kind the editor paints, 0..3, or -1 to erase
+    std::int8_t brush = 0;  // tile kind the editor paints, 0..4, or -1 to erase
 
     EditSession session;
     EditorStatus status;

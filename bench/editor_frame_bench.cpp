@@ -84,7 +84,7 @@ void BM_EditorFrameWritingRecovery(benchmark::State& state) {
     playing->editor.files.recovery.clock = [&clock] { return clock += RecoveryKeeper::DelaySeconds; };
     std::atomic<std::size_t> writes{0};  // counted on the writer's thread
     playing->editor.files.recovery.files.writer = [&writes](const std::string& path, std::string_view bytes,
-                                                      std::string& error) {
+                                                            std::string& error) {
         ++writes;
         return replaceFileContents(path, bytes, error);
     };

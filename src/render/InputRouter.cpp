@@ -6,7 +6,8 @@
 #include "ui/InputHook.h"
 
 void InputRouter::addKeyHook(InputHook* h) {
-    if (std::find(keyListeners.begin(), keyListeners.end(), h) == keyListeners.end()) keyListeners.push_back(h);
+    if (std::find(keyListeners.begin(), keyListeners.end(), h) == keyListeners.end())
+        keyListeners.push_back(h);
 }
 
 void InputRouter::addMouseHook(InputHook* h) {

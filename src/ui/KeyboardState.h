@@ -24,7 +24,8 @@ public:
     bool isHeld(int code) const { return inRange(code) && held.test(static_cast<std::size_t>(code)); }
     // Held now, or pressed since the taps were cleared.
     bool heldOrTapped(int code) const {
-        return inRange(code) && (held.test(static_cast<std::size_t>(code)) || tapped.test(static_cast<std::size_t>(code)));
+        return inRange(code) &&
+               (held.test(static_cast<std::size_t>(code)) || tapped.test(static_cast<std::size_t>(code)));
     }
 
 private:

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-
 void EditHistory::record(EditStep step) {
     if (step.empty()) return;
     steps.erase(steps.begin() + static_cast<std::ptrdiff_t>(done), steps.end());

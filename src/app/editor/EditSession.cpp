@@ -41,8 +41,9 @@ void EditSession::endStroke() {
     auto& tiles = openStroke.tiles;
     for (const TileChange& change : tiles)
         if (change.cell < strokeSlot.size()) strokeSlot[change.cell] = -1;
-    tiles.erase(std::remove_if(tiles.begin(), tiles.end(), [](const TileChange& c) { return c.before == c.after; }),
-                tiles.end());
+    tiles.erase(
+        std::remove_if(tiles.begin(), tiles.end(), [](const TileChange& c) { return c.before == c.after; }),
+        tiles.end());
     if (openStroke.empty()) return;
     history.record(std::move(openStroke));  // laid already
     openStroke = EditStep();

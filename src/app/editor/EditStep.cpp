@@ -50,4 +50,3 @@ std::string EditStep::describe() const {
     }
     return "edit";
 }
-

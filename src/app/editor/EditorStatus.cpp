@@ -95,7 +95,8 @@ void EditorStatus::showFile(const std::string& path, bool unsaved) {
 void EditorStatus::showBrush(int brush, const char* tool, const char* toolHint) {
     int bindings[BindingCount];
     bindingsNow(bindings);
-    if (brush == shownBrush && tool == shownTool && std::equal(std::begin(bindings), std::end(bindings), shownBindings))
+    if (brush == shownBrush && tool == shownTool &&
+        std::equal(std::begin(bindings), std::end(bindings), shownBindings))
         return;
     shownBrush = brush;
     shownTool = tool;
@@ -115,9 +116,8 @@ void EditorStatus::showBrush(int brush, const char* tool, const char* toolHint) 
                    " grid, " + keyFor(KeyAction::Check) + " check | " + keyFor(KeyAction::Save) + " save, " +
                    keyFor(KeyAction::Load) + " load, " + keyFor(KeyAction::Open) +
                    " open, Ctrl+Shift+S save as");
-    hint.setText(std::string(toolHint) + ", right-drag Jane, Shift fast pan | " +
-                 keyFor(KeyAction::Undo) + " undo, " + keyFor(KeyAction::Redo) + " redo | " +
-                 keyFor(KeyAction::Editor) + " leave");
+    hint.setText(std::string(toolHint) + ", right-drag Jane, Shift fast pan | " + keyFor(KeyAction::Undo) +
+                 " undo, " + keyFor(KeyAction::Redo) + " redo | " + keyFor(KeyAction::Editor) + " leave");
 }
 
 void EditorStatus::showMessage(const std::string& text, float seconds) {

@@ -18,7 +18,8 @@ void placeHatman(const ToolContext& context, glm::vec2 at) {
     LevelEdit& level = context.session.level;
     EditStep step;
     step.kind = EditKind::Hatman;
-    step.entities.push_back({true, level.newEntityId(), static_cast<std::uint32_t>(level.world().entities.size()),
+    step.entities.push_back({true, level.newEntityId(),
+                             static_cast<std::uint32_t>(level.world().entities.size()),
                              LevelRecord{TypeHatman, at}});
     context.session.commit(std::move(step));
 }

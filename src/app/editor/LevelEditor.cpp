@@ -301,7 +301,8 @@ bool LevelEditor::startTestPlay() {
     const glm::vec2 box = world.player->size;
     const auto cell = nearestFreeCell(world.tileMap, cellUnder(cursorWorld()), box);
     if (!cell) {
-        status.showMessage("No test play: no empty cell of the level has room for Jane", EditorStatus::MessageSeconds);
+        status.showMessage("No test play: no empty cell of the level has room for Jane",
+                           EditorStatus::MessageSeconds);
         return false;
     }
     session.endStroke();

@@ -138,7 +138,7 @@ private:
     GameState& screen;
     const GTileMap& tileView;
     ToolContext tools{session, status, brush};
-    std::unique_ptr<Tool> toolBox[4];  // by EditorTool; the select tool is the regions'
+    std::unique_ptr<Tool> toolBox[4];        // by EditorTool; the select tool is the regions'
     RectangleTool* rectangleTool = nullptr;  // in toolBox: its preview is an overlay
 
 public:

@@ -81,8 +81,8 @@ bool LevelFiles::open(const std::string& path) {
         const std::string keptIn = shownName(recovery::pathFor(session.filePath));
         if (kept.kind == RecoveryKeeper::Outcome::Kind::Failed) {
             std::cerr << "Could not keep unsaved changes in " << kept.path << ": " << kept.error << "\n";
-            keptNote = ". Could not keep the unsaved changes to " + shownName(session.filePath) + " in " + keptIn +
-                       ": " + kept.error + " (Ctrl+Z brings them back)";
+            keptNote = ". Could not keep the unsaved changes to " + shownName(session.filePath) + " in " +
+                       keptIn + ": " + kept.error + " (Ctrl+Z brings them back)";
         } else {
             keptNote = ". Unsaved changes to " + shownName(session.filePath) + " kept in " + keptIn;
         }
@@ -136,13 +136,15 @@ bool LevelFiles::save() {
     const LevelFileResult result = saveLevelOf(session.level.world(), session.filePath);
     if (SoundOut* out = gameSound()) out->cue(result.ok ? Cue::Saved : Cue::SaveFailed);
     if (!result.ok) {
-        status.showMessage("Could not save " + shownName(session.filePath) + ": " + result.error, FailureSeconds);
+        status.showMessage("Could not save " + shownName(session.filePath) + ": " + result.error,
+                           FailureSeconds);
         return false;
     }
     session.markSaved();
     recovery.drop(session.filePath);
-    status.showMessage("Saved " + shownName(session.filePath) + " (" + std::to_string(result.bytes) + " bytes)",
-                       EditorStatus::MessageSeconds);
+    status.showMessage(
+        "Saved " + shownName(session.filePath) + " (" + std::to_string(result.bytes) + " bytes)",
+        EditorStatus::MessageSeconds);
     return true;
 }
 
@@ -211,8 +213,8 @@ void LevelFiles::saveAsTyped(bool replace) {
     }
     std::error_code error;
     const bool exists = std::filesystem::exists(platform::toPath(name.file), error);
-    const bool current =
-        exists && std::filesystem::equivalent(platform::toPath(name.file), platform::toPath(session.filePath), error);
+    const bool current = exists && std::filesystem::equivalent(platform::toPath(name.file),
+                                                               platform::toPath(session.filePath), error);
     if (exists && !current && !(replace && replaceAsked == name.file)) {
         replaceAsked = name.file;
         status.showMessage(name.file + " exists: Ctrl+Shift+S again to replace it", Until);
@@ -247,7 +249,8 @@ void LevelFiles::onDialogKey(int code, KeyModifiers mods) {
             takeListPick();
         } else if ((code == sf::Keyboard::Down || code == sf::Keyboard::Up) && count > 0) {
             const int by = code == sf::Keyboard::Down ? 1 : -1;
-            const int from = list.selectedIndex == GDropDown::NoChoice ? (by > 0 ? -1 : 0) : list.selectedIndex;
+            const int from =
+                list.selectedIndex == GDropDown::NoChoice ? (by > 0 ? -1 : 0) : list.selectedIndex;
             list.choose(static_cast<std::size_t>(((from + by) % count + count) % count));
         }
         return;
@@ -298,11 +301,15 @@ void LevelFiles::keepUnsavedWork() {
 void LevelFiles::showRecovery(const RecoveryKeeper::Outcome& outcome) {
     using Kind = RecoveryKeeper::Outcome::Kind;
     if (outcome.kind == Kind::Wrote && outcome.first) {
-        status.showMessage("Unsaved changes are kept in " + shownName(outcome.path), EditorStatus::MessageSeconds * 2.f);
+        status.showMessage("Unsaved changes are kept in " + shownName(outcome.path),
+                           EditorStatus::MessageSeconds * 2.f);
     } else if (outcome.kind == Kind::Failed) {
-        if (outcome.first) std::cerr << "Could not keep unsaved changes in " << outcome.path << ": " << outcome.error << "\n";
-        status.showMessage("Could not keep unsaved changes in " + shownName(outcome.path) + ": " + outcome.error,
-                           FailureSeconds);
+        if (outcome.first)
+            std::cerr << "Could not keep unsaved changes in " << outcome.path << ": " << outcome.error
+                      << "\n";
+        status.showMessage(
+            "Could not keep unsaved changes in " + shownName(outcome.path) + ": " + outcome.error,
+            FailureSeconds);
     }
 }
 
@@ -322,8 +329,9 @@ void LevelFiles::offerRecovery() {
     }
     session.endStroke();
     offer = writtenAt(path);
-    status.showMessage("Unsaved changes to " + shownName(file) + " from " + *offer + " \u2014 R restores them, X discards",
-                       Until);
+    status.showMessage(
+        "Unsaved changes to " + shownName(file) + " from " + *offer + " \u2014 R restores them, X discards",
+        Until);
 }
 
 bool LevelFiles::restoreRecovery() {
@@ -338,8 +346,9 @@ bool LevelFiles::restoreRecovery() {
         return false;
     }
     session.commit(stepTo(level, EditKind::Restore));
-    status.showMessage("Restored the unsaved changes to " + shownName(session.filePath) + " from " + writtenAt(path),
-                       EditorStatus::MessageSeconds * 2.f);
+    status.showMessage(
+        "Restored the unsaved changes to " + shownName(session.filePath) + " from " + writtenAt(path),
+        EditorStatus::MessageSeconds * 2.f);
     return true;
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
-
-#include <glm/vec2.hpp>
 
 #include "app/editor/EditStep.h"
 #include "app/editor/RecoveryKeeper.h"
@@ -94,7 +93,7 @@ private:
     EditSession& session;
     EditorStatus& status;
     GameState& screen;
-    std::string replaceAsked;  // the existing file a second Ctrl+Shift+S replaces
+    std::string replaceAsked;          // the existing file a second Ctrl+Shift+S replaces
     std::optional<std::string> offer;  // the recovery offered, "14:32", until R or X answers it
     std::set<std::string> answered;    // level files whose recovery file this run has answered
 };

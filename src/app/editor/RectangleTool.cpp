@@ -27,8 +27,8 @@ void RectangleTool::drag(const ToolPoint& at) {
     preview.hollow = hollow;
     shown = preview.cells;
     const glm::ivec2 size = preview.cells.size();
-    context.status.showMessage(std::string(hollow ? "Hollow rectangle " : "Rectangle ") + std::to_string(size.x) +
-                                   " x " + std::to_string(size.y) + " cells",
+    context.status.showMessage(std::string(hollow ? "Hollow rectangle " : "Rectangle ") +
+                                   std::to_string(size.x) + " x " + std::to_string(size.y) + " cells",
                                -1.f);
 }
 

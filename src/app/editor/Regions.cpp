@@ -25,7 +25,8 @@ std::string outsideText(int cells, int entities) {
     if (cells == 0 && entities == 0) return "";
     std::string parts;
     if (cells > 0) parts = std::to_string(cells) + (cells == 1 ? " cell" : " cells");
-    if (entities > 0) parts += (parts.empty() ? "" : " and ") + entitiesText(static_cast<std::size_t>(entities));
+    if (entities > 0)
+        parts += (parts.empty() ? "" : " and ") + entitiesText(static_cast<std::size_t>(entities));
     return " (" + parts + " outside the level left out)";
 }
 
@@ -57,9 +58,9 @@ void Regions::SelectTool::release(const ToolPoint& at) {
         context.refuseOutside("nothing selected");
         return;
     }
-    context.status.showMessage("Selected " + regionSizeText(r.selection.size().x, r.selection.size().y) + ": " +
-                                   keyFor(KeyAction::Copy) + " copy, " + keyFor(KeyAction::Cut) + " cut, " +
-                                   keyFor(KeyAction::Flip) + " flip",
+    context.status.showMessage("Selected " + regionSizeText(r.selection.size().x, r.selection.size().y) +
+                                   ": " + keyFor(KeyAction::Copy) + " copy, " + keyFor(KeyAction::Cut) +
+                                   " cut, " + keyFor(KeyAction::Flip) + " flip",
                                EditorStatus::MessageSeconds);
 }
 
@@ -80,15 +81,17 @@ void Regions::copySelection(bool cut) {
     EditorStatus& status = context.status;
     const CellRect cells = state.selection;
     if (cells.empty() || state.selecting) {
-        status.showMessage("Nothing selected: drag with the select tool (" + keyFor(KeyAction::SelectTool) + ")",
-                           EditorStatus::MessageSeconds);
+        status.showMessage(
+            "Nothing selected: drag with the select tool (" + keyFor(KeyAction::SelectTool) + ")",
+            EditorStatus::MessageSeconds);
         return;
     }
     const World& world = context.session.level.world();
     LevelRegion region = copyRegion(world, cells);
     if (region.entities.size() > LevelRegion::MaxEntities) {
-        status.showMessage("Not copied: more than " + entitiesText(LevelRegion::MaxEntities) + " in the selection",
-                           EditorStatus::MessageSeconds);
+        status.showMessage(
+            "Not copied: more than " + entitiesText(LevelRegion::MaxEntities) + " in the selection",
+            EditorStatus::MessageSeconds);
         return;
     }
     clipboard.set(region.toText());
@@ -98,7 +101,8 @@ void Regions::copySelection(bool cut) {
         hole.columns = region.columns;
         hole.rows = region.rows;
         hole.tiles.assign(region.tiles.size(), TileEmpty);
-        commit(placeRegion(world, hole, cells.min, [this] { return context.session.level.newEntityId(); }, cells),
+        commit(placeRegion(
+                   world, hole, cells.min, [this] { return context.session.level.newEntityId(); }, cells),
                EditKind::Cut, region);
         status.showMessage("Cut " + what, EditorStatus::MessageSeconds);
     } else {
@@ -128,8 +132,9 @@ void Regions::startPaste() {
     }
     state.pasting = true;
     overlay.setPreview(state.paste, tilesShown.tileSprites);
-    context.status.showMessage(
-        what + sizeOf(state.paste) + ": click to place, " + keyFor(KeyAction::Flip) + " flips, Escape cancels", -1.f);
+    context.status.showMessage(what + sizeOf(state.paste) + ": click to place, " + keyFor(KeyAction::Flip) +
+                                   " flips, Escape cancels",
+                               -1.f);
 }
 
 void Regions::place(glm::ivec2 corner) {
@@ -150,18 +155,20 @@ void Regions::flip() {
     if (state.pasting) {
         state.paste = state.paste.mirrored();
         overlay.setPreview(state.paste, tilesShown.tileSprites);
-        context.status.showMessage("Pasting " + sizeOf(state.paste) + ", flipped: click to place, Escape cancels",
-                                   -1.f);
+        context.status.showMessage(
+            "Pasting " + sizeOf(state.paste) + ", flipped: click to place, Escape cancels", -1.f);
         return;
     }
     if (state.selection.empty() || state.selecting) {
-        context.status.showMessage("Nothing to flip: select cells or paste first", EditorStatus::MessageSeconds);
+        context.status.showMessage("Nothing to flip: select cells or paste first",
+                                   EditorStatus::MessageSeconds);
         return;
     }
     const World& world = context.session.level.world();
     const LevelRegion flipped = copyRegion(world, state.selection).mirrored();
-    commit(placeRegion(world, flipped, state.selection.min, [this] { return context.session.level.newEntityId(); },
-                       state.selection),
+    commit(placeRegion(
+               world, flipped, state.selection.min, [this] { return context.session.level.newEntityId(); },
+               state.selection),
            EditKind::Flip, flipped);
     context.status.showMessage("Flipped " + sizeOf(flipped), EditorStatus::MessageSeconds);
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int NamedOutside = 3;  // records named on the message line; the rest are counted
+constexpr int NamedOutside = 3;        // records named on the message line; the rest are counted
 constexpr float FailureSeconds = 5.f;  // a failure stays on screen longer than a success
 
 const char* recordName(std::int32_t typeId) {
@@ -66,7 +66,8 @@ void RouteCheck::slice() {
     if (!checking) return;
     const auto slice = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<float>(SliceSeconds));
-    if (search.running() && search.run(std::chrono::steady_clock::now() + slice) == RouteSearch::Status::Running)
+    if (search.running() &&
+        search.run(std::chrono::steady_clock::now() + slice) == RouteSearch::Status::Running)
         return;
     checking = false;
 
@@ -80,7 +81,8 @@ void RouteCheck::slice() {
                       "No route to Win found in %zu states: the search gave up (cross: nearest point)",
                       search.statesKept());
     else if (search.levelHasWin())
-        std::snprintf(text, sizeof text, "No route to Win: the cross marks the nearest point reached (%zu states)",
+        std::snprintf(text, sizeof text,
+                      "No route to Win: the cross marks the nearest point reached (%zu states)",
                       search.statesKept());
     else
         std::snprintf(text, sizeof text, "No route to Win: the level has no Win tile");
@@ -104,8 +106,8 @@ void RouteCheck::prove() {
     routeProven = end.kind == ReplayEnd::Kind::Won;
     char text[160];
     if (routeProven)
-        std::snprintf(text, sizeof text, "Route to Win found: %.1f s of play (%zu states)", search.pathSeconds(),
-                      search.statesKept());
+        std::snprintf(text, sizeof text, "Route to Win found: %.1f s of play (%zu states)",
+                      search.pathSeconds(), search.statesKept());
     else
         std::snprintf(text, sizeof text, "Route found, but the game's world does not win it: %s at %.1f s",
                       end.kind == ReplayEnd::Kind::Died ? "died" : "still playing",
@@ -121,7 +123,8 @@ void RouteCheck::prove() {
 
 void RouteCheck::watch() {
     if (!routeProven) {
-        status.showMessage("Nothing to watch: V finds and proves a route first", EditorStatus::MessageSeconds);
+        status.showMessage("Nothing to watch: V finds and proves a route first",
+                           EditorStatus::MessageSeconds);
         return;
     }
     watcher.start(world, provenRoute);
@@ -165,7 +168,8 @@ std::string RouteCheck::routeFilePath(const std::string& levelPath) {
 
 void RouteCheck::saveRoute(const std::string& levelPath) {
     if (!routeProven) {
-        status.showMessage("No route to save: V finds and proves a route first", EditorStatus::MessageSeconds);
+        status.showMessage("No route to save: V finds and proves a route first",
+                           EditorStatus::MessageSeconds);
         return;
     }
     const std::string path = routeFilePath(levelPath);

@@ -60,8 +60,8 @@ private:
     World& world;
     EditorStatus& status;
     EditorOverlay& overlay;
-    bool checking = false;  // a check has started and its answer is not shown yet
-    bool shown = false;     // an answer is on the message line
+    bool checking = false;    // a check has started and its answer is not shown yet
+    bool shown = false;       // an answer is on the message line
     std::string outsideNote;  // outsideRecords() when the running check began
     RouteWatch watcher;
 };

@@ -9,9 +9,9 @@
 #include "app/level/LevelListing.h"
 #include "app/level/LevelStore.h"
 #include "app/play/KeyboardInput.h"
-#include "ui/KeyboardState.h"
 #include "app/play/PadInput.h"
 #include "render/GHandler.h"
+#include "ui/KeyboardState.h"
 #include "world/CameraFollow.h"
 #include "world/EPlayer.h"
 #include "world/PlaySwitches.h"
@@ -115,7 +115,8 @@ void GamePlaying::handle(const InputEvent& event) {
         case InputEvent::Kind::ButtonUp:
             // Releases reach the editor in every mode: a tool that had the press hears its end.
             if (editMode || event.kind == InputEvent::Kind::ButtonUp)
-                editor.onButton(event.kind == InputEvent::Kind::ButtonDown, event.right, event.at, event.mods);
+                editor.onButton(event.kind == InputEvent::Kind::ButtonDown, event.right, event.at,
+                                event.mods);
             break;
         case InputEvent::Kind::Wheel:
             if (editMode && !editor.watching() && !tape.replaying() && ending == PlayHud::Ending::None)
@@ -241,7 +242,8 @@ void GamePlaying::update(Game& game) {
         toggles = PlayInput();
         if (editMode) {
             // The editor stays keyboard only.
-            input.editor.camera = {keyboard.up, keyboard.down, keyboard.left, keyboard.right, game.modifiers.shift};
+            input.editor.camera = {keyboard.up, keyboard.down, keyboard.left, keyboard.right,
+                                   game.modifiers.shift};
             input.editor.mods = game.modifiers;
         }
         // What the world is about to step on; an update after the end steps on nothing.

@@ -77,16 +77,14 @@ public:
     // recording keeps the record; a replay hands it out instead, and ends like a quit when
     // it runs out before play has ended.
     void update(Game& game) override;
-    // One update of dt seconds on the events heard and `input`: its toggles (unless ending), then the editor (in
-    // edit mode, with the camera keys) or every entity by dt x timeScale (unless paused or
-    // ending); then puts the camera, rounded to whole pixels, into layer 3's view (the
-    // camera itself keeps its fractions), deletes what is queued on
-    // pendingRemoval and brings the HUD up to date. When quitRequested is set it decides
-    // when the process ends with status 1: at once when quitting from the pause screen,
-    // otherwise (a win or a death) after the end message has shown for EndMessageTime over
-    // the frozen scene. It never ends anything itself (update asks the game), so tests and
-    // fuzzers can play on past a win or a death. A test play's win, death or fall goes back
-    // to the editor in the same update instead.
+    // One update of dt seconds on the events heard and `input`: its toggles (unless ending), then the editor
+    // (in edit mode, with the camera keys) or every entity by dt x timeScale (unless paused or ending); then
+    // puts the camera, rounded to whole pixels, into layer 3's view (the camera itself keeps its fractions),
+    // deletes what is queued on pendingRemoval and brings the HUD up to date. When quitRequested is set it
+    // decides when the process ends with status 1: at once when quitting from the pause screen, otherwise (a
+    // win or a death) after the end message has shown for EndMessageTime over the frozen scene. It never ends
+    // anything itself (update asks the game), so tests and fuzzers can play on past a win or a death. A test
+    // play's win, death or fall goes back to the editor in the same update instead.
     void step(float dt, const Input& input);
 
     // The editor on, with the unsaved changes of the level's recovery file restored as an
@@ -155,8 +153,8 @@ private:
     // Acts on every event heard since the last time, in order.
     void handleHeard();
 
-    InputRecord heard;                   // by the hooks, since the last update
-    std::vector<InputEvent> handling;    // the events being acted on; keeps its room
+    InputRecord heard;                 // by the hooks, since the last update
+    std::vector<InputEvent> handling;  // the events being acted on; keeps its room
 };
 
 // The playing state being built or played; null when there is none.

@@ -53,7 +53,7 @@ void BM_EditorFrame(benchmark::State& state) {
     playing->onKey(KeyD);
     playing->onKey(KeyG);
     playing->onKey(KeyV);
-    while (playing->editor.search.running()) scene.frame();
+    while (playing->editor.routes.search.running()) scene.frame();
     for (int warmUp = 0; warmUp < 10; ++warmUp) scene.frame();
 
     std::size_t allocations = 0;
@@ -64,7 +64,7 @@ void BM_EditorFrame(benchmark::State& state) {
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
-    state.counters["route_points"] = static_cast<double>(playing->editor.search.path().size());
+    state.counters["route_points"] = static_cast<double>(playing->editor.routes.search.path().size());
     if (allocations != 0) state.SkipWithError("a steady editor frame allocated");
 }
 BENCHMARK(BM_EditorFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -81,10 +81,10 @@ void BM_EditorFrameWritingRecovery(benchmark::State& state) {
     EditorScene scene;
     GamePlaying* playing = scene.playing;
     double clock = 0.0;
-    playing->editor.recovery.clock = [&clock] { return clock += RecoveryKeeper::DelaySeconds; };
+    playing->editor.files.recovery.clock = [&clock] { return clock += RecoveryKeeper::DelaySeconds; };
     std::atomic<std::size_t> writes{0};  // counted on the writer's thread
-    playing->editor.recovery.files.writer = [&writes](const std::string& path, std::string_view bytes,
-                                                      std::string& error) {
+    playing->editor.files.recovery.files.writer = [&writes](const std::string& path, std::string_view bytes,
+                                                            std::string& error) {
         ++writes;
         return replaceFileContents(path, bytes, error);
     };
@@ -98,7 +98,7 @@ void BM_EditorFrameWritingRecovery(benchmark::State& state) {
     std::vector<std::uint8_t>& tiles = playing->tileMap.tiles;
     std::size_t changed = 0;
     std::size_t allocations = 0;
-    playing->editor.recovery.files.finish();
+    playing->editor.files.recovery.files.finish();
     writes = 0;
     for (auto _ : state) {
         std::uint8_t& cell = tiles[changed++ % tiles.size()];
@@ -107,7 +107,7 @@ void BM_EditorFrameWritingRecovery(benchmark::State& state) {
         scene.frame();
         allocations += allocationCount() - before;
     }
-    playing->editor.recovery.files.finish();
+    playing->editor.files.recovery.files.finish();
     const double frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
     state.counters["writes_per_frame"] = static_cast<double>(writes.load()) / frames;

@@ -42,7 +42,7 @@ void BM_EditorWholeLevelFrame(benchmark::State& state) {
                 playing->tileMap.setTile(x, y, static_cast<std::uint8_t>((x + y) % TileKindCount));
     playing->onKey(sf::Keyboard::G);  // asked for, and faded out at this size
     for (int notch = 0; notch < 10; ++notch) gHandler.onMouseWheel(400, 320, -1);
-    if (!playing->editor.zoom.wholeLevel(LevelEditor::windowSize())) {
+    if (!playing->editor.camera.zoom.wholeLevel(LevelEditor::windowSize())) {
         state.SkipWithError("the wheel did not reach the whole-level view");
         return;
     }

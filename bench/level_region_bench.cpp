@@ -44,7 +44,8 @@ void BM_PasteWholeLevel(benchmark::State& state) {
     World world;
     std::size_t changes = 0;
     for (auto _ : state) {
-        const RegionPlacement placed = placeRegion(world, region, {0, 0}, {{0, 0}, {256, 64}});
+        const RegionPlacement placed =
+            placeRegion(world, region, {0, 0}, [&world] { return world.newEntityId(); }, {{0, 0}, {256, 64}});
         changes = placed.step.tiles.size() + placed.step.entities.size();
         benchmark::DoNotOptimize(placed);
     }

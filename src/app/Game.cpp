@@ -27,6 +27,7 @@ void Game::setState(GameState* next) {
         unhookedStates.push_back(state);
     }
     state = next;
+    keyboard.clearTaps();
     if (next) next->enter();
 }
 
@@ -39,4 +40,5 @@ void Game::update() {
 
     deleteEachOnce(retiredStates);
     if (state) state->update(*this);
+    keyboard.clearTaps();
 }

@@ -10,6 +10,7 @@
 #include "app/sound/SoundOut.h"
 #include "ui/InputHook.h"
 #include "ui/KeyBindings.h"
+#include "ui/KeyboardState.h"
 #include "ui/PadBindings.h"
 #include "ui/PadSource.h"
 
@@ -29,7 +30,8 @@ public:
     virtual ~Game() = default;
 
     // Exits the old state and enters `next`; neither deletes nor retires the old one. The old
-    // state's input hook is removed at the next update.
+    // state's input hook is removed at the next update. Taps pressed on the old one are
+    // forgotten.
     void setState(GameState* next);
     // Deletes retired screens, unhooks exited ones, then updates the current screen.
     void update();
@@ -55,6 +57,9 @@ public:
     // Ctrl and Shift held, as the key events last told (GameEvents): a short chord is over
     // before the real-time keyboard could be asked.
     KeyModifiers modifiers;
+    // The keys as the key events tell them (GameEvents). Taps last one update: a key pressed
+    // since the last update counts in this one, and for the screen it was pressed on.
+    KeyboardState keyboard;
 };
 
 // The one Game; set by its constructor.

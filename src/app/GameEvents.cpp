@@ -45,14 +45,17 @@ void GameEvents::handle(const sf::Event& event) {
         case sf::Event::LostFocus:
         case sf::Event::GainedFocus:
             game.modifiers = KeyModifiers();  // a release while away is never heard
+            game.keyboard.releaseAll();
             if (gHandler.window) gHandler.window->setMouseCursorVisible(true);
             break;
         case sf::Event::KeyPressed:
             noteModifiers(event.key, true);
+            game.keyboard.press(event.key.code);
             gHandler.handleKeyPressed(event.key.code, true, {event.key.control, event.key.shift});
             break;
         case sf::Event::KeyReleased:
             noteModifiers(event.key, false);
+            game.keyboard.release(event.key.code);
             break;
         case sf::Event::MouseWheelMoved:
             gHandler.onMouseWheel(event.mouseWheel.x, event.mouseWheel.y, event.mouseWheel.delta);

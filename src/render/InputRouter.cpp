@@ -6,9 +6,13 @@
 #include "ui/InputHook.h"
 
 void InputRouter::addKeyHook(InputHook* h) {
-    assert(std::find(keyListeners.begin(), keyListeners.end(), h) == keyListeners.end() &&
-           "a key hook is added once");
-    keyListeners.push_back(h);
+    if (std::find(keyListeners.begin(), keyListeners.end(), h) == keyListeners.end())
+        keyListeners.push_back(h);
+}
+
+void InputRouter::addMouseHook(InputHook* h) {
+    if (std::find(mouseListeners.begin(), mouseListeners.end(), h) == mouseListeners.end())
+        mouseListeners.push_back(h);
 }
 
 void InputRouter::removeHook(InputHook* h) {

@@ -14,10 +14,10 @@ struct KeyModifiers;
 // called: removed entries are blanked and the lists compacted when the outermost walk ends.
 class InputRouter {
 public:
-    // A key hook is added once; a mouse hook may be added twice and then hears each event
-    // twice (the playing state does so on purpose).
+    // Each hook is in each list once: adding one already there does nothing, so no hook hears
+    // an event twice.
     void addKeyHook(InputHook* h);
-    void addMouseHook(InputHook* h) { mouseListeners.push_back(h); }
+    void addMouseHook(InputHook* h);
     void removeHook(InputHook* h);
     const std::vector<InputHook*>& keyHooks() const { return keyListeners; }
     const std::vector<InputHook*>& mouseHooks() const { return mouseListeners; }

@@ -60,19 +60,30 @@ bool EPlayer::move(float seconds, Controls controls) {
     return true;
 }
 
-void EPlayer::restartAt(glm::vec2 p) {
-    setPosition(p);
-    velocity = {0.f, 0.f};
-    health = FullHealth;
-    fallTop = p.y;
-    airborne = false;
-    hurtTimer = -1.f;
-    killedBySpikes = false;
-    facingLeft = false;
+EPlayer::State EPlayer::state() const {
+    return {position, velocity, health, fallTop, airborne, hurtTimer, killedBySpikes, facingLeft};
+}
+
+void EPlayer::setState(const State& s) {
+    setPosition(s.position);
+    velocity = s.velocity;
+    health = s.health;
+    fallTop = s.fallTop;
+    airborne = s.airborne;
+    hurtTimer = s.hurtTimer;
+    killedBySpikes = s.killedBySpikes;
+    facingLeft = s.facingLeft;
     if (look) {
-        look->setAlpha(1.f);
-        look->setFlipped(false);
+        look->setAlpha(hurtTimer > 0.f ? 0.5f : 1.f);
+        look->setFlipped(facingLeft);
     }
+}
+
+void EPlayer::restartAt(glm::vec2 p) {
+    State fresh;
+    fresh.position = p;
+    fresh.fallTop = p.y;
+    setState(fresh);
 }
 
 void EPlayer::onTileContact(int cellX, int cellY, std::int8_t kind) {

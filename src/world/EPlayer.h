@@ -41,6 +41,29 @@ public:
     // look half transparent for a second and turns the horizontal motion around.
     void hurt();
 
+    // Everything play changes of her, as plain values: kept and put back whole (a test play,
+    // a watched route), compared whole in tests.
+    struct State {
+        glm::vec2 position{0.f, 0.f};
+        glm::vec2 velocity{0.f, 0.f};
+        std::int32_t health = FullHealth;
+        float fallTop = 0.f;
+        bool airborne = false;
+        float hurtTimer = -1.f;
+        bool killedBySpikes = false;
+        bool facingLeft = false;
+
+        bool operator==(const State& o) const {
+            return position == o.position && velocity == o.velocity && health == o.health &&
+                   fallTop == o.fallTop && airborne == o.airborne && hurtTimer == o.hurtTimer &&
+                   killedBySpikes == o.killedBySpikes && facingLeft == o.facingLeft;
+        }
+        bool operator!=(const State& o) const { return !(*this == o); }
+    };
+    State state() const;
+    // Takes `s` whole, the look following (half transparent while hurt, turned her way).
+    void setState(const State& s);
+
     // A fresh start at p (box centre): full health, standing still, hurtable, facing right.
     void restartAt(glm::vec2 p);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 struct PlayInput;
 
 // Type identifiers of the entity tree; the level file stores them.
@@ -33,4 +35,7 @@ public:
     // Set by the world on each entity it is about to delete, so that an entity queued
     // twice is deleted once and the walk list loses it in one pass.
     bool removalMarked = false;
+    // The world's name for the entity, given when it joins the walk (World::spawn) and never
+    // given to another in that world; an edit names the entities it adds and takes out by it.
+    std::uint32_t entityId = 0;
 };

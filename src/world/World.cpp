@@ -33,7 +33,14 @@ void World::setTileAt(float x, float y, int kind) {
 
 void World::spawn(Entity* entity) {
     assert(entity);
+    if (entity->entityId == 0) entity->entityId = newEntityId();
     entities.push_back(entity);
+}
+
+Entity* World::findEntity(std::uint32_t id) const {
+    for (Entity* entity : entities)
+        if (entity->entityId == id) return entity;
+    return nullptr;
 }
 
 void World::retire(Entity* entity) {
@@ -43,6 +50,7 @@ void World::retire(Entity* entity) {
 
 void World::insertEntity(std::size_t index, Entity* entity) {
     assert(entity && !walking);
+    if (entity->entityId == 0) entity->entityId = newEntityId();
     entities.insert(entities.begin() + static_cast<std::ptrdiff_t>(std::min(index, entities.size())), entity);
 }
 

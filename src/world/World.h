@@ -34,9 +34,15 @@ public:
     // Stores `kind` (its low byte) in the tile under (x, y); nothing outside the level.
     void setTileAt(float x, float y, int kind);
 
-    // Appends a new entity to the walk; the world owns it from now on. An entity spawned
-    // during the update walk is updated in the same walk.
+    // Appends a new entity to the walk; the world owns it from now on and gives it an id
+    // unless it has one (newEntityId). An entity spawned during the update walk is updated in
+    // the same walk.
     void spawn(Entity* entity);
+    // An id no entity of this world has had or will be given by spawn: an edit names the
+    // entity it is going to add by it.
+    std::uint32_t newEntityId() { return nextEntityId++; }
+    // The live entity with this id; null when there is none.
+    Entity* findEntity(std::uint32_t id) const;
     // Queues an entity for removal: it stays in the walk until the end of the update, then
     // is taken out and deleted. Queuing one twice deletes it once.
     void retire(Entity* entity);
@@ -54,7 +60,8 @@ public:
     // without a player.
     void restCameraOnPlayer();
     // Puts a new entity at `index` of the walk (at its end when past it); the world owns it
-    // from now on. For editing between updates: never during the walk.
+    // from now on and gives it an id unless it has one. For editing between updates: never
+    // during the walk.
     void insertEntity(std::size_t index, Entity* entity);
     // Takes the entity out of the walk and deletes it at once. For editing between updates:
     // during the walk an entity must be retired instead. The player is never removed so.
@@ -111,4 +118,7 @@ public:
 
 protected:
     bool walking = false;  // updateEntities is running: the walk's list must not shrink
+
+private:
+    std::uint32_t nextEntityId = 1;  // 0 is no id
 };

@@ -7,11 +7,9 @@ qv_workdir
 cp "$QV_DIR/Level.lvl" "$QV_DIR/Shipped.lvl"
 
 move() { xdotool mousemove --window "$QV_WID" "$1" "$2"; sleep 0.1; }
-# Holds `button` for a few updates, so that at least one update sees it held.
-hold() { # button
-    xdotool mousedown "$1"
-    sleep 0.3
-    xdotool mouseup "$1"
+# A quick click, down and up within one update: it acts exactly once.
+click() { # button
+    xdotool click "$1"
     sleep 0.1
 }
 
@@ -63,7 +61,7 @@ cp "$QV_DIR/Level.lvl" "$QV_DIR/Saved.lvl"
 # L; a different file in its place shows that the next S writes what L loaded.
 move 400 250
 qv_key h
-hold 3
+click 3
 qv_key_file read l
 cp "$QV_DIR/Shipped.lvl" "$QV_DIR/Level.lvl"
 qv_key_file write s

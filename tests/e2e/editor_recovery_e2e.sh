@@ -16,7 +16,6 @@ drag() {
     xdotool mousedown "$1"
     sleep 0.1
     move "$4" "$5"
-    sleep 0.3
     xdotool mouseup "$1"
     sleep 0.1
 }

@@ -13,7 +13,6 @@ drag() { # x0 y0 x1 y1
     xdotool mousedown 1
     sleep 0.1
     move "$3" "$4"
-    sleep 0.3  # an update sees the last position before the release
     xdotool mouseup 1
     sleep 0.1
 }

@@ -15,7 +15,6 @@ drag() {
     sleep 0.1
     move "$3" "$4"
     [ "${5:-}" = shift ] && xdotool keydown --window "$QV_WID" shift
-    sleep 0.3  # an update sees the last position (and Shift) before the release
     xdotool mouseup 1
     sleep 0.2
     [ "${5:-}" = shift ] && xdotool keyup --window "$QV_WID" shift

@@ -14,7 +14,6 @@ stroke() {
     sleep 0.1
     move $(( ($2 + $3) / 2 )) "$1"
     move "$3" "$1"
-    sleep 0.3  # an update sees the last position before the release (slow under sanitizers)
     xdotool mouseup 1
     sleep 0.1
 }

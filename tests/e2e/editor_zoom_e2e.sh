@@ -16,7 +16,6 @@ stroke_down() {
     sleep 0.1
     move "$1" 320
     move "$1" 637
-    sleep 0.3  # an update sees the last position before the release (slow under sanitizers)
     xdotool mouseup 1
     sleep 0.1
 }

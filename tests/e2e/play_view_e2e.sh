@@ -87,7 +87,6 @@ qv_key 2
 xdotool mousemove --window "$QV_WID" 320 82
 sleep 0.1
 xdotool mousedown 1
-sleep 0.3 # held over a few updates: the editor paints on the updates that see it held
 xdotool mouseup 1
 qv_key_file write s
 cell=$(python3 -c 'import sys; print(open(sys.argv[1], "rb").read()[int(sys.argv[2]) + 256 * int(sys.argv[3])])' \

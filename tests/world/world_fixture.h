@@ -124,6 +124,13 @@ protected:
 
     World& subject() override { return *playing; }
 
+    // A mouse button's event at the renderer's pointer, as the renderer hands it to the playing
+    // state's hook (without the pick pass, which needs GL); the renderer's held state follows.
+    void mouseButton(bool right, bool down) {
+        gHandler.setButtonDown(right, down);
+        if (playing) playing->onMouseButton(down, right);
+    }
+
     std::unique_ptr<ScopedWorkDir> work;
     std::filesystem::path dir;
     std::filesystem::path previousDir;

@@ -24,20 +24,6 @@ float linesOf(const GText& text) {
     return std::max(1.f, std::round(text.height / (FontLine * text.textScale)));
 }
 
-// What the left button does with the tool, as the hint line starts.
-const char* leftButtonHint(EditorTool tool) {
-    switch (tool) {
-        case EditorTool::Fill:
-            return "Left-click fill";
-        case EditorTool::Rectangle:
-            return "Left-drag rectangle (Shift at release: hollow)";
-        case EditorTool::Select:
-            return "Left-drag select";
-        default:
-            return "Left-drag paint";
-    }
-}
-
 void bindingsNow(int (&keys)[EditorStatus::BindingCount]) {
     const int now[EditorStatus::BindingCount] = {keyUp,   keyDown,  keyLeft, keyRight,
                                                  keyJump, keyPause, keySlow};
@@ -49,6 +35,10 @@ void bindingsNow(int (&keys)[EditorStatus::BindingCount]) {
 const char* brushName(int brush) {
     if (brush >= 0 && brush < TileKindCount) return TileNames[brush];
     return brush < 0 ? "Erase" : "?";
+}
+
+std::string kindName(int brush) {
+    return brush < 0 ? "empty" : brushName(brush);
 }
 
 EditorStatus::EditorStatus() : status(FontSlot), hint(FontSlot), message(FontSlot) {
@@ -102,7 +92,7 @@ void EditorStatus::showFile(const std::string& path, bool unsaved) {
     shownBrush = -2;  // the status line is made again
 }
 
-void EditorStatus::showBrush(int brush, EditorTool tool) {
+void EditorStatus::showBrush(int brush, const char* tool, const char* toolHint) {
     int bindings[BindingCount];
     bindingsNow(bindings);
     if (brush == shownBrush && tool == shownTool &&
@@ -118,7 +108,7 @@ void EditorStatus::showBrush(int brush, EditorTool tool) {
          {KeyAction::Floor, KeyAction::Wall, KeyAction::Spike, KeyAction::Win, KeyAction::Checkpoint})
         if (keyFor(kind).size() > 1) tiles = "Ctrl+1-5";
     const std::string file = fileLabel.empty() ? "" : fileLabel + " | ";
-    status.setText(file + "Brush: " + brushName(brush) + ", " + toolName(tool) + " | " + tiles + " tiles, " +
+    status.setText(file + "Brush: " + brushName(brush) + ", " + tool + " | " + tiles + " tiles, " +
                    keyFor(KeyAction::Erase) + " erase | " + keyFor(KeyAction::Pencil) + " pencil, " +
                    keyFor(KeyAction::FillTool) + " fill, " + keyFor(KeyAction::RectangleTool) +
                    " rectangle, " + keyFor(KeyAction::SelectTool) + " select | " + keyFor(KeyAction::Hatman) +
@@ -126,9 +116,8 @@ void EditorStatus::showBrush(int brush, EditorTool tool) {
                    " grid, " + keyFor(KeyAction::Check) + " check | " + keyFor(KeyAction::Save) + " save, " +
                    keyFor(KeyAction::Load) + " load, " + keyFor(KeyAction::Open) +
                    " open, Ctrl+Shift+S save as");
-    hint.setText(std::string(leftButtonHint(tool)) + ", right-drag Jane, Shift fast pan | " +
-                 keyFor(KeyAction::Undo) + " undo, " + keyFor(KeyAction::Redo) + " redo | " +
-                 keyFor(KeyAction::Editor) + " leave");
+    hint.setText(std::string(toolHint) + ", right-drag Jane, Shift fast pan | " + keyFor(KeyAction::Undo) +
+                 " undo, " + keyFor(KeyAction::Redo) + " redo | " + keyFor(KeyAction::Editor) + " leave");
 }
 
 void EditorStatus::showMessage(const std::string& text, float seconds) {

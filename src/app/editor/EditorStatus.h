@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/editor/EditorTool.h"
 #include "ui/GForm.h"
 #include "ui/GText.h"
 
@@ -31,9 +30,10 @@ public:
     // last need.
     void place(float windowWidth, float windowHeight);
     void setVisible(bool visible);
-    // Status line for the brush (a tile kind 0 to 4, or -1 for the eraser), the tool and the
-    // keys as the play bindings leave them now.
-    void showBrush(int brush, EditorTool tool = EditorTool::Pencil);
+    // Status line for the brush (a tile kind 0 to 4, or -1 for the eraser), the tool (its
+    // name, and what the left button does with it, for the hint) and the keys as the play
+    // bindings leave them now. The tool's texts are kept by address: pass the tool's own.
+    void showBrush(int brush, const char* tool = "pencil", const char* toolHint = "Left-drag paint");
     // The level file's name at the start of the status line, marked "*" while the level has
     // changes it does not hold; takes effect with the next showBrush.
     void showFile(const std::string& path, bool unsaved);
@@ -56,7 +56,7 @@ public:
 
 private:
     int shownBrush = -2;  // none yet
-    EditorTool shownTool = EditorTool::Pencil;
+    const char* shownTool = nullptr;
     int shownBindings[BindingCount] = {};  // the play bindings the status line was made for
     std::string filePath;                  // as showFile was last told
     bool fileUnsaved = false;
@@ -66,3 +66,5 @@ private:
 
 // The name of a brush: "Floor", "Wall", "Spike", "Win", or "Erase" for -1.
 const char* brushName(int brush);
+// The kind a brush lays, as a message names it: "Wall", or "empty" for the eraser.
+std::string kindName(int brush);

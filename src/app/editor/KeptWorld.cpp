@@ -26,15 +26,14 @@ void KeptWorld::keep(World& world) {
         if (!record) continue;
         KeptEntity kept;
         kept.index = i;
+        kept.id = entity.entityId;
         kept.record = *record;
         if (const glm::vec2* velocity = velocityOf(entity)) kept.velocity = *velocity;
         if (const auto* hatman = dynamic_cast<const EHatman*>(&entity)) kept.fireTimer = hatman->fireTimer;
         entities.push_back(kept);
     }
     hadPlayer = world.player != nullptr;
-    if (const EPlayer* p = world.player)
-        player = {p->position, p->velocity,  p->health,         p->fallTop,
-                  p->airborne, p->hurtTimer, p->killedBySpikes, p->facingLeft};
+    if (const EPlayer* p = world.player) player = p->state();
     camera = world.camera;
     cameraLead = world.cameraLead;
     lastCheckpoint = world.lastCheckpoint;
@@ -54,23 +53,11 @@ void KeptWorld::restore(World& world) const {
         if (!made) continue;
         if (glm::vec2* velocity = velocityOf(*made)) *velocity = kept.velocity;
         if (auto* hatman = dynamic_cast<EHatman*>(made)) hatman->fireTimer = kept.fireTimer;
+        made->entityId = kept.id;  // the edits in the history name it so
         world.insertEntity(kept.index, made);
     }
 
-    if (EPlayer* p = world.player; p && hadPlayer) {
-        p->setPosition(player.position);
-        p->velocity = player.velocity;
-        p->health = player.health;
-        p->fallTop = player.fallTop;
-        p->airborne = player.airborne;
-        p->hurtTimer = player.hurtTimer;
-        p->killedBySpikes = player.killedBySpikes;
-        p->facingLeft = player.facingLeft;
-        if (p->look) {
-            p->look->setAlpha(p->hurtTimer > 0.f ? 0.5f : 1.f);
-            p->look->setFlipped(p->facingLeft);
-        }
-    }
+    if (EPlayer* p = world.player; p && hadPlayer) p->setState(player);
     world.camera = camera;
     world.cameraLead = cameraLead;
     world.lastCheckpoint = lastCheckpoint;

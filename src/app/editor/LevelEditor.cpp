@@ -1,19 +1,18 @@
-// The editor's face: its overlays, its keys, the camera and each update's dispatch.
+// The editor's face: its overlays, its keys, and each update's order.
 #include "app/editor/LevelEditor.h"
 
-#include <SFML/System/Vector2.hpp>
 #include <cmath>
 #include <utility>
 
 #include "app/GameState.h"
 #include "app/ScreenLayout.h"
 #include "app/editor/CellLine.h"
-#include "app/editor/LevelNameField.h"
-#include "app/menus/LevelChooser.h"
+#include "app/editor/EntityEdits.h"
+#include "app/editor/FillTool.h"
+#include "app/editor/FreeCell.h"
+#include "app/editor/PencilTool.h"
 #include "render/GHandler.h"
 #include "scene/GTileMap.h"
-#include "ui/KeyBindings.h"
-#include "ui/KeyChars.h"
 #include "world/EPlayer.h"
 #include "world/World.h"
 
@@ -28,61 +27,72 @@ static_assert(static_cast<int>(KeyAction::SelectTool) - static_cast<int>(KeyActi
 }  // namespace
 
 LevelEditor::LevelEditor(World& edited, GameState& shownOn, const GTileMap& tilesShown)
-    : world(edited), screen(shownOn), tileView(tilesShown) {
+    : session(edited),
+      routes(edited, status, overlay),
+      files(session, status, shownOn),
+      camera(edited),
+      world(edited),
+      screen(shownOn),
+      tileView(tilesShown),
+      regions(tools, tilesShown) {
+    toolBox[static_cast<int>(EditorTool::Pencil)] = std::make_unique<PencilTool>(tools);
+    toolBox[static_cast<int>(EditorTool::Fill)] = std::make_unique<FillTool>(tools);
+    auto rectangle = std::make_unique<RectangleTool>(tools);
+    rectangleTool = rectangle.get();
+    toolBox[static_cast<int>(EditorTool::Rectangle)] = std::move(rectangle);
+    // Any change of the level takes the route check's answer away.
+    session.listeners.push_back([this] { routes.forget(); });
     overlay.visible = false;
     brushPreview.visible = false;
-    rectanglePreview.visible = false;
+    rectangleTool->preview.visible = false;
 }
 
 LevelEditor::~LevelEditor() {
-    closeLevelList();
-    closeNameField();
     screen.removeElement(&brushPreview);
     screen.removeElement(&overlay);
-    screen.removeElement(&rectanglePreview);
-    screen.removeElement(&regionOverlay);
+    screen.removeElement(&rectangleTool->preview);
+    screen.removeElement(&regions.overlay);
     status.removeFrom(screen);
 }
 
 void LevelEditor::addOverlays() {
     screen.addBorrowedElement(&brushPreview, ScreenLayer::Overlay, true);
     screen.addBorrowedElement(&overlay, ScreenLayer::Overlay, true);
-    screen.addBorrowedElement(&rectanglePreview, ScreenLayer::Overlay, true);
-    screen.addBorrowedElement(&regionOverlay, ScreenLayer::Overlay, true);
+    screen.addBorrowedElement(&rectangleTool->preview, ScreenLayer::Overlay, true);
+    screen.addBorrowedElement(&regions.overlay, ScreenLayer::Overlay, true);
     status.addTo(screen, ScreenLayer::Overlay);
 }
 
 void LevelEditor::hideOverlays() {
     brushPreview.visible = false;
     overlay.visible = false;
-    rectanglePreview.visible = false;
-    regionOverlay.visible = false;
+    rectangleTool->preview.visible = false;  // a drag shows it again
+    regions.overlay.visible = false;
     status.setVisible(false);
-    if (openList) openList->visible = false;
-    if (nameField) nameField->visible = false;
+    files.hideDialogs();
 }
 
-LevelEditor::CameraKeys LevelEditor::cameraKeysFor(const PlayInput& keyboard, bool shift) {
-    CameraKeys keys;
-    keys.up = keyboard.up;
-    keys.down = keyboard.down;
-    keys.left = keyboard.left;
-    keys.right = keyboard.right;
-    keys.fast = shift;
-    return keys;
+Tool& LevelEditor::toolOf(EditorTool kind) {
+    if (kind == EditorTool::Select) return regions.selectTool();
+    return *toolBox[static_cast<int>(kind)];
+}
+
+Tool& LevelEditor::currentTool() {
+    if (Tool* paste = regions.pasteTool()) return *paste;
+    return toolOf(tool);
 }
 
 void LevelEditor::onKey(KeyAction action) {
-    if (watch.active()) {
-        stopWatching();
+    if (routes.watching()) {
+        routes.stopWatching();
         return;
     }
     switch (action) {
         case KeyAction::Load:
-            loadLevel();
+            files.load();
             break;
         case KeyAction::Save:
-            saveLevel();
+            files.save();
             break;
         case KeyAction::Erase:
         case KeyAction::Floor:
@@ -94,28 +104,28 @@ void LevelEditor::onKey(KeyAction action) {
             brush = static_cast<std::int8_t>(static_cast<int>(action) - static_cast<int>(KeyAction::Floor));
             break;
         case KeyAction::Hatman:
-            placeHatman();
+            placeHatman(tools, cursorWorld());
             break;
         case KeyAction::Remove:
-            removeEntityAt(cursorWorld());
+            removeEntityAt(tools, cursorWorld());
             break;
         case KeyAction::Grid:
             overlay.grid = !overlay.grid;
             break;
         case KeyAction::Check:
-            startCheck();
+            routes.start();
             break;
         case KeyAction::Watch:
-            watchRoute();
+            session.endStroke();
+            if (routes.routeProven) keepUnsavedWork();  // the world is played until the watch ends
+            routes.watch();
             break;
         case KeyAction::SaveRoute:
-            saveRoute();
+            routes.saveRoute(session.filePath);
             break;
         case KeyAction::Undo:
-            undo();
-            break;
         case KeyAction::Redo:
-            redo();
+            travel(action == KeyAction::Redo);
             break;
         case KeyAction::Pencil:
         case KeyAction::FillTool:
@@ -126,19 +136,19 @@ void LevelEditor::onKey(KeyAction action) {
             break;
         case KeyAction::Copy:
         case KeyAction::Cut:
-            copySelection(action == KeyAction::Cut);
+            regions.copySelection(action == KeyAction::Cut);
             break;
         case KeyAction::Paste:
-            startPaste();
+            regions.startPaste();
             break;
         case KeyAction::Flip:
-            flipRegion();
+            regions.flip();
             break;
         case KeyAction::Open:
-            showLevelList();
+            files.showOpenList();
             break;
         case KeyAction::SaveAs:
-            askLevelName();
+            files.askSaveAsName();
             break;
         case KeyAction::ZoomIn:
         case KeyAction::ZoomOut:
@@ -149,106 +159,134 @@ void LevelEditor::onKey(KeyAction action) {
     }
 }
 
-void LevelEditor::step(float seconds, CameraKeys keys) {
-    showPreview();
-    if (watch.active())
-        watchSlice();
-    else if (dialogOpen())
-        dialogSlice();
-    else
-        edit(seconds, keys);
-    // A watched route plays the world: the level stands kept until it ends.
-    if (!watch.active()) showRecovery(recovery.follow(filePath, unsaved(), world));
+void LevelEditor::travel(bool forward) {
+    const EditStep* step = forward ? session.redo() : session.undo();
+    if (!step) {
+        status.showMessage(forward ? "Nothing to redo" : "Nothing to undo", EditorStatus::MessageSeconds);
+        return;
+    }
+    status.showMessage((forward ? "Redid: " : "Undid: ") + step->describe(), EditorStatus::MessageSeconds);
+    // Back at what the file holds: the changes this run kept for it are gone from the level.
+    if (!session.unsaved() && files.recovery.wrote(session.filePath)) files.recovery.drop(session.filePath);
+}
 
-    const glm::ivec2 cell = cellUnder(cursorWorld());
+void LevelEditor::onButton(bool pressed, bool right, glm::ivec2 at, KeyModifiers mods) {
+    Tool*& owner = right ? rightTool : leftTool;
+    if (!pressed) {
+        // Only the tool that had the press hears the release.
+        if (Tool* had = owner) {
+            owner = nullptr;
+            had->release(pointAt(at, mods));
+        }
+        return;
+    }
+    if (routes.watching()) {
+        routes.stopWatching();
+        return;
+    }
+    if (files.dialogOpen()) {
+        if (!right) files.onClick(at);
+        return;
+    }
+    if (owner) return;  // pressed again without a release heard: the press held goes on
+    if (right && !world.player) return;
+    owner = right ? static_cast<Tool*>(&playerDrag) : &currentTool();
+    owner->press(pointAt(at, mods));
+}
+
+void LevelEditor::step(float seconds, const Frame& frame) {
+    const glm::ivec2 at = pointer();
+    if (routes.watching()) {
+        routes.watchSlice();
+    } else if (files.dialogOpen()) {
+        files.showDialogs();
+    } else {
+        camera.pan(seconds, frame.camera);
+        // The held buttons drag to where the pointer is now.
+        if (leftTool) leftTool->drag(pointAt(at, frame.mods));
+        if (rightTool) rightTool->drag(pointAt(at, frame.mods));
+        routes.slice();
+    }
+    // A watched route plays the world: the level stands kept until it ends.
+    if (!routes.watching()) files.followUnsavedWork();
+    showOverlays(at);
+    status.tick(seconds);
+}
+
+void LevelEditor::showOverlays(glm::ivec2 pointer) {
+    showPreview(pointer);
+    const EditorView shown = view();
+    const glm::ivec2 cell = cellUnder(shown.toWorld(glm::vec2(pointer)));
     const TileGrid& map = world.tileMap;
     overlay.columns = static_cast<int>(map.columns);
     overlay.rows = static_cast<int>(map.rows);
-    overlay.window = {gHandler.width, gHandler.height};
-    overlay.view = view();
+    overlay.window = windowSize();
+    overlay.view = shown;
     overlay.cursorCell = cell;
     overlay.outline = cell.x >= 0 && cell.y >= 0 && cell.x < overlay.columns && cell.y < overlay.rows;
     overlay.visible = true;
-    regionOverlay.view = overlay.view;
-    regionOverlay.selection = regions.selection;
-    regionOverlay.previewShown = regions.pasting;
-    regionOverlay.previewCorner = cell;
-    regionOverlay.visible = true;
+    rectangleTool->preview.view = shown;
+    regions.show(shown, cell);
     status.place(gHandler.width, gHandler.height);
-    status.showFile(filePath, unsaved());
-    status.showBrush(brush, tool);
-    status.tick(seconds);
+    status.showFile(session.filePath, session.unsaved());
+    status.showBrush(brush, toolOf(tool).name(), toolOf(tool).hint());
     status.setVisible(true);
 }
 
-void LevelEditor::edit(float seconds, CameraKeys keys) {
-    glm::vec2& camera = world.camera;
-    const float move = seconds * CameraSpeed * (keys.fast ? FastFactor : 1.f);
-    if (keys.up) camera.y -= move;
-    if (keys.down) camera.y += move;
-    if (keys.left) camera.x -= move;
-    if (keys.right) camera.x += move;
+void LevelEditor::keepUnsavedWork() {
+    if (!routes.watching()) files.keepUnsavedWork();
+}
 
-    const glm::vec2 cursor = cursorWorld();
-    // The click that stopped a watch paints and drags nothing until it is released.
-    if (buttonsHeldOver) buttonsHeldOver = gHandler.leftDown() || gHandler.rightDown();
-    const bool left = !buttonsHeldOver && gHandler.leftDown();
-    if (regionButton(left, cursor)) {
-        if (stroking) endStroke();
-    } else if (tool == EditorTool::Fill || tool == EditorTool::Rectangle || rectangleDragging) {
-        useShapeTool(left, cursor, keys.fast);
-    } else if (left) {
-        paint(cursor);
-    } else if (stroking) {
-        endStroke();
-    }
-    if (!buttonsHeldOver && gHandler.rightDown() && world.player)
-        dragPlayer(cursor);
-    else if (dragging) {
-        dragging = false;
-        if (world.player && world.player->position != dragFrom) {
-            EditStep step;
-            step.kind = EditKind::PlayerMove;
-            step.movesPlayer = true;
-            step.playerBefore = dragFrom;
-            step.playerAfter = world.player->position;
-            recordEdit(std::move(step));
-        }
-    }
-
-    checkSlice();
+ToolPoint LevelEditor::pointAt(glm::ivec2 at, KeyModifiers mods) const {
+    const glm::vec2 where = worldAt(at);
+    return {where, cellUnder(where), mods};
 }
 
 EditorView LevelEditor::view() const {
-    EditorView shown;
-    shown.camera = world.shownCamera();
-    shown.scale = watch.active() ? PreviewScale : zoom.scale(windowSize());
-    return shown;
+    return camera.view(windowSize(), routes.watching());
+}
+
+glm::vec2 LevelEditor::worldAt(glm::ivec2 at) const {
+    return view().toWorld(glm::vec2(at));
+}
+
+glm::ivec2 LevelEditor::pointer() const {
+    const sf::Vector2i m = gHandler.getMousePosition();
+    return {m.x, m.y};
 }
 
 glm::vec2 LevelEditor::cursorWorld() const {
-    const sf::Vector2i m = gHandler.getMousePosition();
-    return view().toWorld(glm::vec2(static_cast<float>(m.x), static_cast<float>(m.y)));
+    return worldAt(pointer());
 }
 
-void LevelEditor::showPreview() {
+glm::vec2 LevelEditor::windowSize() {
+    return {gHandler.width, gHandler.height};
+}
+
+void LevelEditor::zoomBy(int steps, glm::vec2 at) {
+    status.showMessage(camera.zoomBy(steps, at, windowSize()), EditorStatus::MessageSeconds);
+}
+
+void LevelEditor::zoomToPlayScale() {
+    camera.toPlayScale(windowSize());
+}
+
+void LevelEditor::showPreview(glm::ivec2 pointer) {
     const TileGrid& map = world.tileMap;
     const std::vector<GSprite>& tileSprites = tileView.tileSprites;
     if (brush < 0 || static_cast<std::size_t>(brush) >= tileSprites.size()) return;
-    if (tool == EditorTool::Select || regions.pasting) return;  // the left button lays no brush
+    if (!currentTool().laysBrush()) return;  // the select tool, a waiting paste
 
     // The cursor's cell, in window pixels so that no rounding of world positions enters.
-    const sf::Vector2i m = gHandler.getMousePosition();
     const EditorView shown = view();
     const float cellPixels = shown.cellPixels();
-    const glm::vec2 shifted =
-        glm::vec2(static_cast<float>(m.x), static_cast<float>(m.y)) + shown.scale * shown.camera;
+    const glm::vec2 shifted = glm::vec2(pointer) + shown.scale * shown.camera;
     const float cellX = std::floor(shifted.x / cellPixels);
     const float cellY = std::floor(shifted.y / cellPixels);
     if (!(cellX >= 0.f && cellY >= 0.f && cellX < map.columns && cellY < map.rows)) return;
 
     GSprite& preview = brushPreview;
-    preview.copyScaled(tileSprites[brush], shown.scale, false);
+    preview.copyScaled(tileSprites[static_cast<std::size_t>(brush)], shown.scale, false);
     // The tile map leaves its sprites stretched over the last run it drew: show one cell.
     preview.uvMax.x = 1.f;
     preview.width = cellPixels;
@@ -256,4 +294,25 @@ void LevelEditor::showPreview() {
     preview.position = {cellX * cellPixels - shown.scale * shown.camera.x,
                         cellY * cellPixels - shown.scale * shown.camera.y, 0.f};
     preview.setColour(preview.colour.r, preview.colour.g, preview.colour.b, 0.5f);
+}
+
+bool LevelEditor::startTestPlay() {
+    if (!world.player) return false;
+    const glm::vec2 box = world.player->size;
+    const auto cell = nearestFreeCell(world.tileMap, cellUnder(cursorWorld()), box);
+    if (!cell) {
+        status.showMessage("No test play: no empty cell of the level has room for Jane",
+                           EditorStatus::MessageSeconds);
+        return false;
+    }
+    session.endStroke();
+    keepUnsavedWork();  // the world is played until the test ends
+    testPlay.start(world, standingIn(*cell, box));
+    return true;
+}
+
+void LevelEditor::endTestPlay(TestPlay::End how) {
+    const std::string said = testPlay.finish(world, how);
+    if (said.empty()) return;
+    status.showMessage(said, EditorStatus::MessageSeconds);
 }

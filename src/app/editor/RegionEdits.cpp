@@ -43,7 +43,7 @@ LevelRegion copyRegion(const World& world, CellRect cells) {
 }
 
 RegionPlacement placeRegion(const World& world, const LevelRegion& region, glm::ivec2 corner,
-                            CellRect cleared) {
+                            const NewEntityId& newId, CellRect cleared) {
     RegionPlacement placed;
     EditStep& step = placed.step;
     const auto& list = world.entities;
@@ -52,7 +52,7 @@ RegionPlacement placeRegion(const World& world, const LevelRegion& region, glm::
         for (std::size_t i = list.size(); i-- > 0;) {
             const auto record = levelRecordOf(*list[i]);
             if (record && carried(*record) && cleared.holds(record->position))
-                step.entities.push_back({false, static_cast<std::uint32_t>(i), *record});
+                step.entities.push_back({false, list[i]->entityId, static_cast<std::uint32_t>(i), *record});
         }
 
     const TileGrid& map = world.tileMap;
@@ -78,7 +78,7 @@ RegionPlacement placeRegion(const World& world, const LevelRegion& region, glm::
             ++placed.entitiesOutside;
             continue;
         }
-        step.entities.push_back({true, static_cast<std::uint32_t>(next++), record});
+        step.entities.push_back({true, newId(), static_cast<std::uint32_t>(next++), record});
     }
     return placed;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <glm/vec2.hpp>
 
 #include "app/editor/CellRect.h"
-#include "app/editor/EditHistory.h"
+#include "app/editor/EditStep.h"
 #include "app/level/LevelRegion.h"
 
 class World;
@@ -23,10 +25,13 @@ struct RegionPlacement {
     int entitiesOutside = 0;
 };
 
+// Gives the id of each entity an edit adds (World::newEntityId).
+using NewEntityId = std::function<std::uint32_t()>;
+
 // The edit that takes the Hatmen and stink clouds on `cleared` out of the world, then lays the
-// region's tiles with its top-left cell at `corner` and adds its entities. Only what falls
-// inside the level is placed. A cut clears the selection and lays an empty region; a flip
-// clears the selection and lays its mirror image. Indices are those of the world as it is:
-// nothing may be queued for removal.
+// region's tiles with its top-left cell at `corner` and adds its entities, each under a new id.
+// Only what falls inside the level is placed. A cut clears the selection and lays an empty
+// region; a flip clears the selection and lays its mirror image. Indices are those of the
+// world as it is: nothing may be queued for removal.
 RegionPlacement placeRegion(const World& world, const LevelRegion& region, glm::ivec2 corner,
-                            CellRect cleared = {});
+                            const NewEntityId& newId, CellRect cleared = {});

@@ -14,6 +14,4 @@ struct RegionState {
     bool pasting = false;     // `paste` follows the cursor until a click places it
     LevelRegion paste;
     LevelRegion copied;
-    bool leftWasDown = false;  // the left button at the last update: a press is its change
-    bool placingHeld = false;  // the left button is still held since its click placed a paste
 };

@@ -11,6 +11,7 @@
 #include "app/play/KeyboardInput.h"
 #include "app/play/PadInput.h"
 #include "render/GHandler.h"
+#include "ui/KeyboardState.h"
 #include "world/CameraFollow.h"
 #include "world/EPlayer.h"
 #include "world/PlaySwitches.h"
@@ -26,9 +27,6 @@ constexpr std::size_t LevelNameChars = 40;  // what fits the window at the name'
 }  // namespace
 
 GamePlaying::GamePlaying(const std::string& levelPath) {
-    // The constructor appends the hook once more than enter() does; removing a hook
-    // removes every copy.
-    gHandler.addMouseHook(this);
     currentPlaying = this;
     looks = &spriteLooks;
     gHandler.layer(WorldLayer).scale = WorldScale;
@@ -70,7 +68,7 @@ GamePlaying::GamePlaying(const std::string& levelPath) {
     addBorrowedElement(&hud, ScreenLayer::Overlay, true);
 
     camera = {0.f, 0.f};
-    editor.filePath = levelFileFor(levelPath);
+    editor.session.filePath = levelFileFor(levelPath);
     loadLevel(levelPath);
     // So that a start paused shows the level as play will.
     restCameraOnPlayer();
@@ -86,8 +84,53 @@ GamePlaying::~GamePlaying() {
 }
 
 void GamePlaying::onKeyPress(int code, KeyModifiers mods) {
+    if (!active) return;
+    // In order: the clicks before it first.
+    handleHeard();
+    handleKey(code, mods);
+}
+
+void GamePlaying::onMouseButton(bool pressed, bool right) {
+    if (!active) return;
+    const sf::Vector2i at = gHandler.getMousePosition();  // the event's, set before the hooks hear it
+    heard.button(pressed, right, {at.x, at.y}, currentGame ? currentGame->modifiers : KeyModifiers());
+}
+
+void GamePlaying::onMouseWheel(int x, int y, int delta) {
+    if (active) heard.wheel({x, y}, delta);
+}
+
+void GamePlaying::onPadButton(int button) {
+    if (!active) return;
+    handleHeard();
+    handlePadButton(button);
+}
+
+void GamePlaying::handle(const InputEvent& event) {
+    switch (event.kind) {
+        case InputEvent::Kind::Key:
+            handleKey(event.code, event.mods);
+            break;
+        case InputEvent::Kind::ButtonDown:
+        case InputEvent::Kind::ButtonUp:
+            // Releases reach the editor in every mode: a tool that had the press hears its end.
+            if (editMode || event.kind == InputEvent::Kind::ButtonUp)
+                editor.onButton(event.kind == InputEvent::Kind::ButtonDown, event.right, event.at,
+                                event.mods);
+            break;
+        case InputEvent::Kind::Wheel:
+            if (editMode && !editor.watching() && !tape.replaying() && ending == PlayHud::Ending::None)
+                editor.zoomBy(event.code, glm::vec2(event.at));
+            break;
+        case InputEvent::Kind::PadButton:
+            handlePadButton(event.code);
+            break;
+    }
+}
+
+void GamePlaying::handleKey(int code, KeyModifiers mods) {
     // The end message runs its time out whatever is pressed.
-    if (!active || ending != PlayHud::Ending::None) return;
+    if (ending != PlayHud::Ending::None) return;
     if (tape.replaying()) {
         onReplayKey(code);
         return;
@@ -97,7 +140,7 @@ void GamePlaying::onKeyPress(int code, KeyModifiers mods) {
         editor.stopWatching();
         return;
     }
-    // The editor's open or save-as dialog takes every key, Escape and D included.
+    // The editor's dialogs take every key, Escape and D included.
     if (editMode && editor.dialogOpen()) {
         editor.onDialogKey(code, mods);
         return;
@@ -146,27 +189,8 @@ void GamePlaying::beforeEnding() {
     if (editMode) editor.keepUnsavedWork();
 }
 
-void GamePlaying::onMouseButton(bool pressed, bool) {
-    if (active && editMode) editor.onMouseButton(pressed);
-}
-
-void GamePlaying::onMouseWheel(int x, int y, int delta) {
-    // The state is a mouse hook twice over (see the constructor) and every copy hears the
-    // event: the first one zooms, the rest are its echoes.
-    if (wheelEchoes > 0) {
-        --wheelEchoes;
-        return;
-    }
-    const std::vector<InputHook*>& hooks = gHandler.mouseHooks();
-    wheelEchoes = std::max(
-        0, static_cast<int>(std::count(hooks.begin(), hooks.end(), static_cast<InputHook*>(this))) - 1);
-    if (!active || !editMode || editor.watching() || tape.replaying() || ending != PlayHud::Ending::None)
-        return;
-    editor.zoomBy(delta, {static_cast<float>(x), static_cast<float>(y)});
-}
-
-void GamePlaying::onPadButton(int button) {
-    if (!active || ending != PlayHud::Ending::None || !currentGame) return;
+void GamePlaying::handlePadButton(int button) {
+    if (ending != PlayHud::Ending::None || !currentGame) return;
     const PadBindings& pad = currentGame->padBindings;
     if (tape.replaying()) {
         if (button == pad.slow) onReplayKey(keySlow);
@@ -206,18 +230,22 @@ void GamePlaying::onPadConnection(bool connected) {
 }
 
 void GamePlaying::update(Game& game) {
+    handleHeard();  // before the replay's record is taken: the viewer's keys hold it
     Input input;
     if (tape.replaying()) {
         takeReplayInput(input);
     } else {
-        const PlayInput keyboard = heldPlayInput();
+        const PlayInput keyboard = playInputFrom(game.keyboard);
         input.play = mergedPlayInput(keyboard, heldPadInput(game.pads.get(), game.padBindings));
         input.play.pause = toggles.pause;
         input.play.slow = toggles.slow;
         toggles = PlayInput();
-        if (editMode)
-            input.camera =
-                LevelEditor::cameraKeysFor(keyboard, game.modifiers.shift);  // the editor stays keyboard only
+        if (editMode) {
+            // The editor stays keyboard only.
+            input.editor.camera = {keyboard.up, keyboard.down, keyboard.left, keyboard.right,
+                                   game.modifiers.shift};
+            input.editor.mods = game.modifiers;
+        }
         // What the world is about to step on; an update after the end steps on nothing.
         if (ending == PlayHud::Ending::None) tape.add(input.play);
     }
@@ -255,7 +283,19 @@ void GamePlaying::finishTape() {
     }
 }
 
-void GamePlaying::step(float dt, const Input& input) {
+void GamePlaying::handleHeard() {
+    heard.takeInto(handling);
+    for (const InputEvent& event : handling) handle(event);
+}
+
+void GamePlaying::step(float dt, const Input& given) {
+    // What was heard since the last update; its toggles join the record's (update has taken
+    // them already, and nothing is left).
+    handleHeard();
+    Input input = given;
+    input.play.pause = input.play.pause != toggles.pause;
+    input.play.slow = input.play.slow != toggles.slow;
+    toggles = PlayInput();
     if (ending == PlayHud::Ending::None) {
         const bool pausedBefore = paused;
         flipPlaySwitches(input.play, paused, timeScale);
@@ -264,7 +304,7 @@ void GamePlaying::step(float dt, const Input& input) {
     }
     editor.hideOverlays();
     if (editMode) {
-        editor.step(dt, input.camera);  // entities stand still, paused or not
+        editor.step(dt, input.editor);  // entities stand still, paused or not
     } else if (!paused && !tapeHolds && ending == PlayHud::Ending::None) {
         updateEntities(dt * timeScale, input.play);
         if (editor.testPlay.active()) editor.testPlay.played(dt * timeScale);

@@ -15,6 +15,7 @@
 #include "scene/GSpriteManager.h"
 #include "scene/GTileMap.h"
 #include "ui/GForm.h"
+#include "ui/InputRecord.h"
 #include "world/PlayInput.h"
 #include "world/World.h"
 
@@ -46,52 +47,44 @@ public:
     // every entity (each once) and clears currentPlaying when it names this state.
     ~GamePlaying() override;
 
-    // What one update steps on: the player's record and, in edit mode, the editor's own.
+    // What one update steps on besides the events heard: the player's record and, in edit
+    // mode, the editor's own.
     struct Input {
         PlayInput play;
-        LevelEditor::CameraKeys camera;
+        LevelEditor::Frame editor;
     };
 
-    // Keys of play (D or F1, Escape, the pause and slow bindings), then the editor's in edit
-    // mode; a fixed key gives way to a play binding on it (FixedKeys.h). The pause and slow
-    // keys become toggles of the next update's record; Escape on a pause (or one the next
-    // update will make) asks to quit. During a test play Escape and the editor switch end
-    // the test instead; the editor's T starts one. While a run is recorded the editor switch does nothing
-    // (an edit would not be in the recording); while one plays back only the pause and slow
-    // keys and Escape act, on the viewer's switches (PlayTape).
+    // Every event is acted on once, in the order heard: a key or a pad button at once (after
+    // the clicks heard before it), the mouse's buttons and wheel as the hooks note them
+    // (InputRecord) at the next key or the next update, whichever comes first, each at the
+    // point of its own event, so that a click shorter than an update still counts.
     void onKeyPress(int code, KeyModifiers mods) override;
     void onKey(int code) override { onKeyPress(code, {}); }
-    // The wheel zooms the editor's view about the cursor (LevelEditor::zoomBy) while the
-    // editor is on and no route is watched.
     void onMouseWheel(int x, int y, int delta) override;
-    // The playing pad's pause and slow buttons (Game::padBindings) become toggles like their
-    // keys. A pad unplugged pauses play (unless it is paused or ending already) and says so
-    // until play resumes; one plugged in says so for PadNoticeTime.
-    // Presses in edit mode go to the editor too: its open list takes clicks through them.
     void onMouseButton(bool pressed, bool right) override;
+    void onPadButton(int button) override;
+    // A pad plugged in says so for PadNoticeTime; one unplugged pauses play (unless it is
+    // paused or ending already) and says so until play resumes.
+    void onPadConnection(bool connected) override;
     // While the editor's open or save-as dialog is up: mute's key types into it.
     bool takesEveryKey() const override { return editMode && editor.typing(); }
     // The editor's unsaved work is brought up to date in its recovery file; in play it was
     // when the editor was left.
     void beforeEnding() override;
-    void onPadButton(int button) override;
-    void onPadConnection(bool connected) override;
     // Gathers the update's input once (the play bindings held now on the keyboard or the
     // playing pad, with the toggles pressed since the last update, the camera keys in edit mode) and steps on
     // it; then asks the game to end with status 1 when step has decided so (endNow). A
     // recording keeps the record; a replay hands it out instead, and ends like a quit when
     // it runs out before play has ended.
     void update(Game& game) override;
-    // One update of dt seconds on `input`: its toggles (unless ending), then the editor (in
-    // edit mode, with the camera keys) or every entity by dt x timeScale (unless paused or
-    // ending); then puts the camera, rounded to whole pixels, into layer 3's view (the
-    // camera itself keeps its fractions), deletes what is queued on
-    // pendingRemoval and brings the HUD up to date. When quitRequested is set it decides
-    // when the process ends with status 1: at once when quitting from the pause screen,
-    // otherwise (a win or a death) after the end message has shown for EndMessageTime over
-    // the frozen scene. It never ends anything itself (update asks the game), so tests and
-    // fuzzers can play on past a win or a death. A test play's win, death or fall goes back
-    // to the editor in the same update instead.
+    // One update of dt seconds on the events heard and `input`: its toggles (unless ending), then the editor
+    // (in edit mode, with the camera keys) or every entity by dt x timeScale (unless paused or ending); then
+    // puts the camera, rounded to whole pixels, into layer 3's view (the camera itself keeps its fractions),
+    // deletes what is queued on pendingRemoval and brings the HUD up to date. When quitRequested is set it
+    // decides when the process ends with status 1: at once when quitting from the pause screen, otherwise (a
+    // win or a death) after the end message has shown for EndMessageTime over the frozen scene. It never ends
+    // anything itself (update asks the game), so tests and fuzzers can play on past a win or a death. A test
+    // play's win, death or fall goes back to the editor in the same update instead.
     void step(float dt, const Input& input);
 
     // The editor on, with the unsaved changes of the level's recovery file restored as an
@@ -145,7 +138,23 @@ private:
     // Back to the editor with the world and the pause as T found them.
     void endTestPlay(TestPlay::End how);
 
-    int wheelEchoes = 0;  // copies of the wheel event still to come to this state's other hooks
+    // Acts on one event heard: keys of play (D or F1, Escape, the pause and slow bindings),
+    // then the editor's in edit mode (a fixed key gives way to a play binding on it,
+    // FixedKeys.h); the pause and slow keys and the pad's become toggles of the update's
+    // record; Escape on a pause (or one the update will make) asks to quit. During a test
+    // play Escape and the editor switch end it; the editor's T starts one. While a run is
+    // recorded the editor switch does nothing (an edit would not be in the recording); while
+    // one plays back only the pause and slow keys and Escape act, on the viewer's switches
+    // (PlayTape). Buttons go to the editor in edit mode (releases always, so a tool hears the
+    // end of its press), the wheel zooms its view about the cursor.
+    void handle(const InputEvent& event);
+    void handleKey(int code, KeyModifiers mods);
+    void handlePadButton(int button);
+    // Acts on every event heard since the last time, in order.
+    void handleHeard();
+
+    InputRecord heard;                 // by the hooks, since the last update
+    std::vector<InputEvent> handling;  // the events being acted on; keeps its room
 };
 
 // The playing state being built or played; null when there is none.

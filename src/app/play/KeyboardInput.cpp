@@ -1,17 +1,14 @@
 #include "app/play/KeyboardInput.h"
 
-#include "render/GHandler.h"
 #include "ui/KeyBindings.h"
-#include "ui/KeyChars.h"
+#include "ui/KeyboardState.h"
 
-PlayInput heldPlayInput() {
+PlayInput playInputFrom(const KeyboardState& keys) {
     PlayInput input;
-    // Without the game's window there is no keyboard to ask, nor a display.
-    if (!gHandler.window) return input;
-    input.left = isKeyHeldNow(keyLeft);
-    input.right = isKeyHeldNow(keyRight);
-    input.up = isKeyHeldNow(keyUp);
-    input.down = isKeyHeldNow(keyDown);
-    input.jump = isKeyHeldNow(keyJump);
+    input.left = keys.heldOrTapped(keyLeft);
+    input.right = keys.heldOrTapped(keyRight);
+    input.up = keys.heldOrTapped(keyUp);
+    input.down = keys.heldOrTapped(keyDown);
+    input.jump = keys.heldOrTapped(keyJump);
     return input;
 }

@@ -2,6 +2,8 @@
 
 #include "world/PlayInput.h"
 
-// The play bindings held on the real keyboard now; nothing held while the renderer has no
-// window (tests, tools). The toggles are left to the key events.
-PlayInput heldPlayInput();
+class KeyboardState;
+
+// The play bindings the key events say are held, or were pressed since the last update (a
+// tap shorter than an update still steps once). The toggles are left to the key events.
+PlayInput playInputFrom(const KeyboardState& keys);

@@ -20,16 +20,16 @@ protected:
         ASSERT_TRUE(playing->editMode);
     }
     void TearDown() override {
-        gHandler.setButtonDown(false, false);
-        gHandler.setButtonDown(true, false);
+        mouseButton(false, false);
+        mouseButton(true, false);
         WorldTest::TearDown();
     }
     void frame() { playing->step(Step, {}); }
     // A button held for one frame and let go in the next; right: the other button.
     void click(bool right) {
-        gHandler.setButtonDown(right, true);
+        mouseButton(right, true);
         frame();
-        gHandler.setButtonDown(right, false);
+        mouseButton(right, false);
         frame();
     }
 };

@@ -116,7 +116,7 @@ protected:
     }
     void TearDown() override {
         clipboard.setBackend(std::move(previousClipboard));
-        gHandler.setButtonDown(false, false);
+        mouseButton(false, false);
         WorldTest::TearDown();
     }
 
@@ -147,11 +147,11 @@ protected:
     // A stroke of the left button over the level's top-left cells.
     void paintSome() {
         gHandler.setMousePosition(10, 10);
-        gHandler.setButtonDown(false, true);
+        mouseButton(false, true);
         frame();
         gHandler.setMousePosition(100, 10);
         frame();
-        gHandler.setButtonDown(false, false);
+        mouseButton(false, false);
         frame();
     }
     std::string statusLine() { return editor().status.statusText(); }
@@ -163,12 +163,12 @@ protected:
 TEST_F(EditorFilesTest, SaveAsWritesTheTypedNameAndMakesItTheEditorsFile) {
     paintSome();
     key(K::S, true, true);
-    ASSERT_TRUE(editor().nameField);
-    EXPECT_EQ(gHandler.focusedField(), editor().nameField.get());
-    EXPECT_EQ(editor().nameField->name(), "") << "the opening chord types nothing";
+    ASSERT_TRUE(editor().files.nameField);
+    EXPECT_EQ(gHandler.focusedField(), editor().files.nameField.get());
+    EXPECT_EQ(editor().files.nameField->name(), "") << "the opening chord types nothing";
     // Editor and play keys type: no save, no brush, no leaving, no pause.
     type("Sd2 p-");
-    EXPECT_EQ(editor().nameField->name(), "Sd2 p-");
+    EXPECT_EQ(editor().files.nameField->name(), "Sd2 p-");
     EXPECT_TRUE(playing->editMode);
     EXPECT_FALSE(playing->paused);
     EXPECT_EQ(editor().brush, 0);
@@ -177,9 +177,9 @@ TEST_F(EditorFilesTest, SaveAsWritesTheTypedNameAndMakesItTheEditorsFile) {
     key(K::Backspace);
     key(K::Enter);
 
-    EXPECT_FALSE(editor().nameField);
+    EXPECT_FALSE(editor().files.nameField);
     EXPECT_EQ(gHandler.focusedField(), nullptr);
-    EXPECT_EQ(editor().filePath, "Sd2 p.lvl");
+    EXPECT_EQ(editor().session.filePath, "Sd2 p.lvl");
     EXPECT_EQ(message(), "Saved Sd2 p.lvl (16396 bytes)");
     ASSERT_TRUE(saveLevelOf(*playing, "Expected.lvl").ok);
     EXPECT_EQ(fileBytes("Sd2 p.lvl"), fileBytes("Expected.lvl"));
@@ -196,14 +196,14 @@ TEST_F(EditorFilesTest, RefusedNamesSayWhyAndKeepTheFieldOpen) {
     clipboard.set("../up");
     key(K::S, true, true);
     key(K::V, true);  // pasted, not typed
-    EXPECT_EQ(editor().nameField->name(), "../up");
+    EXPECT_EQ(editor().files.nameField->name(), "../up");
     key(K::Enter);
-    ASSERT_TRUE(editor().nameField);
+    ASSERT_TRUE(editor().files.nameField);
     EXPECT_THAT(message(), HasSubstr("\".\" cannot be in a level name"));
-    EXPECT_EQ(editor().filePath, "Level.lvl");
+    EXPECT_EQ(editor().session.filePath, "Level.lvl");
 
     key(K::Escape);
-    EXPECT_FALSE(editor().nameField);
+    EXPECT_FALSE(editor().files.nameField);
     EXPECT_EQ(message(), "Save as cancelled");
     EXPECT_TRUE(playing->editMode) << "Escape only closed the field";
     EXPECT_FALSE(playing->paused);
@@ -216,12 +216,12 @@ TEST_F(EditorFilesTest, ReplacingAnotherFileTakesASecondChord) {
     EXPECT_EQ(message(), "Level2.lvl exists: Ctrl+Shift+S again to replace it");
     key(K::Enter);  // Enter only asks again
     EXPECT_EQ(fileBytes("Level2.lvl"), "old");
-    ASSERT_TRUE(editor().nameField);
+    ASSERT_TRUE(editor().files.nameField);
 
     key(K::S, true, true);
-    EXPECT_FALSE(editor().nameField);
+    EXPECT_FALSE(editor().files.nameField);
     EXPECT_EQ(fileBytes("Level2.lvl").size(), 16396u);
-    EXPECT_EQ(editor().filePath, "Level2.lvl");
+    EXPECT_EQ(editor().session.filePath, "Level2.lvl");
 
     // The editor's own file is saved over at once; the chord alone replaces nothing unasked.
     saveAs("Level2.lvl");
@@ -247,26 +247,25 @@ TEST_F(EditorFilesTest, OpenListsTheLevelsAndLoadsThePickAsLDoes) {
     std::ofstream("Short.lvl") << "not a level";
 
     key(K::O, true);
-    ASSERT_TRUE(editor().openList);
-    EXPECT_EQ(editor().openList->files, (std::vector<std::string>{"Level.lvl", "Level3.lvl"}));
+    ASSERT_TRUE(editor().files.openList);
+    EXPECT_EQ(editor().files.openList->files, (std::vector<std::string>{"Level.lvl", "Level3.lvl"}));
     EXPECT_FALSE(playing->toggles.slow) << "Ctrl+O is no slow-motion key here";
     key(K::L);  // the list takes the editor's keys
     EXPECT_THAT(message(), StartsWith("Open:"));
 
-    // A click on the second entry's row, heard twice as the playing state hears it.
-    const LevelChooser& list = *editor().openList;
+    // A click on the second entry's row; the button still held over the level afterwards
+    // paints nothing, since the press belonged to the list.
+    const LevelChooser& list = *editor().files.openList;
     gHandler.setMousePosition(static_cast<int>(list.position.x) + 20,
                               static_cast<int>(list.position.y + 2.5f * list.height));
-    gHandler.setButtonDown(false, true);
-    playing->onMouseButton(true, false);
-    playing->onMouseButton(true, false);
+    mouseButton(false, true);
     frame();
-    frame();  // the button still held over the level
-    gHandler.setButtonDown(false, false);
+    frame();
+    mouseButton(false, false);
     frame();
 
-    EXPECT_FALSE(editor().openList);
-    EXPECT_EQ(editor().filePath, "Level3.lvl");
+    EXPECT_FALSE(editor().files.openList);
+    EXPECT_EQ(editor().session.filePath, "Level3.lvl");
     EXPECT_EQ(playing->tileMap.getTile(9, 0), TileWall);
     const glm::ivec2 clicked = glm::ivec2(editor().cursorWorld() / 16.f);
     EXPECT_EQ(playing->tileMap.getTile(clicked.x, clicked.y), TileEmpty) << "the click painted nothing";
@@ -283,27 +282,29 @@ TEST_F(EditorFilesTest, OpenByKeysClosesByEscapeOrAClickOutsideAndAFailedLoadCha
 
     key(K::O, true);
     key(K::Escape);
-    EXPECT_FALSE(editor().openList);
+    EXPECT_FALSE(editor().files.openList);
     EXPECT_FALSE(playing->paused) << "Escape only closed the list";
 
     key(K::O, true);
     gHandler.setMousePosition(700, 600);
-    playing->onMouseButton(true, false);
-    EXPECT_FALSE(editor().openList);
+    mouseButton(false, true);
+    frame();
+    EXPECT_FALSE(editor().files.openList);
+    mouseButton(false, false);
     frame();  // the click is over: the buttons paint again
 
     paintSome();
     key(K::O, true);
     key(K::Up);  // round to the last
-    EXPECT_EQ(editor().openList->getSelected(), "Level4.lvl");
+    EXPECT_EQ(editor().files.openList->getSelected(), "Level4.lvl");
     key(K::Down);
     key(K::Down);
-    EXPECT_EQ(editor().openList->getSelected(), "Level2.lvl");
+    EXPECT_EQ(editor().files.openList->getSelected(), "Level2.lvl");
     fs::remove("Level2.lvl");
     key(K::Enter);
-    EXPECT_FALSE(editor().openList);
+    EXPECT_FALSE(editor().files.openList);
     EXPECT_EQ(message(), "Could not load Level2.lvl: No such file or directory");
-    EXPECT_EQ(editor().filePath, "Level.lvl");
+    EXPECT_EQ(editor().session.filePath, "Level.lvl");
     EXPECT_EQ(playing->tileMap.getTile(1, 0), TileFloor) << "the level stays as it was";
     EXPECT_THAT(statusLine(), StartsWith("Level.lvl* | "));
 }
@@ -333,7 +334,7 @@ TEST_F(EditorFilesTest, UnsavedMarkFollowsEditsSavesLoadsAndUndo) {
         SCOPED_TRACE(s.what);
         s.act();
         EXPECT_EQ(editor().unsaved(), s.unsaved);
-        const std::string file = editor().filePath + (s.unsaved ? "* | " : " | ");
+        const std::string file = editor().session.filePath + (s.unsaved ? "* | " : " | ");
         EXPECT_THAT(statusLine(), StartsWith(file));
     }
 }

@@ -18,8 +18,9 @@ struct LevelState {
     std::vector<std::uint8_t> tiles;
     glm::vec2 player;
     std::vector<std::pair<int, glm::vec2>> others;
+    std::vector<std::uint32_t> ids;  // the world's entity ids, where the state comes from a world
     bool operator==(const LevelState& o) const {
-        return tiles == o.tiles && player == o.player && others == o.others;
+        return tiles == o.tiles && player == o.player && others == o.others && ids == o.ids;
     }
 };
 
@@ -60,8 +61,8 @@ inline WorldState worldStateOf(const GamePlaying& playing) {
                  player.facingLeft,
                  playing.quitRequested,
                  {},
-                 playing.editor.history.undoSteps(),
-                 playing.editor.history.redoSteps()};
+                 playing.editor.session.history.undoSteps(),
+                 playing.editor.session.history.redoSteps()};
     for (const Entity* e : playing.entities) {
         if (e == &player) continue;
         const auto* hatman = dynamic_cast<const EHatman*>(e);
@@ -81,8 +82,8 @@ protected:
         ASSERT_TRUE(playing->editMode);
     }
     void TearDown() override {
-        gHandler.setButtonDown(false, false);
-        gHandler.setButtonDown(true, false);
+        mouseButton(false, false);
+        mouseButton(true, false);
         WorldTest::TearDown();
     }
 

@@ -33,8 +33,8 @@ protected:
         ASSERT_TRUE(playing->editMode);
     }
     void TearDown() override {
-        gHandler.setButtonDown(false, false);
-        gHandler.setButtonDown(true, false);
+        mouseButton(false, false);
+        mouseButton(true, false);
         std::error_code ignored;
         std::filesystem::permissions("Level.lvl", std::filesystem::perms::owner_all, ignored);
         WorldTest::TearDown();
@@ -44,12 +44,13 @@ protected:
     void frame() { playing->step(Step, {}); }
     // A stroke with the left button through the given window points, one frame each.
     void stroke(std::initializer_list<glm::ivec2> points) {
-        gHandler.setButtonDown(false, true);
+        cursorAt(points.begin()->x, points.begin()->y);  // the press is where the pointer is
+        mouseButton(false, true);
         for (glm::ivec2 p : points) {
             cursorAt(p.x, p.y);
             frame();
         }
-        gHandler.setButtonDown(false, false);
+        mouseButton(false, false);
         frame();
     }
     // The chord as its key event carries it: the real keyboard holds nothing by now.
@@ -58,9 +59,11 @@ protected:
         frame();  // deletes what was taken out
     }
     LevelState level() const {
-        LevelState state{playing->tileMap.tiles, player->position, {}};
-        for (const Entity* e : playing->entities)
+        LevelState state{playing->tileMap.tiles, player->position, {}, {}};
+        for (const Entity* e : playing->entities) {
+            state.ids.push_back(e->entityId);  // an undone removal brings back the same entity
             if (e != player) state.others.push_back({e->typeId(), static_cast<const EObject*>(e)->position});
+        }
         return state;
     }
     int count(std::uint8_t kind) const {
@@ -82,13 +85,13 @@ TEST_F(EditorToolsTest, EditSequencesUndoToTheStartAndRedoToTheEnd) {
          }},
         {"brush changed within a stroke, then erased", 2,
          [this] {
-             gHandler.setButtonDown(false, true);
+             mouseButton(false, true);
              cursorAt(64, 40);
              frame();
              playing->onKey(Num3);
              cursorAt(160, 40);
              frame();
-             gHandler.setButtonDown(false, false);
+             mouseButton(false, false);
              frame();
              playing->onKey(Num0);
              stroke({{96, 40}, {96, 100}});
@@ -104,13 +107,48 @@ TEST_F(EditorToolsTest, EditSequencesUndoToTheStartAndRedoToTheEnd) {
          }},
         {"player dragged with the other button", 1,
          [this] {
-             gHandler.setButtonDown(true, true);
+             mouseButton(true, true);
              for (int x : {100, 200, 300}) {
                  cursorAt(x, 200);
                  frame();
              }
-             gHandler.setButtonDown(true, false);
+             mouseButton(true, false);
              frame();
+         }},
+        {"filled with K, then a hollow rectangle with R and Shift", 2,
+         [this] {
+             playing->onKey(Num3);  // spikes fill the empty level, walls draw over them
+             playing->onKey(sf::Keyboard::K);
+             stroke({{300, 400}});
+             playing->onKey(Num2);
+             playing->onKey(sf::Keyboard::R);
+             cursorAt(100, 100);
+             mouseButton(false, true);
+             cursorAt(260, 228);
+             frame();
+             game->modifiers.shift = true;
+             mouseButton(false, false);
+             game->modifiers = {};
+             frame();
+             playing->onKey(sf::Keyboard::B);
+         }},
+        {"cut with the select tool, pasted elsewhere and flipped there", 5,
+         [this] {
+             cursorAt(300, 200);
+             playing->onKey(KeyH);
+             stroke({{280, 220}, {330, 220}});
+             playing->onKey(sf::Keyboard::E);
+             stroke({{270, 180}, {340, 230}});
+             ctrl(KeyX);
+             ctrl(KeyV);
+             cursorAt(600, 300);
+             frame();
+             stroke({{600, 300}});
+             stroke({{580, 280}, {660, 340}});
+             playing->onKey(sf::Keyboard::F);
+             frame();
+             playing->editor.cancelRegion();
+             playing->onKey(sf::Keyboard::B);
          }},
         {"level loaded with L over edits", 3,
          [this] {
@@ -140,7 +178,7 @@ TEST_F(EditorToolsTest, EditSequencesUndoToTheStartAndRedoToTheEnd) {
         frame();
         const LevelState after = level();
         ASSERT_FALSE(after == before) << "the sequence changed nothing";
-        EXPECT_EQ(playing->editor.history.undoSteps(), static_cast<std::size_t>(c.steps));
+        EXPECT_EQ(playing->editor.session.history.undoSteps(), static_cast<std::size_t>(c.steps));
 
         for (int i = 0; i < c.steps; ++i) ctrl(KeyZ);
         EXPECT_TRUE(level() == before) << "undo";
@@ -149,7 +187,7 @@ TEST_F(EditorToolsTest, EditSequencesUndoToTheStartAndRedoToTheEnd) {
         for (int i = 0; i < c.steps; ++i) ctrl(i % 2 ? KeyY : KeyZ, i % 2 == 0);  // Ctrl+Y and Ctrl+Shift+Z
         EXPECT_TRUE(level() == after) << "redo";
         for (int i = 0; i < c.steps; ++i) ctrl(KeyZ);  // back to the start for the next case
-        playing->editor.history.clear();
+        playing->editor.session.history.clear();
     }
 }
 
@@ -158,13 +196,13 @@ TEST_F(EditorToolsTest, NewEditAfterUndoDropsRedoAndSavingKeepsHistory) {
     stroke({{10, 10}});
     stroke({{50, 10}});
     ctrl(KeyZ);
-    EXPECT_EQ(playing->editor.history.redoSteps(), 1u);
+    EXPECT_EQ(playing->editor.session.history.redoSteps(), 1u);
     playing->onKey(KeyS);
-    EXPECT_EQ(playing->editor.history.redoSteps(), 1u);
-    EXPECT_EQ(playing->editor.history.undoSteps(), 1u);
+    EXPECT_EQ(playing->editor.session.history.redoSteps(), 1u);
+    EXPECT_EQ(playing->editor.session.history.undoSteps(), 1u);
 
     stroke({{90, 10}});  // a new edit
-    EXPECT_EQ(playing->editor.history.redoSteps(), 0u);
+    EXPECT_EQ(playing->editor.session.history.redoSteps(), 0u);
     ctrl(KeyY);
     EXPECT_EQ(playing->tileMap.getTile(1, 0), TileEmpty);  // the undone stroke stays undone
     EXPECT_EQ(count(TileWall), 2);
@@ -231,7 +269,7 @@ TEST_F(EditorToolsTest, XRemovesTheTopmostEntityUnderTheCursorAndNeverThePlayer)
     frame();
     EXPECT_TRUE(alive(player));
     EXPECT_TRUE(alive(below));
-    EXPECT_EQ(playing->editor.history.undoSteps(), 2u);
+    EXPECT_EQ(playing->editor.session.history.undoSteps(), 2u);
 }
 
 TEST_F(EditorToolsTest, StatusLineNamesTheBrushAndSaveAndLoadSayHowTheyWent) {
@@ -306,8 +344,8 @@ TEST_F(EditorToolsTest, VChecksInSlicesAndShowsTheAnswer) {
     player->setPosition({128.f, 784.f});
     playing->onKey(KeyV);
     EXPECT_EQ(playing->editor.status.messageText(), "Checking...");
-    for (int i = 0; i < 600 && playing->editor.search.running(); ++i) frame();
-    EXPECT_EQ(playing->editor.search.status(), RouteSearch::Status::Found);
+    for (int i = 0; i < 600 && playing->editor.routes.search.running(); ++i) frame();
+    EXPECT_EQ(playing->editor.routes.search.status(), RouteSearch::Status::Found);
     EXPECT_EQ(playing->editor.status.messageText().rfind("Route to Win found", 0), 0u);
     ASSERT_NE(playing->editor.overlay.route, nullptr);
     EXPECT_TRUE(playing->editor.overlay.routeReachesWin);
@@ -317,11 +355,11 @@ TEST_F(EditorToolsTest, VChecksInSlicesAndShowsTheAnswer) {
     EXPECT_EQ(playing->editor.overlay.route, nullptr) << "an edit hides the old answer";
     for (int x = 10; x < 20; ++x) playing->tileMap.setTile(x, 50, TileSpike);
     playing->onKey(KeyV);
-    for (int i = 0; i < 6000 && playing->editor.search.running(); ++i) frame();
-    EXPECT_EQ(playing->editor.search.status(), RouteSearch::Status::NoRoute);
+    for (int i = 0; i < 6000 && playing->editor.routes.search.running(); ++i) frame();
+    EXPECT_EQ(playing->editor.routes.search.status(), RouteSearch::Status::NoRoute);
     EXPECT_EQ(playing->editor.status.messageText().rfind("No route to Win", 0), 0u);
     ASSERT_NE(playing->editor.overlay.route, nullptr);
-    EXPECT_LT(playing->editor.search.furthest().x, 19 * 16.f);  // stuck over or before the pit
+    EXPECT_LT(playing->editor.routes.search.furthest().x, 19 * 16.f);  // stuck over or before the pit
     EXPECT_FALSE(playing->editor.overlay.routeReachesWin);
 }
 

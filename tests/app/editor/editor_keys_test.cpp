@@ -23,7 +23,7 @@ protected:
         playing->enter();
     }
     void TearDown() override {
-        gHandler.setButtonDown(false, false);
+        mouseButton(false, false);
         WorldTest::TearDown();
     }
     void frame() { playing->step(Step, {}); }
@@ -33,12 +33,12 @@ protected:
     }
     // A stroke with the left button along window row y, from x0 to x1, two frames.
     void stroke(int x0, int x1, int y) {
-        gHandler.setButtonDown(false, true);
+        mouseButton(false, true);
         for (int x : {x0, x1}) {
             gHandler.setMousePosition(x, y);
             frame();
         }
-        gHandler.setButtonDown(false, false);
+        mouseButton(false, false);
         frame();
     }
     // A key event, or with another type an event of that type alone.

@@ -28,8 +28,8 @@ protected:
     void SetUp() override {
         EditingTest::SetUp();
         playing->camera = {0.f, 0.f};
-        editor().recovery.clock = [this] { return now; };
-        editor().recovery.files.synchronous = true;  // the files are looked at as soon as written
+        editor().files.recovery.clock = [this] { return now; };
+        editor().files.recovery.files.synchronous = true;  // the files are looked at as soon as written
     }
     // A key event through the renderer, as the game sends it, then a frame.
     void key(int code, bool control = false, bool shift = false) {
@@ -46,26 +46,26 @@ protected:
     // A stroke of the left button along window row y.
     void paint(int y) {
         gHandler.setMousePosition(10, y);
-        gHandler.setButtonDown(false, true);
+        mouseButton(false, true);
         frame();
         gHandler.setMousePosition(200, y);
         frame();
-        gHandler.setButtonDown(false, false);
+        mouseButton(false, false);
         frame();
     }
     // Ctrl+O, then Down until `name` is picked, then Enter.
     void open(const std::string& name) {
         key(K::O, true);
-        ASSERT_TRUE(editor().openList);
-        for (std::size_t i = 0; i < editor().openList->files.size() + 1; ++i) {
-            if (editor().openList->selectedIndex != GDropDown::NoChoice &&
-                editor().openList->chosenFile() == name)
+        ASSERT_TRUE(editor().files.openList);
+        for (std::size_t i = 0; i < editor().files.openList->files.size() + 1; ++i) {
+            if (editor().files.openList->selectedIndex != GDropDown::NoChoice &&
+                editor().files.openList->chosenFile() == name)
                 break;
             key(K::Down);
         }
-        ASSERT_EQ(editor().openList->chosenFile(), name);
+        ASSERT_EQ(editor().files.openList->chosenFile(), name);
         key(K::Enter);
-        ASSERT_EQ(editor().filePath, name);
+        ASSERT_EQ(editor().session.filePath, name);
     }
     // The bytes a save would write now, without saving.
     std::string saveWouldWrite() {
@@ -106,7 +106,7 @@ TEST_F(EditorRecoveryTest, UndoingAnOpenGivesBackTheFileItReplacedAndSWritesThat
 
     key(K::Z, true);
     EXPECT_EQ(message(), "Undid: level load");
-    EXPECT_EQ(editor().filePath, "MyLevel.lvl");
+    EXPECT_EQ(editor().session.filePath, "MyLevel.lvl");
     EXPECT_THAT(statusLine(), StartsWith("MyLevel.lvl* |"));
     key(K::S);
     EXPECT_EQ(fileBytes("Level2.lvl"), level2) << "another level's tiles written over Level2";
@@ -115,7 +115,7 @@ TEST_F(EditorRecoveryTest, UndoingAnOpenGivesBackTheFileItReplacedAndSWritesThat
     EXPECT_THAT(statusLine(), StartsWith("MyLevel.lvl |"));
 
     key(K::Y, true);  // the open again: Level2 as its file holds it
-    EXPECT_EQ(editor().filePath, "Level2.lvl");
+    EXPECT_EQ(editor().session.filePath, "Level2.lvl");
     EXPECT_THAT(statusLine(), StartsWith("Level2.lvl |"));
     key(K::Z, true);
     EXPECT_THAT(statusLine(), StartsWith("MyLevel.lvl |")) << "saved since: no mark";
@@ -183,7 +183,7 @@ TEST_F(EditorRecoveryTest, EveryEndingKeepsTheLevelAsASaveWouldHaveWrittenIt) {
 TEST_F(EditorRecoveryTest, AFullDiskIsSaidAndTheLevelFileIsLeftAlone) {
     ASSERT_TRUE(saveLevelOf(*playing, "Level.lvl").ok);
     const std::string saved = fileBytes("Level.lvl");
-    editor().recovery.files.writer = [](const std::string&, std::string_view, std::string& error) {
+    editor().files.recovery.files.writer = [](const std::string&, std::string_view, std::string& error) {
         error = "No space left on device";
         return false;
     };

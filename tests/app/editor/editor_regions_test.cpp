@@ -40,7 +40,7 @@ protected:
         playing->movePlayer(centre({3, 2}));
     }
     void TearDown() override {
-        gHandler.setButtonDown(false, false);
+        mouseButton(false, false);
         clipboard.setBackend(std::move(previous));
         WorldTest::TearDown();
     }
@@ -63,11 +63,11 @@ protected:
     // A left-button drag from one cell to another, a frame on each, released.
     void drag(glm::ivec2 from, glm::ivec2 to) {
         cursorOn(from);
-        gHandler.setButtonDown(false, true);
+        mouseButton(false, true);
         frame();
         cursorOn(to);
         frame();
-        gHandler.setButtonDown(false, false);
+        mouseButton(false, false);
         frame();
     }
     void click(glm::ivec2 cell) { drag(cell, cell); }
@@ -77,7 +77,7 @@ protected:
     }
     LevelState level() const {
         const LevelFile file = levelOf(*playing);
-        LevelState state{file.tiles, file.player, {}};
+        LevelState state{file.tiles, file.player, {}, {}};
         for (const LevelRecord& r : file.records) state.others.push_back({r.typeId, r.position});
         return state;
     }
@@ -93,12 +93,12 @@ TEST_F(EditorRegionsTest, DragSelectsAndCopyPutsTheRegionOnTheClipboard) {
     // Dragged up and left: the corners may come in either order.
     key(K::E);
     cursorOn({4, 3});
-    gHandler.setButtonDown(false, true);
+    mouseButton(false, true);
     frame();
     cursorOn({2, 2});
     frame();
     EXPECT_EQ(message(), "3 x 2 cells") << "the size shows while dragging";
-    gHandler.setButtonDown(false, false);
+    mouseButton(false, false);
     frame();
     EXPECT_EQ(regions().selection.min, glm::ivec2(2, 2));
     EXPECT_EQ(regions().selection.size(), glm::ivec2(3, 2));
@@ -127,8 +127,8 @@ TEST_F(EditorRegionsTest, CopyPasteCutAndFlipAreEachOneUndoStep) {
              chord(K::V);
              EXPECT_TRUE(regions().pasting);
              frame();
-             EXPECT_TRUE(playing->editor.regionOverlay.previewShown);
-             EXPECT_EQ(playing->editor.regionOverlay.previewCorner, glm::ivec2(10, 5));
+             EXPECT_TRUE(playing->editor.regions.overlay.previewShown);
+             EXPECT_EQ(playing->editor.regions.overlay.previewCorner, glm::ivec2(10, 5));
              click({10, 5});
              EXPECT_FALSE(regions().pasting);
              EXPECT_EQ(message(), "Pasted 3 x 2 cells");
@@ -198,10 +198,10 @@ TEST_F(EditorRegionsTest, CopyPasteCutAndFlipAreEachOneUndoStep) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const LevelState before = level();
-        const std::size_t steps = playing->editor.history.undoSteps();
+        const std::size_t steps = playing->editor.session.history.undoSteps();
         c.edit();
         c.check();
-        EXPECT_EQ(playing->editor.history.undoSteps(), steps + 1);
+        EXPECT_EQ(playing->editor.session.history.undoSteps(), steps + 1);
         const LevelState after = level();
         chord(K::Z);
         EXPECT_EQ(message(), c.undone);
@@ -219,11 +219,11 @@ TEST_F(EditorRegionsTest, TheClickThatPlacesAPastePaintsNothing) {
     key(K::B);  // the pencil, with the Floor brush
     chord(K::V);
     cursorOn({30, 8});
-    gHandler.setButtonDown(false, true);
+    mouseButton(false, true);
     frame();
     cursorOn({34, 8});  // dragged on while held
     frame();
-    gHandler.setButtonDown(false, false);
+    mouseButton(false, false);
     frame();
     EXPECT_EQ(tile(30, 8), TileWall);
     EXPECT_EQ(tile(31, 8), TileWall);
@@ -306,7 +306,7 @@ TEST_F(EditorRegionsTest, EscapeDropsThePasteThenTheSelectionThenPauses) {
     EXPECT_TRUE(regions().selection.empty());
     EXPECT_FALSE(playing->paused);
     key(K::Escape);
-    EXPECT_TRUE(playing->toggles.pause) << "with nothing pending Escape pauses, as before";
+    EXPECT_TRUE(playing->paused) << "with nothing pending Escape pauses, as before";
     EXPECT_FALSE(playing->quitRequested);
 }
 
@@ -319,7 +319,7 @@ TEST_F(EditorRegionsTest, WithoutASelectionCopyCutAndFlipSaySo) {
     key(K::F);
     EXPECT_EQ(message(), "Nothing to flip: select cells or paste first");
     EXPECT_TRUE(level() == before);
-    EXPECT_FALSE(playing->editor.history.canUndo());
+    EXPECT_FALSE(playing->editor.session.history.canUndo());
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ protected:
     }
     void check() {
         playing->onKey(KeyV);
-        for (int i = 0; i < 6000 && editor().search.running(); ++i) frame();
-        ASSERT_FALSE(editor().search.running());
+        for (int i = 0; i < 6000 && editor().routes.search.running(); ++i) frame();
+        ASSERT_FALSE(editor().routes.search.running());
     }
 };
 
@@ -55,8 +55,8 @@ TEST_F(EditorRouteTest, ARouteIsDrawnAsOneOnlyWhenTheGamesWorldWinsIt) {
         SetUp();
         course(c.hatmen);
         check();
-        ASSERT_EQ(editor().search.status(), RouteSearch::Status::Found);
-        EXPECT_EQ(editor().routeProven, c.proven);
+        ASSERT_EQ(editor().routes.search.status(), RouteSearch::Status::Found);
+        EXPECT_EQ(editor().routes.routeProven, c.proven);
         EXPECT_EQ(editor().overlay.routeReachesWin, c.proven)
             << "a route the world loses is drawn as a warning";
         EXPECT_NE(editor().overlay.route, nullptr);
@@ -76,7 +76,7 @@ TEST_F(EditorRouteTest, WatchingPlaysTheRouteAndStoppingPutsTheWorldBack) {
         SetUp();
         course({560.f});  // a Hatman past the flag, walking while the route plays
         check();
-        ASSERT_TRUE(editor().routeProven);
+        ASSERT_TRUE(editor().routes.routeProven);
         playing->camera = {40.f, 500.f};
         const WorldState before = state();
 
@@ -93,10 +93,10 @@ TEST_F(EditorRouteTest, WatchingPlaysTheRouteAndStoppingPutsTheWorldBack) {
                 EXPECT_TRUE(playing->editMode);
                 break;
             case Stop::Click:
-                gHandler.setButtonDown(false, true);
+                mouseButton(false, true);
                 frame();
                 frame();  // still held: paints nothing
-                gHandler.setButtonDown(false, false);
+                mouseButton(false, false);
                 break;
             case Stop::RunsToTheFlag:
                 for (int i = 0; i < 6000 && editor().watching(); ++i) frame();
@@ -166,8 +166,8 @@ TEST_F(EditorRouteTest, TheGamesWorldWinsTheRouteFoundOnEveryShippedLevel) {
         ASSERT_TRUE(loadLevelInto(*playing, entry.path().string()).ok);
         frame();
         check();
-        ASSERT_EQ(editor().search.status(), RouteSearch::Status::Found) << message();
-        EXPECT_TRUE(editor().routeProven) << message();
+        ASSERT_EQ(editor().routes.search.status(), RouteSearch::Status::Found) << message();
+        EXPECT_TRUE(editor().routes.routeProven) << message();
     }
     EXPECT_GT(levels, 0) << "no level in " << QV_ASSETS_DIR;
 }

@@ -24,7 +24,7 @@ protected:
         tiles() = std::vector<std::uint8_t>(tiles().size(), TileEmpty);
     }
     void TearDown() override {
-        gHandler.setButtonDown(false, false);
+        mouseButton(false, false);
         WorldTest::TearDown();
     }
 
@@ -34,7 +34,8 @@ protected:
     // One update; shift: Shift held, as the key events last told.
     void frame(bool shift = false) {
         GamePlaying::Input input;
-        input.camera.fast = shift;
+        input.editor.camera.fast = shift;
+        input.editor.mods.shift = shift;
         playing->step(Step, input);
     }
     // The cursor over the middle of a cell, through the editor's own view of the world.
@@ -47,13 +48,15 @@ protected:
     // on the last with Shift as given.
     void drag(glm::ivec2 from, std::initializer_list<glm::ivec2> over, bool shiftOnRelease = false) {
         cursorOn(from);
-        gHandler.setButtonDown(false, true);
+        mouseButton(false, true);
         frame();
         for (glm::ivec2 cell : over) {
             cursorOn(cell);
             frame();
         }
-        gHandler.setButtonDown(false, false);
+        game->modifiers.shift = shiftOnRelease;
+        mouseButton(false, false);
+        game->modifiers = {};
         frame(shiftOnRelease);
     }
     void click(glm::ivec2 cell) { drag(cell, {}); }
@@ -111,7 +114,7 @@ TEST_F(EditorShapesTest, FillClickLaysTheBrushOverTheClickedArea) {
         SCOPED_TRACE(c.name);
         tiles() = std::vector<std::uint8_t>(tiles().size(), TileEmpty);
         wallRing();
-        editor().history.clear();
+        editor().session.history.clear();
         const std::vector<std::uint8_t> before = tiles();
         playing->onKey(c.brushKey);
         // Held over other cells, the button fills only where it went down.
@@ -120,7 +123,7 @@ TEST_F(EditorShapesTest, FillClickLaysTheBrushOverTheClickedArea) {
         int changed = 0;
         for (std::size_t i = 0; i < tiles().size(); ++i) changed += tiles()[i] != before[i];
         EXPECT_EQ(changed, c.changed);
-        EXPECT_EQ(editor().history.undoSteps(), c.changed ? 1u : 0u);
+        EXPECT_EQ(editor().session.history.undoSteps(), c.changed ? 1u : 0u);
         EXPECT_EQ(playing->tileMap.getTile(c.cell.x, c.cell.y),
                   c.changed ? c.kind : before[c.cell.x + 256 * c.cell.y]);
         if (c.changed) expectUndoRedo(before, "fill of " + std::to_string(c.changed) + " tiles");
@@ -136,7 +139,7 @@ TEST_F(EditorShapesTest, FillAndRectangleOutsideTheLevelAreRefused) {
         EXPECT_EQ(message(),
                   tool == K::K ? "Outside the level: nothing filled" : "Outside the level: nothing drawn");
         EXPECT_EQ(count(TileEmpty), static_cast<int>(LevelCells));
-        EXPECT_FALSE(editor().history.canUndo());
+        EXPECT_FALSE(editor().session.history.canUndo());
     }
     // Reaching into the level, the rectangle is clipped to it.
     drag({-3, -3}, {{-1, 0}, {1, 2}});
@@ -174,18 +177,18 @@ TEST_F(EditorShapesTest, RectangleDragShowsItsSizeAndLaysItOnRelease) {
             playing->tileMap.setTile(3, 2, TileWall);
             playing->tileMap.setTile(4, 2, TileWall);
         }
-        editor().history.clear();
+        editor().session.history.clear();
         const std::vector<std::uint8_t> before = tiles();
 
         cursorOn(c.from);
-        gHandler.setButtonDown(false, true);
+        mouseButton(false, true);
         frame();
         cursorOn({c.to.x + 2, c.from.y});
         frame();
         cursorOn(c.to);
         frame(c.shift);
         // The preview follows the drag; nothing is laid yet.
-        const RectanglePreview& preview = editor().rectanglePreview;
+        const RectanglePreview& preview = editor().rectanglePreview();
         EXPECT_TRUE(preview.visible);
         EXPECT_EQ(preview.cells.min, glm::min(c.from, c.to));
         EXPECT_EQ(preview.cells.max, glm::max(c.from, c.to));
@@ -195,14 +198,16 @@ TEST_F(EditorShapesTest, RectangleDragShowsItsSizeAndLaysItOnRelease) {
                                  std::to_string(size.x) + " x " + std::to_string(size.y) + " cells");
         EXPECT_TRUE(tiles() == before);
 
-        gHandler.setButtonDown(false, false);
+        game->modifiers.shift = c.shift;  // the release's own event tells the shape
+        mouseButton(false, false);
+        game->modifiers = {};
         frame(c.shift);
         EXPECT_FALSE(preview.visible);
         EXPECT_EQ(message(), c.said);
         int changed = 0;
         for (std::size_t i = 0; i < tiles().size(); ++i) changed += tiles()[i] != before[i];
         EXPECT_EQ(changed, c.changed);
-        EXPECT_EQ(editor().history.undoSteps(), c.changed ? 1u : 0u);
+        EXPECT_EQ(editor().session.history.undoSteps(), c.changed ? 1u : 0u);
         if (c.changed) expectUndoRedo(before, c.undone);
     }
     // The hollow one left the inside empty.
@@ -211,29 +216,31 @@ TEST_F(EditorShapesTest, RectangleDragShowsItsSizeAndLaysItOnRelease) {
 
 TEST_F(EditorShapesTest, ToolChangesMidDragNeitherFillNorBreakTheDrag) {
     playing->onKey(Num3);
-    // A pencil stroke that goes on under the fill tool ends without a fill.
+    // A pencil stroke that goes on under the fill tool stays a pencil stroke to its release: the
+    // press owns the drag, and no fill happens.
     cursorOn({2, 2});
-    gHandler.setButtonDown(false, true);
+    mouseButton(false, true);
     frame();
     playing->onKey(K::K);
     cursorOn({20, 10});
     frame();
-    gHandler.setButtonDown(false, false);
+    mouseButton(false, false);
     frame();
-    EXPECT_EQ(count(TileSpike), 1);
-    EXPECT_EQ(editor().history.undoSteps(), 1u);
+    const int line = 20 - 2 + 1;  // the stroke's cells from (2, 2) to (20, 10)
+    EXPECT_EQ(count(TileSpike), line);
+    EXPECT_EQ(editor().session.history.undoSteps(), 1u);
 
     // A rectangle picked up with another tool meanwhile still lands as a rectangle.
     playing->onKey(K::R);
     cursorOn({30, 3});
-    gHandler.setButtonDown(false, true);
+    mouseButton(false, true);
     frame();
     playing->onKey(K::B);
     cursorOn({32, 4});
     frame();
-    gHandler.setButtonDown(false, false);
+    mouseButton(false, false);
     frame();
-    EXPECT_EQ(count(TileSpike), 1 + 6);
+    EXPECT_EQ(count(TileSpike), line + 6);
     EXPECT_EQ(message(), "Drew a rectangle of 6 tiles");
 }
 

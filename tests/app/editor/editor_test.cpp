@@ -35,8 +35,8 @@ protected:
     }
 
     void TearDown() override {
-        gHandler.setButtonDown(false, false);
-        gHandler.setButtonDown(true, false);
+        mouseButton(false, false);
+        mouseButton(true, false);
         WorldTest::TearDown();
     }
 
@@ -69,12 +69,12 @@ TEST_F(EditorTest, PreviewSitsOverTheCursorTileAndTheLeftButtonPaintsIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "cursor " << c.cursor.x << "," << c.cursor.y << " camera "
                                         << c.camera.x << "," << c.camera.y);
-        gHandler.setButtonDown(false, false);  // each case its own stroke
+        mouseButton(false, false);  // each case its own stroke
         playing->step(Step, {});
         std::fill(playing->tileMap.tiles.begin(), playing->tileMap.tiles.end(), std::uint8_t{TileEmpty});
         cursorAt(c.cursor.x, c.cursor.y);
         playing->camera = c.camera;
-        gHandler.setButtonDown(false, true);
+        mouseButton(false, true);
         playing->step(Step, {});
 
         const GSprite& preview = playing->editor.brushPreview;
@@ -113,9 +113,9 @@ TEST_F(EditorTest, CameraAtTheFarEndsOfFloatPaintsNothing) {
     cursorAt(100, 50);
     for (const auto& pair : cameras) {
         SCOPED_TRACE(testing::Message() << "camera " << pair[0].x << "," << pair[0].y);
-        gHandler.setButtonDown(false, false);
+        mouseButton(false, false);
         playing->step(Step, {});
-        gHandler.setButtonDown(false, true);
+        mouseButton(false, true);
         for (const glm::vec2& camera : pair) {  // a stroke from one far cell to another
             playing->camera = camera;
             playing->step(Step, {});
@@ -134,7 +134,7 @@ TEST_F(EditorTest, EraseBrushHidesThePreviewAndEmptiesTiles) {
 
     playing->onKey(Num0);
     EXPECT_EQ(playing->editor.brush, -1);
-    gHandler.setButtonDown(false, true);
+    mouseButton(false, true);
     for (int x : {100, 140, 180}) {  // a drag along the row
         cursorAt(x, 50);
         playing->step(Step, {});
@@ -148,7 +148,7 @@ TEST_F(EditorTest, OtherButtonPlacesThePlayerAtTheCursor) {
     editorOn();
     playing->camera = {40.f, 10.f};
     cursorAt(301, 200);
-    gHandler.setButtonDown(true, true);
+    mouseButton(true, true);
     playing->step(Step, {});
     EXPECT_EQ(player->position, glm::vec2(190.5f, 110.f));
     EXPECT_EQ(playing->tileMap.getTile(11, 6), TileEmpty);  // the left button paints, not this one
@@ -174,9 +174,9 @@ TEST_F(EditorTest, HatmanDropsAtTheCursorAndStandsStillUntilEditingEnds) {
 }
 
 TEST_F(EditorTest, CameraKeysMoveExactlyFourTimesAsFastWithShiftWhateverTheTimeScale) {
-    using Keys = LevelEditor::CameraKeys;
+    using Keys = EditorCamera::Keys;
     constexpr int Updates = 6;
-    const float plain = Updates * 0.016666f * LevelEditor::CameraSpeed;  // 10 world pixels less a hair
+    const float plain = Updates * 0.016666f * EditorCamera::Speed;  // 10 world pixels less a hair
     struct Case {
         Keys keys;
         glm::vec2 direction;
@@ -198,7 +198,7 @@ TEST_F(EditorTest, CameraKeysMoveExactlyFourTimesAsFastWithShiftWhateverTheTimeS
     for (const Case& c : cases) {
         playing->camera = {0.f, 0.f};
         // Each step of 1.67 pixels adds up unrounded; only the drawn view is whole.
-        for (int i = 0; i < Updates; ++i) playing->step(0.016666f, {{}, c.keys});
+        for (int i = 0; i < Updates; ++i) playing->step(0.016666f, {{}, {c.keys, {}}});
         const glm::vec2 expected = c.direction * plain * c.factor;
         EXPECT_NEAR(playing->camera.x, expected.x, 1e-3f);
         EXPECT_NEAR(playing->camera.y, expected.y, 1e-3f);
@@ -266,7 +266,7 @@ TEST_F(EditorTest, AMapPlaysAndTheEditorKeepsItsLevelFileBesideIt) {
     EXPECT_EQ(playing->tileMap.getTile(5, 50), TileWall);
     EXPECT_EQ(player->position, glm::vec2(40.f, 784.f));
     ASSERT_EQ(nonPlayers().size(), 1u);
-    EXPECT_EQ(playing->editor.filePath, "maps/Castle.lvl");
+    EXPECT_EQ(playing->editor.session.filePath, "maps/Castle.lvl");
 
     editorOn();
     playing->onKey(KeyL);  // nothing saved yet

@@ -55,8 +55,8 @@ protected:
         pointAt({35, 49});
         playing->onKey(K::H);
         playing->onKeyPress(K::Z, {true, false});
-        ASSERT_EQ(editor().history.undoSteps(), 1u);
-        ASSERT_EQ(editor().history.redoSteps(), 1u);
+        ASSERT_EQ(editor().session.history.undoSteps(), 1u);
+        ASSERT_EQ(editor().session.history.redoSteps(), 1u);
         playing->camera = {13.25f, 611.5f};
         frame();
     }

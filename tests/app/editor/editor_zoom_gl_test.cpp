@@ -49,6 +49,7 @@ TEST_F(EditorZoomGL, PlayScaleDrawsWhatItShowsAndTheWholeLevelIsATexelPerCell) {
     constexpr GLuint EveryCell = 2 * LevelCells;
     EXPECT_LT(trianglesOfAFrame(), EveryCell / 10) << "the play scale shows a corner of the level";
     for (int notch = 0; notch < 10; ++notch) gHandler.onMouseWheel(400, 320, -1);
+    playing.update(game);  // the notches are the update's events
     ASSERT_EQ(playing.editor.view().scale, 800.f / 4096.f);
     // Every cell would be two triangles; the far view is a few bands for the whole level.
     EXPECT_LT(trianglesOfAFrame(), EveryCell / 10);

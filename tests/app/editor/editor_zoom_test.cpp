@@ -174,19 +174,19 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         playing->camera = {0.f, 0.f};
-        playing->enter();  // the state is now a mouse hook twice, as in the game
+        playing->enter();  // the state is now the window's mouse hook, as in the game
         playing->onKey(K::D);
         ASSERT_TRUE(playing->editMode);
         frame();
     }
     void TearDown() override {
-        gHandler.setButtonDown(false, false);
-        gHandler.setButtonDown(true, false);
+        mouseButton(false, false);
+        mouseButton(true, false);
         WorldTest::TearDown();
     }
     void frame() { playing->step(Step, {}); }
     LevelEditor& editor() { return playing->editor; }
-    // Wheel notches as the window sends them (through every mouse hook), and a frame.
+    // Wheel notches as the window sends them (through the mouse hooks), and a frame.
     void wheel(int notches, glm::ivec2 at) {
         gHandler.onMouseWheel(at.x, at.y, notches);
         frame();
@@ -205,7 +205,7 @@ TEST_F(EditorZoomTest, EachWheelNotchIsOneStepAboutTheCursorAndTheWorldLayerFoll
     gHandler.setMousePosition(cursor.x, cursor.y);
     const int column = cellOf(editor().cursorWorld().x), row = cellOf(editor().cursorWorld().y);
     wheel(-1, cursor);
-    EXPECT_EQ(editor().view().scale, 1.5f) << "one step, though the state hears the event twice";
+    EXPECT_EQ(editor().view().scale, 1.5f) << "one notch, one step";
     EXPECT_EQ(message(), "Zoom 75%");
     EXPECT_EQ(gHandler.layer(GamePlaying::WorldLayer).scale, 1.5f);
     EXPECT_EQ(cellOf(editor().cursorWorld().x), column);
@@ -299,9 +299,9 @@ TEST_F(EditorZoomTest, PaintingPlacingAndDraggingHitTheCellUnderTheCursorAtEvery
         EXPECT_FLOAT_EQ(editor().brushPreview.width, editor().view().cellPixels());
 
         playing->onKey(K::Num2);  // Wall
-        gHandler.setButtonDown(false, true);
+        mouseButton(false, true);
         frame();
-        gHandler.setButtonDown(false, false);
+        mouseButton(false, false);
         frame();
         EXPECT_EQ(playing->tileMap.getTile(c.cell.x, c.cell.y), TileWall);
 
@@ -311,9 +311,9 @@ TEST_F(EditorZoomTest, PaintingPlacingAndDraggingHitTheCellUnderTheCursorAtEvery
         const glm::vec2 hatman = static_cast<const EObject*>(playing->entities.back())->position;
         EXPECT_EQ(glm::ivec2(cellOf(hatman.x), cellOf(hatman.y)), c.cell);
 
-        gHandler.setButtonDown(true, true);
+        mouseButton(true, true);
         frame();
-        gHandler.setButtonDown(true, false);
+        mouseButton(true, false);
         frame();
         EXPECT_EQ(glm::ivec2(cellOf(player->position.x), cellOf(player->position.y)), c.cell);
     }

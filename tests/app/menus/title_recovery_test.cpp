@@ -76,9 +76,9 @@ TEST_F(TitleRecoveryTest, ROpensThatLevelInTheEditorWithTheChangesRestoredAndUns
     EXPECT_TRUE(playing->editMode);
     EXPECT_EQ(playing->editor.tool, EditorTool::Pencil) << "R reached the editor as its rectangle tool";
     EXPECT_EQ(game.chosenLevel, "Level2.lvl");
-    EXPECT_EQ(playing->editor.filePath, "Level2.lvl");
+    EXPECT_EQ(playing->editor.session.filePath, "Level2.lvl");
     EXPECT_EQ(playing->tileMap.tiles[7], TileWall);
-    EXPECT_EQ(playing->editor.history.undoSteps(), 1u);
+    EXPECT_EQ(playing->editor.session.history.undoSteps(), 1u);
     EXPECT_TRUE(playing->editor.unsaved());
     EXPECT_FALSE(playing->editor.recoveryOffered()) << "answered on the title";
     EXPECT_EQ(fileBytes("Level2.lvl"), level2) << "nothing is saved without being asked";

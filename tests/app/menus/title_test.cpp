@@ -217,7 +217,7 @@ TEST_F(TitleGL, PlayStartsTheChosenLevelByKeyOrMouseAndTheEditorKeepsIt) {
         auto* playing = current<GamePlaying>();
         ASSERT_NE(playing, nullptr);
         EXPECT_EQ(playing->player->position, glm::vec2(500.f, 600.f));
-        EXPECT_EQ(playing->editor.filePath, "Level3.lvl");
+        EXPECT_EQ(playing->editor.session.filePath, "Level3.lvl");
         EXPECT_EQ(playing->hud.levelName.getText(), "Level3");
         // The preview gave its texture slots back: play's sheets take the first ones, as
         // from a title without it.

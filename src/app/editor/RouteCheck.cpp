@@ -1,20 +1,22 @@
-// The route check behind V, run a slice per frame, proved by the game's world, and its
-// answer on the status line; W watching the proven route.
+#include "app/editor/RouteCheck.h"
+
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <string>
 
 #include "app/Game.h"
-#include "app/editor/LevelEditor.h"
+#include "app/editor/EditorOverlay.h"
+#include "app/editor/EditorStatus.h"
 #include "app/level/LevelStore.h"
 #include "app/level/ReplayRun.h"
-#include "render/GHandler.h"
 #include "world/EPlayer.h"
 #include "world/World.h"
 
 namespace {
 
-constexpr int NamedOutside = 3;  // records named on the message line; the rest are counted
+constexpr int NamedOutside = 3;        // records named on the message line; the rest are counted
+constexpr float FailureSeconds = 5.f;  // a failure stays on screen longer than a success
 
 const char* recordName(std::int32_t typeId) {
     if (typeId == TypeHatman) return "Hatman";
@@ -22,9 +24,14 @@ const char* recordName(std::int32_t typeId) {
     return "entity";
 }
 
+// The file's name without its folder, as the status line shows it.
+std::string shownName(const std::string& path) {
+    return path.substr(path.find_last_of('/') + 1);
+}
+
 }  // namespace
 
-std::string LevelEditor::outsideRecords() const {
+std::string RouteCheck::outsideRecords() const {
     std::string named;
     int count = 0;
     const auto note = [&](const char* what, glm::vec2 at) {
@@ -41,9 +48,9 @@ std::string LevelEditor::outsideRecords() const {
     return "Outside the level: " + named;
 }
 
-void LevelEditor::startCheck() {
+void RouteCheck::start() {
     if (!world.player) return;
-    forgetRoute();
+    forget();
     // A loaded level keeps what lies outside it (the file is the designer's); the check's
     // answer names it.
     outsideNote = outsideRecords();
@@ -55,17 +62,17 @@ void LevelEditor::startCheck() {
     status.showMessage("Checking...", -1.f);  // the font has no ellipsis glyph
 }
 
-void LevelEditor::checkSlice() {
+void RouteCheck::slice() {
     if (!checking) return;
     const auto slice = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<float>(CheckSliceSeconds));
+        std::chrono::duration<float>(SliceSeconds));
     if (search.running() &&
         search.run(std::chrono::steady_clock::now() + slice) == RouteSearch::Status::Running)
         return;
     checking = false;
 
     if (search.status() == RouteSearch::Status::Found) {
-        proveRoute();
+        prove();
         return;
     }
     char text[160];
@@ -79,18 +86,18 @@ void LevelEditor::checkSlice() {
                       search.statesKept());
     else
         std::snprintf(text, sizeof text, "No route to Win: the level has no Win tile");
-    showCheckAnswer(text);
+    showAnswer(text);
     if (SoundOut* out = gameSound()) out->cue(Cue::NoRoute);
-    routeShown = true;
+    shown = true;
     overlay.route = &search.path();
     overlay.routeReachesWin = false;
 }
 
-void LevelEditor::showCheckAnswer(const std::string& text) {
+void RouteCheck::showAnswer(const std::string& text) {
     status.showMessage(outsideNote.empty() ? text : text + " | " + outsideNote, -1.f);
 }
 
-void LevelEditor::proveRoute() {
+void RouteCheck::prove() {
     // The search steps the player alone; the game's world has the enemies too, so only a
     // route the world also wins is shown as one.
     const LevelFile level = levelOf(world);
@@ -105,57 +112,76 @@ void LevelEditor::proveRoute() {
         std::snprintf(text, sizeof text, "Route found, but the game's world does not win it: %s at %.1f s",
                       end.kind == ReplayEnd::Kind::Died ? "died" : "still playing",
                       static_cast<float>(end.steps) * static_cast<float>(route.stepMicroseconds) / 1e6f);
-    showCheckAnswer(text);
+    showAnswer(text);
     if (SoundOut* out = gameSound()) out->cue(routeProven ? Cue::RouteFound : Cue::NoRoute);
     if (routeProven) provenRoute = std::move(route);
-    routeShown = true;
+    shown = true;
     overlay.route = &search.path();
     // A route the world does not win is drawn as one that does not reach the flag.
     overlay.routeReachesWin = routeProven;
 }
 
-void LevelEditor::watchRoute() {
+void RouteCheck::watch() {
     if (!routeProven) {
         status.showMessage("Nothing to watch: V finds and proves a route first",
                            EditorStatus::MessageSeconds);
         return;
     }
-    if (stroking) endStroke();
-    keepUnsavedWork();  // the world is played until the watch ends
-    watch.start(world, provenRoute);
+    watcher.start(world, provenRoute);
     status.showMessage("Watching the route: any key or click stops it", -1.f);
 }
 
-void LevelEditor::stopWatching() {
-    if (!watch.active()) return;
-    watch.stop(world);
+void RouteCheck::stopWatching() {
+    if (!watcher.active()) return;
+    watcher.stop(world);
     status.showMessage("Watch stopped: the level is as it was", EditorStatus::MessageSeconds);
 }
 
-void LevelEditor::watchSlice() {
-    if (gHandler.leftDown() || gHandler.rightDown()) {
-        buttonsHeldOver = true;
-        stopWatching();
-        return;
-    }
-    if (watch.step(world)) return;
+void RouteCheck::watchSlice() {
+    if (watcher.step(world)) return;
     char text[120];
     std::snprintf(text, sizeof text, "Watched the route: %s at %.1f s; the level is as it was",
-                  watch.endKind() == ReplayEnd::Kind::Won    ? "won"
-                  : watch.endKind() == ReplayEnd::Kind::Died ? "died"
-                                                             : "ran out",
-                  watch.secondsPlayed());
+                  watcher.endKind() == ReplayEnd::Kind::Won    ? "won"
+                  : watcher.endKind() == ReplayEnd::Kind::Died ? "died"
+                                                               : "ran out",
+                  watcher.secondsPlayed());
     status.showMessage(text, EditorStatus::MessageSeconds);
 }
 
-void LevelEditor::forgetRoute() {
+void RouteCheck::forget() {
     if (checking)
         status.showMessage("Check stopped: the level changed", EditorStatus::MessageSeconds);
-    else if (routeShown)
+    else if (shown)
         status.clearMessage();
     search.clear();
     checking = false;
-    routeShown = false;
+    shown = false;
     routeProven = false;
     overlay.route = nullptr;
+}
+
+std::string RouteCheck::routeFilePath(const std::string& levelPath) {
+    const std::string::size_type dot = levelPath.find_last_of('.');
+    const bool hasLvl = dot != std::string::npos && levelPath.compare(dot, std::string::npos, ".lvl") == 0;
+    return (hasLvl ? levelPath.substr(0, dot) : levelPath) + ".qvr";
+}
+
+void RouteCheck::saveRoute(const std::string& levelPath) {
+    if (!routeProven) {
+        status.showMessage("No route to save: V finds and proves a route first",
+                           EditorStatus::MessageSeconds);
+        return;
+    }
+    const std::string path = routeFilePath(levelPath);
+    std::string error;
+    const bool ok = saveReplay(provenRoute, path, error);
+    if (SoundOut* out = gameSound()) out->cue(ok ? Cue::Saved : Cue::SaveFailed);
+    if (ok) {
+        status.showMessage("Saved the route to " + shownName(path) + " (" +
+                               std::to_string(provenRoute.write().size()) + " bytes)",
+                           EditorStatus::MessageSeconds);
+        return;
+    }
+    std::cerr << "Could not save " << path << ": " << error << "\n";
+    status.showMessage("Could not save " + shownName(path) + ": " + error, FailureSeconds);
 }

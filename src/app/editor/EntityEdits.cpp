@@ -1,37 +1,31 @@
-// Placing and removing the level's entities at the cursor.
+#include "app/editor/EntityEdits.h"
+
 #include <algorithm>
-#include <string>
+#include <glm/common.hpp>
 #include <utility>
 
-#include "app/editor/LevelEditor.h"
+#include "app/editor/EditSession.h"
 #include "app/level/LevelStore.h"
-#include "world/EHatman.h"
 #include "world/EPhysical.h"
 #include "world/World.h"
 
-void LevelEditor::placeHatman() {
-    const glm::vec2 at = cursorWorld();
+void placeHatman(const ToolContext& context, glm::vec2 at) {
     if (!insideLevel(at)) {
         // It would fall away for ever in play.
-        refuseOutside("no Hatman placed");
+        context.refuseOutside("no Hatman placed");
         return;
     }
-    world.flushPendingRemoval();  // so list indices name only live entities
-    const LevelRecord record{TypeHatman, at};
-    world.spawn(makeLevelEntity(world, record));
+    LevelEdit& level = context.session.level;
     EditStep step;
     step.kind = EditKind::Hatman;
-    step.entities.push_back({true, static_cast<std::uint32_t>(world.entities.size() - 1), record});
-    recordEdit(std::move(step));
+    step.entities.push_back({true, level.newEntityId(),
+                             static_cast<std::uint32_t>(level.world().entities.size()),
+                             LevelRecord{TypeHatman, at}});
+    context.session.commit(std::move(step));
 }
 
-void LevelEditor::refuseOutside(const char* what) {
-    status.showMessage(std::string("Outside the level: ") + what, EditorStatus::MessageSeconds);
-}
-
-bool LevelEditor::removeEntityAt(glm::vec2 at) {
-    world.flushPendingRemoval();
-    const auto& list = world.entities;
+bool removeEntityAt(const ToolContext& context, glm::vec2 at) {
+    const auto& list = context.session.level.world().entities;
     // The last in the list is drawn last, on top.
     for (std::size_t i = list.size(); i-- > 0;) {
         const auto record = levelRecordOf(*list[i]);
@@ -45,9 +39,8 @@ bool LevelEditor::removeEntityAt(glm::vec2 at) {
 
         EditStep step;
         step.kind = EditKind::Removal;
-        step.entities.push_back({false, static_cast<std::uint32_t>(i), *record});
-        world.removeNow(list[i]);
-        recordEdit(std::move(step));
+        step.entities.push_back({false, list[i]->entityId, static_cast<std::uint32_t>(i), *record});
+        context.session.commit(std::move(step));
         return true;
     }
     return false;

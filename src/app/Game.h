@@ -55,6 +55,9 @@ public:
     // Ctrl and Shift held, as the key events last told (GameEvents): a short chord is over
     // before the real-time keyboard could be asked.
     KeyModifiers modifiers;
+    // F11 or Alt+Return was pressed since the main loop last looked: it switches the window
+    // between full screen and a window, then clears this.
+    bool fullScreenAsked = false;
 };
 
 // The one Game; set by its constructor.

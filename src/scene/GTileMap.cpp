@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "render/GHandler.h"
+#include "world/LevelGeometry.h"
 
 namespace {
 
@@ -15,23 +16,50 @@ std::uint32_t cellIndex(float v, float cellSize, std::uint32_t count) {
     return static_cast<std::uint32_t>(cell);
 }
 
+GSprite::Turn turnFor(SpikeFacing facing) {
+    switch (facing) {
+        case SpikeFacing::Up:
+            break;
+        case SpikeFacing::Down:
+            return GSprite::Turn::UpsideDown;
+        case SpikeFacing::Right:
+            return GSprite::Turn::Clockwise;
+        case SpikeFacing::Left:
+            return GSprite::Turn::Anticlockwise;
+    }
+    return GSprite::Turn::None;
+}
+
 }  // namespace
 
 GTileMap::GTileMap(const TileGrid& tileGrid) : grid(tileGrid) {}
 
 void GTileMap::drawShape(GHandler&) {}
 
-void GTileMap::drawRun(GHandler& handler, std::uint8_t kind, std::uint32_t length, std::uint32_t endColumn,
-                       std::uint32_t row, float cellSize) {
+void GTileMap::drawRun(GHandler& handler, std::uint8_t kind, SpikeFacing facing, std::uint32_t length,
+                       std::uint32_t endColumn, std::uint32_t row, float cellSize) {
     if (kind >= DrawableKinds || kind >= tileSprites.size()) return;
     GSprite& sprite = tileSprites[kind];
     sprite.width = static_cast<float>(length) * cellSize;
     sprite.height = cellSize;
-    // The texture slot wraps by repeating, so the tile shows once per cell of the run.
-    sprite.uvMax.x = sprite.uvMin.x + static_cast<float>(length);
+    if (kind == TileSpike) sprite.turn = turnFor(facing);
     sprite.position = {static_cast<float>(endColumn - length) * cellSize, static_cast<float>(row) * cellSize,
                        0.f};
+    // The texture slot wraps by repeating, so the tile shows once per cell of the run: along
+    // u, or along v where a quarter turn lays v across the run.
+    const bool across =
+        sprite.turn == GSprite::Turn::Clockwise || sprite.turn == GSprite::Turn::Anticlockwise;
+    if (!across) {
+        sprite.uvMax.x = sprite.uvMin.x + static_cast<float>(length);
+        sprite.draw(handler);
+        return;
+    }
+    const float uMax = sprite.uvMax.x, vMax = sprite.uvMax.y;
+    sprite.uvMax.x = sprite.uvMin.x + 1.f;
+    sprite.uvMax.y = sprite.uvMin.y + static_cast<float>(length);
     sprite.draw(handler);
+    sprite.uvMax.x = uMax;
+    sprite.uvMax.y = vMax;
 }
 
 bool GTileMap::runsOnWholePixels(const GHandler& handler, float cellSize) const {
@@ -50,6 +78,8 @@ bool GTileMap::runsOnWholePixels(const GHandler& handler, float cellSize) const 
             if (!whole(texels.x) || !whole(texels.y) || !(startV >= 0.f && startV == std::round(startV)) ||
                 sprite.uvMin.x * size.x != std::round(sprite.uvMin.x * size.x))
                 return false;
+            // A spike turned a quarter lays its texels the other way: square art stays on the grid.
+            if (kind == TileSpike && texels.x != texels.y) return false;
         }
         if (!handler.onWholePixels(glm::vec2(cellSize) / texels)) return false;
     }
@@ -85,22 +115,27 @@ void GTileMap::draw(GHandler& handler) {
         endRow = cellIndex(high.y + cellSize, cellSize, rows) + 1;
         if (endRow > rows) endRow = rows;
     }
+    facings.update(grid);
     for (std::uint32_t y = firstRow; y < endRow; ++y) {
-        const std::uint8_t* row = grid.tiles.data() + static_cast<std::size_t>(y) * columns;
+        const std::size_t rowStart = static_cast<std::size_t>(y) * columns;
+        const std::uint8_t* row = grid.tiles.data() + rowStart;
         std::uint8_t kind = 0;
+        SpikeFacing facing = SpikeFacing::Up;  // of the run, when it is of spikes
         std::uint32_t length = 0;
         const auto emit = [&](std::uint32_t endColumn) {
             const float start = static_cast<float>(endColumn - length) * cellSize;
             const float end = static_cast<float>(endColumn) * cellSize;
-            if (end >= left && start <= right) drawRun(handler, kind, length, endColumn, y, cellSize);
+            if (end >= left && start <= right) drawRun(handler, kind, facing, length, endColumn, y, cellSize);
         };
         for (std::uint32_t x = 0; x < columns; ++x) {
-            if (length > 0 && row[x] == kind) {
+            const SpikeFacing cellFacing = facings.at(rowStart + x);
+            if (length > 0 && row[x] == kind && cellFacing == facing) {
                 ++length;
                 continue;
             }
             if (length > 0) emit(x);
             kind = row[x];
+            facing = cellFacing;
             length = 1;
         }
         if (length > 0) emit(columns);

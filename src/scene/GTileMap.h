@@ -5,12 +5,16 @@
 
 #include "scene/GSprite.h"
 #include "scene/TileOverview.h"
+#include "world/SpikeFacing.h"
 #include "world/TileGrid.h"
 
 // The drawing of a tile grid: one sprite per kind, equal neighbours of a row drawn as one
-// stretched quad whose texture repeats. Where a cell is smaller than OverviewCellPixels
-// window pixels, the whole grid is one quad instead, a texel per cell (TileOverview). The
-// grid is read at each draw, never written.
+// stretched quad whose texture repeats. A spike's art is turned to point away from the solid
+// tile it is fixed to (SpikeFacing: drawn as it is on a floor, upside down under a ceiling,
+// a quarter turn off a wall), so spikes of one kind but different facings are different
+// runs. Where a cell is smaller than OverviewCellPixels window pixels, the whole grid is one
+// quad instead, a texel per cell (TileOverview). The grid is read at each draw, never
+// written; the facings are worked out again when its tiles have changed.
 class GTileMap : public GElement {
 public:
     // Kinds 0 to 7 can be drawn, when tileSprites has an entry for them.
@@ -29,7 +33,7 @@ public:
 
     const TileGrid& grid;
     // Sprite of each kind, indexed by kind. Drawing leaves each sprite stretched over the
-    // last run it drew (width, uvMax.x and position change).
+    // last run it drew (width, uvMax.x, position and, for spikes, turn change).
     std::vector<GSprite> tileSprites;
     // The far view's texture, for tests.
     const TileOverview& farView() const { return overview; }
@@ -38,8 +42,9 @@ private:
     // True when every drawable kind's run lies on whole window pixels, texels included,
     // under the handler's present layer and placement.
     bool runsOnWholePixels(const GHandler& handler, float cellSize) const;
-    void drawRun(GHandler& handler, std::uint8_t kind, std::uint32_t length, std::uint32_t endColumn,
-                 std::uint32_t row, float cellSize);
+    void drawRun(GHandler& handler, std::uint8_t kind, SpikeFacing facing, std::uint32_t length,
+                 std::uint32_t endColumn, std::uint32_t row, float cellSize);
 
     TileOverview overview;
+    SpikeFacings facings;
 };

@@ -106,7 +106,7 @@ void GHandler::resetState() {
     registry.clear();
     input.clear();
     batching = false;
-    wholePixelBatch = false;
+    wholePixelBatch = opaqueBatch = false;
     slots.markBound(-1);
     cpuBatch.reset();
     transMatrix = rotMatrix = glm::mat4(1.f);

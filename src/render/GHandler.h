@@ -209,6 +209,11 @@ public:
     // drawn without it, which a software rasteriser does markedly faster. Colour pass only;
     // off again at the end of each layer.
     void setWholePixelGeometry(bool on);
+    // While on, what is batched is opaque wherever it is drawn (alpha 1, untextured or of
+    // opaque texels): blending would store its colour as it is, so it is drawn without
+    // blending, which spares a software rasteriser reading the window back. Colour pass
+    // only; off again at the end of each layer.
+    void setOpaqueGeometry(bool on);
 
     // --- Set before init, by the entry point or a program hosting the renderer ---
     sf::Window* window = nullptr;  // owned by the entry point
@@ -276,6 +281,8 @@ private:
     bool areaKnown = false;       // visibleArea's rectangle is valid for the applied layer
     glm::vec2 areaLow{0.f}, areaHigh{0.f};
     bool wholePixelBatch = false;   // the batch is drawn without multisampling
+    bool opaqueBatch = false;       // the batch is drawn without blending
+    bool blendOn = false;           // the applied layer blends (rather than alpha-testing)
     glm::ivec2 design{0, 0};        // layout size; 0 x 0: the window's
     glm::ivec2 windowPixels{0, 0};  // the window's size as of the last resize
     ViewFit fit;                    // the layers' place in the window

@@ -5,57 +5,74 @@
 
 #include "render/GHandler.h"
 #include "world/LevelGeometry.h"
+#include "world/TileGrid.h"
 
 namespace {
 
 constexpr float Pi = 3.14159265f;
 
-// One sine of a hill line: a height in design pixels over a period in design pixels.
+// One sine of a hill line: its share of the line's swing, its period in design pixels.
 struct Wave {
-    float height, period, phase;
+    float share, period, phase;
 };
 
-// A range of hills: its line is the sum of three waves about `top` (design pixels from the
-// window's top when the camera is at the level's bottom), drawn in steps of `column`.
+// A range of hills: its line swings by `swing` design pixels about `top` (from the window's
+// top, with the camera at the level's bottom) by the sum of three waves; with `peaked`, only
+// its rises count, sharpened (a squared swing), so it shows as peaks over a flat foot.
+// Drawn in steps of `column`.
 struct Hills {
-    float top;
+    float top, swing;
     Wave waves[3];
+    bool peaked;
     float column;    // design pixels per step of the line
     glm::vec2 pace;  // fraction of the camera's motion, across and up and down
     glm::vec4 colour;
 };
 
-constexpr Hills Far{300.f,
-                    {{34.f, 610.f, 0.4f}, {18.f, 290.f, 2.1f}, {8.f, 130.f, 4.0f}},
+// The distant range's foot lies below the near hills' tops: only its heights show over them,
+// up to some 80 pixels. The near hills roll gently and step in wider stairs, being nearer.
+// Higher up the level both sink, the near ones faster.
+constexpr Hills Far{410.f,
+                    76.f,
+                    {{0.55f, 520.f, 0.4f}, {0.3f, 230.f, 2.1f}, {0.15f, 110.f, 4.0f}},
+                    false,
                     8.f,
                     GBackdrop::FarPace,
                     GBackdrop::FarColour};
-constexpr Hills Near{392.f,
-                     {{26.f, 470.f, 1.3f}, {14.f, 230.f, 5.2f}, {6.f, 110.f, 0.7f}},
-                     8.f,
+constexpr Hills Near{400.f,
+                     22.f,
+                     {{0.55f, 430.f, 1.3f}, {0.3f, 210.f, 5.2f}, {0.15f, 96.f, 0.7f}},
+                     false,
+                     16.f,
                      GBackdrop::NearPace,
                      GBackdrop::NearColour};
 
-// The sky: bands from the window's top, each BandHeight tall, ending in the horizon's colour,
-// which goes on down to the hills.
-constexpr int BandCount = 6;
-constexpr float BandHeight = GBackdrop::HorizonTop / BandCount;
-constexpr float HorizonTop = GBackdrop::HorizonTop;
-constexpr glm::vec4 SkyTop{168.f / 255.f, 199.f / 255.f, 227.f / 255.f, 1.f};
-constexpr glm::vec4 SkyHorizon{230.f / 255.f, 235.f / 255.f, 219.f / 255.f, 1.f};
+// The sky darkens towards the top: a band of its darker colour at the top edge, then lines of
+// it ever farther apart (a dithered gradient, which draws few pixels), then the sky's own
+// colour (the clear). Tops and heights in design pixels.
+constexpr glm::vec4 SkyTop{164.f / 255.f, 196.f / 255.f, 225.f / 255.f, 1.f};
+constexpr glm::vec4 SkyMiddle{188.f / 255.f, 212.f / 255.f, 230.f / 255.f, 1.f};
+struct Stripe {
+    float top, height;
+    bool dark;  // SkyTop, else SkyMiddle
+};
+constexpr Stripe SkyStripes[] = {{0, 12, true},  {12, 2, false}, {14, 2, true},  {16, 10, false},
+                                 {28, 2, false}, {34, 2, false}, {42, 2, false}, {52, 2, false}};
 
 // Clouds drift at a small fraction of the camera's pace, across a loop of this many design
 // pixels, each a few flat blocks in two whites.
 constexpr float CloudLoop = 2400.f;
 constexpr glm::vec2 CloudPace = GBackdrop::CloudPace;
-constexpr glm::vec4 CloudLight{247.f / 255.f, 247.f / 255.f, 240.f / 255.f, 1.f};
-constexpr glm::vec4 CloudShadow{219.f / 255.f, 227.f / 255.f, 230.f / 255.f, 1.f};
+constexpr glm::vec4 CloudLight = GBackdrop::CloudLight;
+constexpr glm::vec4 CloudShadow = GBackdrop::CloudShadow;
 struct Cloud {
     float x, y, width;  // design pixels: left edge in the loop, top, base width
 };
-// Low enough to clear the horizon's band even with the camera at the level's top.
-constexpr Cloud Clouds[] = {{60.f, 40.f, 96.f},   {430.f, 80.f, 64.f},   {760.f, 24.f, 128.f},
-                            {1150.f, 64.f, 80.f}, {1530.f, 32.f, 112.f}, {1930.f, 88.f, 72.f}};
+constexpr Cloud Clouds[] = {{60.f, 96.f, 96.f},
+                            {520.f, 168.f, 64.f},
+                            {900.f, 72.f, 128.f},
+                            {1400.f, 136.f, 80.f},
+                            {1900.f, 104.f, 112.f}};
 
 // The camera height at which the hills stand at their `top`: the level's bottom.
 constexpr float ReferenceCameraY = LevelHeight - WorldView.y;
@@ -69,12 +86,17 @@ glm::vec2 layerShift(glm::vec2 camera, glm::vec2 pace) {
     return {snap(camera.x * WorldScale * pace.x), snap((ReferenceCameraY - camera.y) * WorldScale * pace.y)};
 }
 
-// The top of step `index` of a range, down by `drop`; never above the horizon's band.
+// The top of step `index` of a range, down by `drop`.
 float hillTop(const Hills& hills, long index, float drop) {
     const float u = static_cast<float>(index) * hills.column;
-    float h = hills.top + drop;
-    for (const Wave& w : hills.waves) h -= w.height * std::sin(2.f * Pi * u / w.period + w.phase);
-    return std::max(snap(h), HorizonTop);
+    float rise = 0.f;  // -1 to 1
+    for (const Wave& w : hills.waves) rise += w.share * std::sin(2.f * Pi * u / w.period + w.phase);
+    if (hills.peaked) rise = rise > 0.f ? rise * rise : 0.f;
+    return snap(hills.top + drop - hills.swing * rise);
+}
+
+bool solid(std::uint8_t kind) {
+    return kind == TileFloor || kind == TileWall;  // their art is opaque to the edges
 }
 
 glm::vec4 shaded(glm::vec4 c, float shade) {
@@ -85,6 +107,18 @@ glm::vec4 shaded(glm::vec4 c, float shade) {
 
 GBackdrop::GBackdrop() {
     pickMode = 0;
+}
+
+float GBackdrop::groundTopAt(float x, float windowHeight) const {
+    if (!ground) return windowHeight;
+    // World pixels: the column's cell, and the view's lowest row.
+    const float worldX = camera.x + x / worldScale;
+    const int column = cellOf(worldX);
+    int row = cellOf(camera.y + windowHeight / worldScale - 0.001f);
+    const int viewTop = cellOf(camera.y);
+    if (!solid(ground->getTile(column, row))) return windowHeight;
+    while (row > viewTop && solid(ground->getTile(column, row - 1))) --row;
+    return std::max(0.f, (static_cast<float>(row) * TileSize - camera.y) * worldScale);
 }
 
 void GBackdrop::draw(GHandler& handler) {
@@ -100,70 +134,25 @@ void GBackdrop::draw(GHandler& handler) {
         handler.addRect(0.f, 0.f, w, h);
         return;
     }
+    // Every quad is opaque, and on the art's grid where the view keeps it on whole pixels.
+    handler.setOpaqueGeometry(true);
     const bool wholePixels = handler.onWholePixels(glm::vec2(ArtPixel));
     if (wholePixels) handler.setWholePixelGeometry(true);
-    paint(Near.colour);
+    paint(SkyColour);
     handler.addRect(0.f, 0.f, w, h);
-
-    // The sky's bands above the horizon, whole across: no hill reaches them.
-    for (int band = 0; band < BandCount; ++band) {
-        const float t = static_cast<float>(band) / BandCount;
-        paint(SkyTop + (SkyHorizon - SkyTop) * t);
-        handler.addRect(0.f, static_cast<float>(band) * BandHeight, w, std::min(h, (band + 1) * BandHeight));
+    for (const Stripe& stripe : SkyStripes) {
+        paint(stripe.dark ? SkyTop : SkyMiddle);
+        handler.addRect(0.f, stripe.top, w, stripe.top + stripe.height);
     }
 
-    // Below them, step by step across the window: the horizon's sky down to the first hill,
-    // the distant hills down to the nearer ones; the nearer ones are the clear. Equal
-    // neighbouring steps are drawn as one.
-    const glm::vec2 farShift = layerShift(camera, Far.pace), nearShift = layerShift(camera, Near.pace);
-    const auto stepOf = [](float x, float shift, float column) {
-        return static_cast<long>(std::floor((static_cast<double>(x) + shift) / column));
-    };
-    const auto stepEnd = [](long step, float shift, float column) {
-        return static_cast<float>(static_cast<double>(step + 1) * column - shift);
-    };
-    float runStart = 0.f, runFar = 0.f, runNear = 0.f;
-    const auto emitRun = [&](float runEnd) {
-        if (runEnd <= runStart) return;
-        const float skyBottom = std::min({runFar, runNear, h});
-        if (skyBottom > HorizonTop) {
-            paint(SkyHorizon);
-            handler.addRect(runStart, HorizonTop, runEnd, skyBottom);
-        }
-        const float farBottom = std::min(runNear, h);
-        if (runFar < farBottom) {
-            paint(Far.colour);
-            handler.addRect(runStart, runFar, runEnd, farBottom);
-        }
-    };
-    for (float x = 0.f; x < w;) {
-        const long farStep = stepOf(x, farShift.x, Far.column),
-                   nearStep = stepOf(x, nearShift.x, Near.column);
-        float end = std::min(
-            {stepEnd(farStep, farShift.x, Far.column), stepEnd(nearStep, nearShift.x, Near.column), w});
-        if (!(end > x)) end = x + Far.column;  // a camera so far out that floats lose the pixels
-        const float farTop = hillTop(Far, farStep, farShift.y),
-                    nearTop = hillTop(Near, nearStep, nearShift.y);
-        if (x == 0.f || farTop != runFar || nearTop != runNear) {
-            emitRun(x);
-            runStart = x;
-            runFar = farTop;
-            runNear = nearTop;
-        }
-        x = end;
-    }
-    emitRun(w);
-
-    // The clouds, over the sky and behind the distant hills: drawn before them would need
-    // the hills after, so they are drawn only above the hills' highest point.
+    // The clouds, behind the hills.
     const glm::vec2 cloudShift = layerShift(camera, CloudPace);
     for (const Cloud& cloud : Clouds) {
         const float loopX = cloud.x - std::fmod(cloudShift.x, CloudLoop);
         for (const float left : {loopX, loopX + CloudLoop, loopX - CloudLoop}) {
-            if (left + cloud.width <= 0.f || left >= w) continue;
             const float top = cloud.y + cloudShift.y;
+            if (left + cloud.width <= 0.f || left >= w || top >= h) continue;
             const float unit = snap(cloud.width / 8.f);
-            if (top + 3.f * unit > HorizonTop) continue;
             paint(CloudShadow);
             handler.addRect(left, top + 2.f * unit, left + cloud.width, top + 3.f * unit);
             paint(CloudLight);
@@ -171,5 +160,43 @@ void GBackdrop::draw(GHandler& handler) {
             handler.addRect(left + 2.f * unit, top, left + 5.f * unit, top + unit);
         }
     }
+
+    // The hills, step by step across the window, equal neighbours as one run; each stops
+    // where the level's solid ground begins in its column of cells.
+    const glm::vec2 farShift = layerShift(camera, Far.pace), nearShift = layerShift(camera, Near.pace);
+    const float cell = TileSize * worldScale;  // a column of cells, design pixels
+    const float cellShift = camera.x * worldScale;
+    const auto stepOf = [](float x, float shift, float column) {
+        return static_cast<long>(std::floor((static_cast<double>(x) + shift) / column));
+    };
+    const auto stepEnd = [](long step, float shift, float column) {
+        return static_cast<float>(static_cast<double>(step + 1) * column - shift);
+    };
+    runs.clear();
+    for (float x = 0.f; x < w;) {
+        const long farStep = stepOf(x, farShift.x, Far.column),
+                   nearStep = stepOf(x, nearShift.x, Near.column);
+        float end = std::min(
+            {stepEnd(farStep, farShift.x, Far.column), stepEnd(nearStep, nearShift.x, Near.column), w});
+        if (ground && cell > 0.f) end = std::min(end, stepEnd(stepOf(x, cellShift, cell), cellShift, cell));
+        if (!(end > x)) end = x + Far.column;  // a camera so far out that floats lose the pixels
+        const Run run{x, end, hillTop(Far, farStep, farShift.y), hillTop(Near, nearStep, nearShift.y),
+                      groundTopAt(x, h)};
+        if (!runs.empty() && run.farTop == runs.back().farTop && run.nearTop == runs.back().nearTop &&
+            run.groundTop == runs.back().groundTop)
+            runs.back().end = end;
+        else
+            runs.push_back(run);
+        x = end;
+    }
+    paint(Far.colour);
+    for (const Run& run : runs) {
+        const float bottom = std::min(run.nearTop, run.groundTop);
+        if (run.farTop < bottom) handler.addRect(run.start, run.farTop, run.end, bottom);
+    }
+    paint(Near.colour);
+    for (const Run& run : runs)
+        if (run.nearTop < run.groundTop) handler.addRect(run.start, run.nearTop, run.end, run.groundTop);
     if (wholePixels) handler.setWholePixelGeometry(false);
+    handler.setOpaqueGeometry(false);
 }

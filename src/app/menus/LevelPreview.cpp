@@ -37,6 +37,7 @@ glm::vec2 titleCamera(glm::vec2 player) {
 LevelPreview::LevelPreview() {
     pickMode = 0;
     backdrop.shade = BackdropShade;
+    backdrop.ground = &grid;
     backdrop.flat = {themeColour[0], themeColour[1], themeColour[2], 1.f};
     // An image that cannot be loaded only leaves its sprites out here: play reports it and
     // ends the game.

@@ -40,6 +40,7 @@ GamePlaying::GamePlaying(const std::string& levelPath) {
     }
 
     backdrop.flat = {themeColour[0], themeColour[1], themeColour[2], 1.f};
+    backdrop.ground = &tileMap;
     addBorrowedElement(&backdrop, ScreenLayer::Backdrop, true);
 
     addBorrowedElement(&tileView, WorldLayer, true);
@@ -264,6 +265,7 @@ void GamePlaying::step(float dt, const Input& input) {
     const glm::vec2 shown = shownCamera();
     gHandler.layer(WorldLayer).view = glm::translate(glm::mat4(1.f), glm::vec3(-shown.x, -shown.y, 0.f));
     backdrop.camera = shown;
+    backdrop.worldScale = gHandler.layer(WorldLayer).scale;
     backdrop.shown = !editMode || editorBackdrop;
     if (quitRequested) endPlay();
     // The connected notice runs its time out; the disconnected one stays while paused.

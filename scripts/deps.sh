@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, or says how to when not root.
-# Usage: scripts/deps.sh [run|test|fuzz]
+# Usage: scripts/deps.sh [run|test|fuzz|windows]
 set -euo pipefail
 want=(cmake ninja-build g++ pkg-config libsfml-dev libglew-dev libglu1-mesa-dev libglm-dev libx11-dev libopenal-dev
       libpugixml-dev zlib1g-dev libpng-dev)
 case "${1:-run}" in
-  test) want+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool clang clang-format libclang-rt-14-dev mesa-utils tiled) ;;
+  test) want+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool clang clang-format libclang-rt-14-dev mesa-utils tiled
+                 libvorbis-dev) ;;
   fuzz) want+=(clang libclang-rt-14-dev) ;;
+  # The Windows build: cross compilers, dpkg-source for the libraries' source packages, Wine
+  # to run it, NSIS for its installer, and X tools for its tests under Xvfb.
+  windows) want+=(gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64 dpkg-dev wine nsis xvfb xauth xdotool x11-utils) ;;
 esac
 # The package test reads the window's icon and checks the desktop entry.
 [ "${1:-run}" = test ] && want+=(x11-utils desktop-file-utils)

@@ -41,6 +41,10 @@ public:
     // True while every key press is an answer to the screen (the rebinding prompt), so no
     // key keeps a meaning of its own there.
     virtual bool takesEveryKey() const { return false; }
+    // The process is about to end (the window closed, a quit, the end of play): keep what
+    // must not be lost. Called once, by the entry point, on the current screen. Nothing by
+    // default.
+    virtual void beforeEnding() {}
 
     // Takes the element over and lists it in `layer`; registerNow: also draw it from the
     // next frame when active. Returns the element, or null (having deleted it) for a layer

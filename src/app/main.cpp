@@ -26,6 +26,7 @@
 #include "render/GHandler.h"
 #include "render/GLDiagnostics.h"
 #include "render/RendererBringUp.h"
+#include "support/platform/FailureReport.h"
 #include "ui/GText.h"
 #include "world/FixedStep.h"
 
@@ -58,12 +59,8 @@ bool parseCommandLine(int argc, char** argv, CommandLine& line) {
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    // Line-buffered even into a pipe or file, so diagnostics survive a killed process.
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-
+// The whole run: start-up, the main loop and shutdown. Its value is the exit status.
+int run(int argc, char** argv) {
     // A level named on the command line (a level file or a Tiled map) is played at once, as
     // is the level of a run recorded or played back; one that cannot be played, or a
     // replay that cannot be played on it, is said before any window opens.
@@ -146,6 +143,11 @@ int main(int argc, char** argv) {
     game->pads = std::make_unique<SfmlPadSource>();
     GameEvents events(*game);
 
+    // Every ending passes here first: the screen keeps what must not be lost.
+    const auto endingWith = [game](int status) {
+        if (game->state) game->state->beforeEnding();
+        return status;
+    };
     const sf::Time frameStep = sf::microseconds(FixedStepMicroseconds);
     sf::Clock passClock;
     while (game->running) {
@@ -156,7 +158,7 @@ int main(int argc, char** argv) {
         // or drawn.
         while (window->pollEvent(event)) {
             events.handle(event);
-            if (game->exitStatus) return *game->exitStatus;
+            if (game->exitStatus) return endingWith(*game->exitStatus);
         }
         if (game->fullScreenAsked) {
             game->fullScreenAsked = false;
@@ -167,7 +169,7 @@ int main(int argc, char** argv) {
         }
         game->dt = frameStep.asSeconds();
         game->update();
-        if (game->exitStatus) return *game->exitStatus;
+        if (game->exitStatus) return endingWith(*game->exitStatus);
         muteSwitch.update();
         gHandler.drawFrame();  // clears the window first
         window->display();
@@ -177,6 +179,7 @@ int main(int argc, char** argv) {
         if (spent < frameStep) sf::sleep(frameStep - spent);
     }
 
+    endingWith(0);
     // Take the last screen down too, so its elements do not outlive the renderer's lists.
     GameState* last = game->state;
     game->setState(nullptr);
@@ -188,4 +191,13 @@ int main(int argc, char** argv) {
     gHandler.releaseGL();
     delete window;
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Line-buffered even into a pipe or file, so diagnostics survive a killed process.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    FailureReport report;
+    return report.finish(run(argc, argv));
 }

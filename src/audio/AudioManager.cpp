@@ -1,10 +1,12 @@
 #include "audio/AudioManager.h"
 
-#include <AL/alc.h>
+#include "support/platform/Files.h"
 
-#include <SFML/Audio/Listener.hpp>
+#ifndef QV_OWN_MIXER
+#include <AL/alc.h>
+#endif
+
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 
 AudioManager audio;
@@ -32,8 +34,7 @@ bool eraseFirst(std::vector<Entry*>& list, int id) {
 
 // The audio module reads a directory as an endless empty file and never returns from it.
 bool openable(const std::string& path) {
-    std::error_code ec;
-    return !std::filesystem::is_directory(path, ec);
+    return !platform::kindOf(path).directory;
 }
 
 // NaN fails >= and gives 0.
@@ -43,7 +44,7 @@ float toPercent(float volume) {
 
 // Runs `action` on the source when there is one; the result is whether there was.
 template <typename Action>
-bool applyTo(sf::SoundSource* source, Action action) {
+bool applyTo(snd::SoundSource* source, Action action) {
     if (!source) return false;
     action(*source);
     return true;
@@ -72,7 +73,7 @@ int AudioManager::loadMusic(const std::string& path) {
     return keep(std::move(entry), musics, nextId);
 }
 
-sf::SoundSource* AudioManager::findSource(int id) const {
+snd::SoundSource* AudioManager::findSource(int id) const {
     for (SoundEntry* s : sounds)
         if (s->id == id) return &s->sound;
     for (MusicEntry* m : musics)
@@ -81,15 +82,15 @@ sf::SoundSource* AudioManager::findSource(int id) const {
 }
 
 bool AudioManager::play(int id) {
-    return applyTo(findSource(id), [](sf::SoundSource& s) { s.play(); });
+    return applyTo(findSource(id), [](snd::SoundSource& s) { s.play(); });
 }
 
 bool AudioManager::stop(int id) {
-    return applyTo(findSource(id), [](sf::SoundSource& s) { s.stop(); });
+    return applyTo(findSource(id), [](snd::SoundSource& s) { s.stop(); });
 }
 
 bool AudioManager::pause(int id) {
-    return applyTo(findSource(id), [](sf::SoundSource& s) { s.pause(); });
+    return applyTo(findSource(id), [](snd::SoundSource& s) { s.pause(); });
 }
 
 bool AudioManager::setLoop(int id, bool loop) {
@@ -108,21 +109,21 @@ bool AudioManager::setLoop(int id, bool loop) {
 }
 
 bool AudioManager::playing(int id) const {
-    const sf::SoundSource* source = findSource(id);
-    return source && source->getStatus() == sf::SoundSource::Playing;
+    const snd::SoundSource* source = findSource(id);
+    return source && source->getStatus() == snd::SoundSource::Playing;
 }
 
 bool AudioManager::setVolume(int id, float volume) {
     const float percent = toPercent(volume);
-    return applyTo(findSource(id), [percent](sf::SoundSource& s) { s.setVolume(percent); });
+    return applyTo(findSource(id), [percent](snd::SoundSource& s) { s.setVolume(percent); });
 }
 
 bool AudioManager::setPosition(int id, const glm::vec3& p) {
-    return applyTo(findSource(id), [&p](sf::SoundSource& s) { s.setPosition(p.x, p.y, p.z); });
+    return applyTo(findSource(id), [&p](snd::SoundSource& s) { s.setPosition(p.x, p.y, p.z); });
 }
 
 bool AudioManager::setRelativeToListener(int id, bool relative) {
-    return applyTo(findSource(id), [relative](sf::SoundSource& s) { s.setRelativeToListener(relative); });
+    return applyTo(findSource(id), [relative](snd::SoundSource& s) { s.setRelativeToListener(relative); });
 }
 
 bool AudioManager::remove(int id) {
@@ -137,16 +138,20 @@ void AudioManager::clear() {
 }
 
 bool AudioManager::deviceOpen() {
+#ifdef QV_OWN_MIXER
+    return mix::Mixer::shared().outputOpen();
+#else
     // The audio module makes its context current only once it has opened a device.
     return alcGetCurrentContext() != nullptr;
+#endif
 }
 
 void AudioManager::setGlobalVolume(float volume) {
-    sf::Listener::setGlobalVolume(toPercent(volume));
+    snd::Listener::setGlobalVolume(toPercent(volume));
 }
 
 void AudioManager::setListener(const glm::vec3& position, const glm::quat& orientation) {
-    sf::Listener::setPosition(position.x, position.y, position.z);
+    snd::Listener::setPosition(position.x, position.y, position.z);
     const glm::vec3 direction = orientation * glm::vec3(0.f, 0.f, -1.f);
-    sf::Listener::setDirection(direction.x, direction.y, direction.z);
+    snd::Listener::setDirection(direction.x, direction.y, direction.z);
 }

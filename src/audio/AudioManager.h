@@ -5,17 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "audio/AudioBackend.h"
 #include "audio/MusicEntry.h"
 #include "audio/SoundEntry.h"
-
-namespace sf {
-class SoundSource;
-}
 
 // Keeps sounds and music under integer ids. Sounds and music share one id sequence, so an id
 // names at most one entry, and ids are never handed out twice (not even after `remove`).
 // Every operation that takes an id returns false, and does nothing, when no entry has it.
-// Main thread only; music streams on the audio module's own threads.
+// Main thread only; music streams on the audio library's own threads.
 class AudioManager {
 public:
     AudioManager() = default;
@@ -61,7 +58,7 @@ public:
 
 private:
     // The sound with `id`, else the music with `id`, else null.
-    sf::SoundSource* findSource(int id) const;
+    snd::SoundSource* findSource(int id) const;
 };
 
 // The program's one audio manager. Constructed empty before main; opens no device until

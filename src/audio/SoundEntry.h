@@ -1,7 +1,6 @@
 #pragma once
 
-#include <SFML/Audio/Sound.hpp>
-#include <SFML/Audio/SoundBuffer.hpp>
+#include "audio/AudioBackend.h"
 
 // A short sound decoded whole into memory. Owned by AudioManager; not copyable because
 // `sound` points at this entry's own `buffer`.
@@ -10,7 +9,7 @@ struct SoundEntry {
     SoundEntry(const SoundEntry&) = delete;
     SoundEntry& operator=(const SoundEntry&) = delete;
 
-    int id = -1;             // -1 until the load succeeds
-    sf::SoundBuffer buffer;  // decoded samples; declared before `sound` so it outlives it
-    sf::Sound sound;         // plays `buffer`
+    int id = -1;              // -1 until the load succeeds
+    snd::SoundBuffer buffer;  // decoded samples; declared before `sound` so it outlives it
+    snd::Sound sound;         // plays `buffer`
 };

@@ -1,12 +1,12 @@
 #include "support/SFile.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <limits>
+
+#include "support/platform/Files.h"
 
 namespace {
 
@@ -71,13 +71,13 @@ bool SFile::open(const std::string& path, bool append) {
     appendOnClose = append;
     readOnly = false;
 
-    stream = std::fopen(path.c_str(), "r+b");
+    stream = platform::openFile(path, "r+b");
     if (!stream) {
         // Create a missing file. Append mode creates without truncating, so a file that
         // exists but refuses read+write (write-only, say) is never emptied here.
-        if (std::FILE* created = std::fopen(path.c_str(), "ab")) {
+        if (std::FILE* created = platform::openFile(path, "ab")) {
             std::fclose(created);
-            stream = std::fopen(path.c_str(), "r+b");
+            stream = platform::openFile(path, "r+b");
         }
     }
     if (!stream) return fail();
@@ -97,13 +97,12 @@ bool SFile::openForReading(const std::string& path) {
     appendOnClose = false;
     readOnly = true;
 
-    stream = std::fopen(path.c_str(), "rb");
+    stream = platform::openFile(path, "rb");
     if (!stream) return fail();
-    struct stat status;
-    const bool statFailed = fstat(fileno(stream), &status) != 0;
-    if (statFailed || !S_ISREG(status.st_mode)) {
+    const platform::FileKind kind = platform::kindOf(stream);
+    if (kind.error || !kind.regular) {
         // A directory opens for reading on Linux; it is no data file, nor is a device.
-        if (!statFailed) errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+        errno = kind.error ? kind.error : kind.directory ? EISDIR : EINVAL;
         const bool failed = fail();
         std::fclose(stream);
         stream = nullptr;

@@ -35,6 +35,20 @@ float readNumberLine(std::istream& in, std::string& line) {
     return std::strtof(line.c_str(), nullptr);
 }
 
+// The em dash's UTF-8 bytes, drawn with the font's own dash glyph.
+constexpr char EmDash[] = "\xE2\x80\x94";
+constexpr unsigned char EmDashGlyph = 129;
+
+// The glyph for the character at `at` in `word`, moving `at` past it: one byte, or the
+// three of an em dash.
+unsigned char nextGlyph(const std::string& word, std::size_t& at) {
+    if (word.compare(at, 3, EmDash) == 0) {
+        at += 3;
+        return EmDashGlyph;
+    }
+    return static_cast<unsigned char>(word[at++]);
+}
+
 }  // namespace
 
 std::size_t glyphIndex(int page, unsigned char c) {
@@ -115,7 +129,8 @@ void GText::layoutText(GHandler& handler, bool emit) {
             height = (y + LineHeight) * s;
             pendingSpace = false;
         }
-        for (const char ch : word) {
+        for (std::size_t at = 0; at < word.size();) {
+            const unsigned char ch = nextGlyph(word, at);
             if (pendingSpace || ch == ' ') {
                 x += spaceAdvance;
                 pendingSpace = false;
@@ -126,7 +141,7 @@ void GText::layoutText(GHandler& handler, bool emit) {
                 continue;
             }
             if (ch == ' ' || ch == '\r') continue;
-            const Glyph& g = glyphTable[glyphIndex(fontPage, static_cast<unsigned char>(ch))];
+            const Glyph& g = glyphTable[glyphIndex(fontPage, ch)];
             if (emit) {
                 const float left = x * s, top = y * s;
                 const float right = (x + CellSize) * s, bottom = (y + CellSize) * s;

@@ -32,7 +32,8 @@ std::size_t glyphIndex(int page, unsigned char c);
 void readGlyphMetrics(std::istream& in, int page);
 
 // A string drawn with the bitmap font (8 x 8 atlas cells in texture slot fontSlot), laid
-// out afresh on every draw. Lines break before a word that would end beyond wrapWidth;
+// out afresh on every draw, a glyph per byte, but for the em dash's three UTF-8 bytes, which
+// draw as the font's glyph 129. Lines break before a word that would end beyond wrapWidth;
 // width and height are updated from each layout. Draws no quad and no children.
 class GText : public GForm {
 public:

@@ -10,7 +10,7 @@ namespace {
 
 class Win32ClipboardBackend : public ClipboardBackend {
 public:
-    explicit Win32ClipboardBackend(void* (*ownerWindow)()) : ownerWindow(ownerWindow) {}
+    explicit Win32ClipboardBackend(void* (*owner)()) : ownerWindow(owner) {}
 
     // OpenClipboard fails at once while another program holds the clipboard.
     std::string read() override {

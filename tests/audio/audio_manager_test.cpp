@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <SFML/Audio/Listener.hpp>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +7,7 @@
 #include <fstream>
 #include <glm/gtc/constants.hpp>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "audio/AudioManager.h"
@@ -48,9 +47,11 @@ void writeWav(const std::string& path, float seconds) {
 class AudioManagerTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
+#ifndef QV_OWN_MIXER
         setenv("ALSOFT_DRIVERS", "null", 0);  // no sound card needed; an explicit setting wins
+#endif
         const auto dir = std::filesystem::temp_directory_path();
-        const std::string tag = "qv_audio_" + std::to_string(getpid());
+        const std::string tag = "qv_audio_" + std::to_string(std::random_device()());
         tonePath = (dir / (tag + "_tone.wav")).string();
         garbagePath = (dir / (tag + "_garbage.wav")).string();
         writeWav(tonePath, 1.f);
@@ -62,7 +63,7 @@ protected:
     }
 
     // The audio-library source behind `id`, found the way a caller could see it.
-    sf::SoundSource* sourceOf(int id) {
+    snd::SoundSource* sourceOf(int id) {
         for (SoundEntry* s : manager.sounds)
             if (s->id == id) return &s->sound;
         for (MusicEntry* m : manager.musics)
@@ -145,7 +146,7 @@ TEST_F(AudioManagerTest, OperationsReachTheSourceOfEitherKind) {
     manager.musics[0]->music.setLoop(true);
     for (int id : {0, 1}) {
         SCOPED_TRACE(id);
-        sf::SoundSource* source = sourceOf(id);
+        snd::SoundSource* source = sourceOf(id);
         ASSERT_NE(source, nullptr);
 
         EXPECT_TRUE(manager.setPosition(id, glm::vec3(1.f, 2.f, 3.f)));
@@ -161,9 +162,9 @@ TEST_F(AudioManagerTest, OperationsReachTheSourceOfEitherKind) {
         EXPECT_TRUE(source->isRelativeToListener());
 
         EXPECT_TRUE(manager.play(id));
-        EXPECT_EQ(source->getStatus(), sf::SoundSource::Playing);
+        EXPECT_EQ(source->getStatus(), snd::SoundSource::Playing);
         EXPECT_TRUE(manager.stop(id));
-        EXPECT_EQ(source->getStatus(), sf::SoundSource::Stopped);
+        EXPECT_EQ(source->getStatus(), snd::SoundSource::Stopped);
     }
 }
 
@@ -208,11 +209,11 @@ TEST_F(AudioManagerTest, ListenerFacesOrientationAppliedToMinusZ) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         manager.setListener(glm::vec3(4.f, 5.f, 6.f), c.orientation);
-        const sf::Vector3f p = sf::Listener::getPosition();
+        const sf::Vector3f p = snd::Listener::getPosition();
         EXPECT_EQ(p.x, 4.f);
         EXPECT_EQ(p.y, 5.f);
         EXPECT_EQ(p.z, 6.f);
-        const sf::Vector3f d = sf::Listener::getDirection();
+        const sf::Vector3f d = snd::Listener::getDirection();
         EXPECT_NEAR(d.x, c.direction.x, 1e-6f);
         EXPECT_NEAR(d.y, c.direction.y, 1e-6f);
         EXPECT_NEAR(d.z, c.direction.z, 1e-6f);
@@ -238,7 +239,7 @@ TEST_F(AudioManagerTest, PausedMusicResumesWhereItWas) {
     EXPECT_TRUE(manager.playing(0));
     ASSERT_TRUE(manager.pause(0));
     EXPECT_FALSE(manager.playing(0));
-    EXPECT_EQ(manager.musics[0]->music.getStatus(), sf::SoundSource::Paused);
+    EXPECT_EQ(manager.musics[0]->music.getStatus(), snd::SoundSource::Paused);
     manager.musics[0]->music.setPlayingOffset(sf::seconds(0.5f));
     ASSERT_TRUE(manager.play(0));
     EXPECT_GE(manager.musics[0]->music.getPlayingOffset().asSeconds(), 0.5f);

@@ -1,17 +1,27 @@
 #include "scoped_work_dir.h"
 
-#include <stdlib.h>
-
-#include <cerrno>
+#include <random>
 #include <system_error>
 
 namespace fs = std::filesystem;
 
 ScopedWorkDir::ScopedWorkDir(const std::string& prefix, Entry entry) {
-    std::string pattern = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
-    if (!mkdtemp(pattern.data()))
-        throw std::system_error(errno, std::generic_category(), "mkdtemp " + pattern);
-    root = pattern;
+    // A new name, made by this process alone (create_directory is false for one that exists).
+    std::random_device seed;
+    std::mt19937_64 draw(seed());
+    const char* letters = "abcdefghijklmnopqrstuvwxyz0123456789";
+    const fs::path base = fs::temp_directory_path();
+    for (int attempt = 0; root.empty(); ++attempt) {
+        std::string name = prefix + "-";
+        for (int i = 0; i < 6; ++i) name += letters[draw() % 36];
+        std::error_code error;
+        if (fs::create_directory(base / name, error)) {
+            root = base / name;
+            fs::permissions(root, fs::perms::owner_all, fs::perm_options::replace, error);
+        } else if (error || attempt > 100) {
+            throw std::system_error(error, "create_directory " + (base / name).string());
+        }
+    }
     if (entry == Entry::Enter) enter();
 }
 

@@ -13,6 +13,8 @@
 #            pick          the title runs; Right chooses the next level offered, Return plays
 #                          it, Escape twice ends with 1; stderr says why a level file spoiled
 #                          is not offered
+#            refused       the title runs and says on stderr why the recovery file spoiled is
+#                          not offered; R restores nothing; closing the window ends with 0
 # QV_ROWS, a regular expression, runs only the rows whose "file fault" matches it.
 # QV_SHARD=K/N runs only every Nth row from the Kth (0-based), so CTest can run the table as
 # N tests side by side.
@@ -45,6 +47,20 @@ open(sys.argv[2], "wb").write(b"QVRP" + struct.pack("<iQiii", 1, h, 16666, 120, 
 PY
 row_args=()
 
+# Writes to $2 a recovery file of the level at $1: the level's bytes, "QVRC", the level's
+# file name with its length, and the CRC-32 of all that.
+recovery_of() {
+    python3 - "$1" "$2" <<'PY'
+import os, struct, sys, zlib
+level = open(sys.argv[1], "rb").read()
+count = struct.unpack_from("<i", level, 16392)[0]
+body = level[:16396 + 12 * count]
+name = os.path.basename(sys.argv[1]).encode()
+body += b"QVRC" + struct.pack("<i", len(name)) + name
+open(sys.argv[2], "wb").write(body + struct.pack("<I", zlib.crc32(body)))
+PY
+}
+
 nobody_ok=1
 if [ "$(id -u)" -ne 0 ]; then
     nobody_ok=0; nobody_why="not root, so cannot switch to nobody (and unreadable files stay unreadable to us)"
@@ -75,6 +91,7 @@ spoil() {
         huge-text) rm "$file" && ln "$scratch/big-text" "$file" ;;
         huge-zero) rm "$file" && ln "$scratch/big-zero" "$file" ;;
         other-level) printf '\x01' | dd of="$file" bs=1 seek=8 conv=notrunc status=none ;;
+        foreign) recovery_of "$QV_DIR/Level2.lvl" "$file" ;; # another level's changes under this name
         version) printf '\x02' | dd of="$file" bs=1 seek=4 conv=notrunc status=none ;;
         overcount) printf '\x79' | dd of="$file" bs=1 seek=29 conv=notrunc status=none ;; # 121 of 120 steps
         directory) rm "$file" && mkdir "$file" ;;
@@ -115,7 +132,12 @@ row() {
     QV_OUT=$QV_DIR/stdout.txt
     # A level the chooser is to be shown spoiled, beside the default one.
     [[ $file == *.lvl && ! -e $QV_DIR/$file ]] && cp "$QV_DIR/Level.lvl" "$QV_DIR/$file"
+    # Unsaved changes an earlier run left, newer than their level, to be spoiled.
+    [[ $file == *.lvl.recover ]] && recovery_of "$QV_DIR/${file%.recover}" "$QV_DIR/$file"
     spoil "$fault" "$file"
+    # Spoiled later than its level, as an ending after a save would leave it (a shared huge
+    # file is older than the row's copy of the level).
+    [[ $file == *.recover && -e $QV_DIR/$file ]] && touch "$QV_DIR/$file"
     local before
     before=$(snapshot)
     # stdout/stderr are opened by this shell, as root, before the switch of user.
@@ -156,6 +178,14 @@ row() {
             case $fault in alone | crowd) ;; *)
                 grep -qF "Level \"$file\" not listed" "$QV_DIR/stderr.txt" || fail "$name: stderr does not say $file is not offered"
             esac
+            ;;
+        refused)
+            qv_window
+            qv_key r
+            qv_expect_running 0.3
+            qv_close
+            qv_expect_exit 0
+            grep -qF "Recovery file \"$file\" refused" "$QV_DIR/stderr.txt" || fail "$name: stderr does not say why $file is refused"
             ;;
         play | save)
             qv_window
@@ -265,6 +295,16 @@ for fault in directory noread cut empty outside crowd; do
     case $fault in
         noread) row Level2.lvl $fault pick nobody ;;
         *) row Level2.lvl $fault pick ;;
+    esac
+done
+
+# Unsaved changes kept from an earlier run: a spoiled recovery file is refused with a line,
+# never offered, restored or deleted.
+for fault in empty cut random huge directory noread other-level foreign; do
+    case $fault in
+        noread) row Level.lvl.recover $fault refused nobody ;;
+        huge) row Level.lvl.recover huge-text refused ;;
+        *) row Level.lvl.recover $fault refused ;;
     esac
 done
 

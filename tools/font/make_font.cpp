@@ -6,10 +6,10 @@
 // transparent background, and Font.txt with one five-line record per glyph:
 // the character, its atlas cell (code - 32), the cell's left and top pixel in
 // the atlas, and its advance (the width of its ink). Printable ASCII (32 to
-// 126) and the game's two symbols after it, 127 (full heart) and 128 (empty
-// heart), must all be drawn; further symbols up to 254 (183, the middle dot
-// between a level's number and name) may be, and take the cells after 128 in
-// the order of their codes.
+// 126) and the game's symbols after it, 127 (full heart), 128 (empty heart) and
+// 129 (em dash), must all be drawn; further symbols up to 254 (183, the middle
+// dot between a level's number and name) may be, and take the cells after 129
+// in the order of their codes.
 
 #include <SFML/Graphics/Image.hpp>
 #include <algorithm>
@@ -26,7 +26,7 @@ namespace {
 constexpr int cell = 8;
 constexpr int columns = 16;
 constexpr int firstCode = 32;
-constexpr int lastCode = 128;    // every code up to this one is drawn
+constexpr int lastCode = 129;    // every code up to this one is drawn
 constexpr int lastSymbol = 254;  // further symbols may be drawn up to this one
 
 struct Glyph {
@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     sf::Image atlas;
     atlas.create(columns * cell, rows * cell, sf::Color(255, 255, 255, 0));
     std::ofstream metrics(outDir + "/Font.txt", std::ios::binary);
-    int i = 0;  // the atlas cell: code - 32 up to 128, then the symbols in order
+    int i = 0;  // the atlas cell: code - 32 up to 129, then the symbols in order
     for (const auto& [code, glyph] : glyphs) {
         const int cellX = (i % columns) * cell;
         const int cellY = (i / columns) * cell;

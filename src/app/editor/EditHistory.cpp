@@ -9,9 +9,18 @@ std::string tileCount(std::size_t count) {
     return std::to_string(count) + (count == 1 ? " tile" : " tiles");
 }
 
+namespace {
+
+// Bytes a string keeps on the heap: none while its characters fit inside it.
+std::size_t heapBytes(const std::string& text) {
+    return text.capacity() > std::string().capacity() ? text.capacity() + 1 : 0;
+}
+
+}  // namespace
+
 std::size_t EditStep::bytes() const {
     return sizeof(EditStep) + tiles.capacity() * sizeof(TileChange) +
-           entities.capacity() * sizeof(EntityChange);
+           entities.capacity() * sizeof(EntityChange) + heapBytes(fileBefore) + heapBytes(fileAfter);
 }
 
 std::string EditStep::describe() const {
@@ -38,6 +47,8 @@ std::string EditStep::describe() const {
             return "paste of " + regionSizeText(columns, rows);
         case EditKind::Flip:
             return "flip of " + regionSizeText(columns, rows);
+        case EditKind::Restore:
+            return "restore of unsaved changes";
     }
     return "edit";
 }

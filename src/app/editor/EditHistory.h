@@ -36,7 +36,8 @@ enum class EditKind : std::uint8_t {
     Rectangle,
     Cut,
     Paste,
-    Flip
+    Flip,
+    Restore  // unsaved changes of an earlier run taken back from the recovery file
 };
 
 // One undoable edit: only what changed, never a copy of the level.
@@ -48,8 +49,13 @@ struct EditStep {
     glm::vec2 playerBefore{0.f, 0.f};
     glm::vec2 playerAfter{0.f, 0.f};
     std::uint32_t columns = 0, rows = 0;  // a cut, paste or flip: the region's size in cells
+    // A load: the level file the editor worked on before and after it, so undoing the load
+    // gives the old file back as the one S saves to.
+    std::string fileBefore, fileAfter;
 
-    bool empty() const { return tiles.empty() && entities.empty() && !movesPlayer; }
+    bool empty() const {
+        return tiles.empty() && entities.empty() && !movesPlayer && fileBefore == fileAfter;
+    }
     // Heap bytes held, for the memory figure.
     std::size_t bytes() const;
     // What the step did, as "Undid: " or "Redid: " go on: "stroke of 12 tiles".

@@ -121,6 +121,7 @@ void LevelEditor::watchRoute() {
         return;
     }
     if (stroking) endStroke();
+    keepUnsavedWork();  // the world is played until the watch ends
     watch.start(world, provenRoute);
     status.showMessage("Watching the route: any key or click stops it", -1.f);
 }

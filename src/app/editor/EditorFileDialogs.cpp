@@ -13,6 +13,7 @@
 #include "app/editor/LevelNameField.h"
 #include "app/menus/LevelChooser.h"
 #include "render/GHandler.h"
+#include "support/platform/Files.h"
 
 namespace {
 
@@ -59,15 +60,9 @@ void LevelEditor::takeListPick() {
     const std::string path = picked ? openList->chosenFile() : std::string();
     closeLevelList();
     if (picked)
-        openFile(path);
+        openLevel(path);
     else
         status.clearMessage();
-}
-
-void LevelEditor::openFile(const std::string& path) {
-    std::string previous = std::move(filePath);
-    filePath = path;
-    if (!loadLevel()) filePath = std::move(previous);
 }
 
 void LevelEditor::askLevelName() {
@@ -101,8 +96,9 @@ void LevelEditor::saveAsTyped(bool replace) {
         return;
     }
     std::error_code error;
-    const bool exists = std::filesystem::exists(name.file, error);
-    const bool current = exists && std::filesystem::equivalent(name.file, filePath, error);
+    const bool exists = std::filesystem::exists(platform::toPath(name.file), error);
+    const bool current =
+        exists && std::filesystem::equivalent(platform::toPath(name.file), platform::toPath(filePath), error);
     if (exists && !current && !(replace && replaceAsked == name.file)) {
         replaceAsked = name.file;
         status.showMessage(name.file + " exists: Ctrl+Shift+S again to replace it", Until);
@@ -110,13 +106,20 @@ void LevelEditor::saveAsTyped(bool replace) {
     }
     std::string previous = std::move(filePath);
     filePath = name.file;
-    if (saveLevel())
-        closeNameField();
-    else
+    if (!saveLevel()) {
         filePath = std::move(previous);
+        return;
+    }
+    closeNameField();
+    // The changes the old file's recovery file kept are saved now, under the new name.
+    if (previous != filePath && recovery.wrote(previous)) recovery.drop(previous);
 }
 
 void LevelEditor::onDialogKey(int code, KeyModifiers mods) {
+    if (offer) {
+        recoveryKey(code);
+        return;
+    }
     if (openList) {
         LevelChooser& list = *openList;
         const int count = static_cast<int>(list.files.size());

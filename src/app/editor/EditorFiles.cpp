@@ -8,6 +8,7 @@
 #include "app/Game.h"
 #include "app/editor/LevelEditor.h"
 #include "app/level/LevelStore.h"
+#include "app/level/RecoveryFile.h"
 #include "app/level/Replay.h"
 #include "world/EPlayer.h"
 #include "world/World.h"
@@ -24,22 +25,56 @@ std::string shownName(const std::string& path) {
 }  // namespace
 
 bool LevelEditor::loadLevel() {
+    return openLevel(filePath);
+}
+
+bool LevelEditor::openLevel(const std::string& path) {
     if (stroking) endStroke();
+    // Read first: a file that cannot be read changes nothing.
+    LevelFile level;
+    const LevelFileResult read = readLevel(path, level);
+    if (!read.ok) {
+        status.showMessage("Could not load " + shownName(path) + ": " + read.error, FailureSeconds);
+        return false;
+    }
+    // The changes about to be replaced stay in the undo history; the recovery file keeps them
+    // past the process too.
+    std::string keptNote;
+    if (unsaved()) {
+        const RecoveryKeeper::Outcome kept = recovery.keepNow(filePath, true, world);
+        const std::string keptIn = shownName(recovery::pathFor(filePath));
+        if (kept.kind == RecoveryKeeper::Outcome::Kind::Failed) {
+            std::cerr << "Could not keep unsaved changes in " << kept.path << ": " << kept.error << "\n";
+            keptNote = ". Could not keep the unsaved changes to " + shownName(filePath) + " in " + keptIn +
+                       ": " + kept.error + " (Ctrl+Z brings them back)";
+        } else {
+            keptNote = ". Unsaved changes to " + shownName(filePath) + " kept in " + keptIn;
+        }
+    }
+    EditStep step = replaceLevel(level, EditKind::Load);
+    step.fileBefore = filePath;
+    step.fileAfter = path;
+    filePath = path;
+    recordEdit(std::move(step));
+    savedPositions[filePath] = history.position();
+    status.showMessage("Loaded " + shownName(filePath) + keptNote,
+                       keptNote.empty() ? EditorStatus::MessageSeconds : FailureSeconds);
+    offerRecovery();
+    return true;
+}
+
+EditStep LevelEditor::replaceLevel(const LevelFile& level, EditKind kind) {
     world.flushPendingRemoval();  // so list indices name only live entities
     const std::vector<std::uint8_t> tilesBefore = world.tileMap.tiles;
     const glm::vec2 playerBefore = world.player ? world.player->position : glm::vec2(0.f);
     EditStep step;
-    step.kind = EditKind::Load;
+    step.kind = kind;
     const auto& list = world.entities;
     for (std::size_t i = list.size(); i-- > 0;)
         if (const auto record = levelRecordOf(*list[i]))
             step.entities.push_back({false, static_cast<std::uint32_t>(i), *record});
 
-    const LevelFileResult result = loadLevelInto(world, filePath);
-    if (!result.ok) {
-        status.showMessage("Could not load " + shownName(filePath) + ": " + result.error, FailureSeconds);
-        return false;
-    }
+    placeLevel(world, level);
     world.flushPendingRemoval();
     const auto& tiles = world.tileMap.tiles;
     for (std::size_t i = 0; i < tiles.size() && i < tilesBefore.size(); ++i)
@@ -53,10 +88,7 @@ bool LevelEditor::loadLevel() {
         step.playerBefore = playerBefore;
         step.playerAfter = world.player->position;
     }
-    recordEdit(std::move(step));
-    savedAt = history.position();
-    status.showMessage("Loaded " + shownName(filePath), EditorStatus::MessageSeconds);
-    return true;
+    return step;
 }
 
 bool LevelEditor::saveLevel() {
@@ -67,14 +99,20 @@ bool LevelEditor::saveLevel() {
         status.showMessage("Could not save " + shownName(filePath) + ": " + result.error, FailureSeconds);
         return false;
     }
-    savedAt = history.position();
+    savedPositions[filePath] = history.position();
+    recovery.drop(filePath);
     status.showMessage("Saved " + shownName(filePath) + " (" + std::to_string(result.bytes) + " bytes)",
                        EditorStatus::MessageSeconds);
     return true;
 }
 
+std::uint64_t LevelEditor::savedPositionOf(const std::string& path) const {
+    const auto found = savedPositions.find(path);
+    return found == savedPositions.end() ? 0 : found->second;
+}
+
 bool LevelEditor::unsaved() const {
-    return history.position() != savedAt || (stroking && !stroke.empty());
+    return history.position() != savedPositionOf(filePath) || (stroking && !stroke.empty());
 }
 
 std::string LevelEditor::routeFilePath() const {

@@ -15,6 +15,7 @@ bool LevelEditor::startTestPlay() {
         return false;
     }
     if (stroking) endStroke();
+    keepUnsavedWork();  // the world is played until the test ends
     testPlay.start(world, standingIn(*cell, box));
     return true;
 }

@@ -34,6 +34,8 @@ void LevelEditor::travel(bool forward) {
     apply(*step, forward);
     forgetRoute();
     status.showMessage((forward ? "Redid: " : "Undid: ") + step->describe(), EditorStatus::MessageSeconds);
+    // Back at what the file holds: the changes this run kept for it are gone from the level.
+    if (!unsaved() && recovery.wrote(filePath)) recovery.drop(filePath);
 }
 
 void LevelEditor::recordEdit(EditStep step) {
@@ -54,6 +56,7 @@ void LevelEditor::apply(const EditStep& step, bool forward) {
                 takeEntity(change.index, change.record);
         }
         if (step.movesPlayer) world.movePlayer(step.playerAfter);
+        if (step.fileBefore != step.fileAfter) filePath = step.fileAfter;
         return;
     }
     for (auto it = step.entities.rbegin(); it != step.entities.rend(); ++it) {
@@ -65,6 +68,7 @@ void LevelEditor::apply(const EditStep& step, bool forward) {
     for (const TileChange& change : step.tiles)
         if (change.cell < tiles.size()) tiles[change.cell] = change.before;
     if (step.movesPlayer) world.movePlayer(step.playerBefore);
+    if (step.fileBefore != step.fileAfter) filePath = step.fileBefore;
 }
 
 void LevelEditor::addEntity(std::uint32_t index, const LevelRecord& record) {

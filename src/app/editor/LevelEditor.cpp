@@ -156,6 +156,8 @@ void LevelEditor::step(float seconds, CameraKeys keys) {
         dialogSlice();
     else
         edit(seconds, keys);
+    // A watched route plays the world: the level stands kept until it ends.
+    if (!watch.active()) showRecovery(recovery.follow(filePath, unsaved(), world));
 
     const glm::ivec2 cell = cellUnder(cursorWorld());
     const TileGrid& map = world.tileMap;

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "app/editor/EditorTool.h"
 #include "app/editor/EditorView.h"
 #include "app/editor/EditorZoom.h"
+#include "app/editor/RecoveryKeeper.h"
 #include "app/editor/RectanglePreview.h"
 #include "app/editor/RegionOverlay.h"
 #include "app/editor/RegionState.h"
@@ -127,9 +131,12 @@ public:
     // The camera keys of the play bindings the keyboard holds; fast: Shift held.
     static CameraKeys cameraKeysFor(const PlayInput& keyboard, bool fast);
 
-    // The open list (Ctrl+O) or the save-as field (Ctrl+Shift+S) is up. It takes every key
-    // through onDialogKey instead of onKey, and the mouse: nothing is painted or dragged.
-    bool dialogOpen() const { return openList || nameField; }
+    // The open list (Ctrl+O), the save-as field (Ctrl+Shift+S) or the offer of a recovery
+    // file is up. It takes every key through onDialogKey instead of onKey, and the mouse:
+    // nothing is painted or dragged.
+    bool dialogOpen() const { return openList || nameField || offer; }
+    // A dialog that is typed into: every key is its own, mute's too.
+    bool typing() const { return openList || nameField; }
     // A key while a dialog is up. The list: Up and Down pick, Enter opens the pick, Escape
     // closes. The field: Enter saves under the name typed, Ctrl+Shift+S replaces the existing
     // file Enter asked about, Escape cancels; the field types the rest itself.
@@ -139,6 +146,23 @@ public:
     void onMouseButton(bool pressed);
     // The level has changes its file, as last saved or loaded, does not hold.
     bool unsaved() const;
+
+    // Unsaved work (RecoveryKeeper, RecoveryFile.h). Brings the level file's recovery file up
+    // to date at once: before the world is played (play, a test play, a route watched) and
+    // before the process ends. Nothing while a route is watched: the level stands kept, and
+    // was kept when the watch began.
+    void keepUnsavedWork();
+    // Offers the level file's recovery file when an earlier run left one newer than the level
+    // and nothing in this run has answered it: a dialog on the message line, "Unsaved changes
+    // to Cave.lvl from 14:32 — R restores them, X discards", that only R or X closes. A file
+    // that cannot be read is refused with a line instead.
+    void offerRecovery();
+    // Takes the recovery file's level as an edit (one undo step; the level is then unsaved
+    // but for a file that holds it already). False, saying why, when it cannot be read.
+    bool restoreRecovery();
+    // Deletes the level file's recovery file.
+    void discardRecovery();
+    bool recoveryOffered() const { return offer.has_value(); }
 
     std::string filePath = LevelFile::Path;  // the level file L loads and S saves
     std::int8_t brush = 0;                   // tile kind the editor paints, 0..3, or -1 to erase
@@ -158,6 +182,7 @@ public:
     // The dialogs while up, in the screen's layer 4 above everything else; null otherwise.
     std::unique_ptr<LevelChooser> openList;
     std::unique_ptr<LevelNameField> nameField;
+    RecoveryKeeper recovery;
 
 private:
     void showPreview();
@@ -167,15 +192,26 @@ private:
     void placeHatman();
     // Says on the message line that an edit at the cursor was refused: it lies outside the level.
     void refuseOutside(const char* what);
-    // False, saying why, when the level or its file was left as it was.
+    // L: the editor's file read again. False, saying why, when the level was left as it was.
     bool loadLevel();
     bool saveLevel();
     void showLevelList();
     void closeLevelList();
     // Closes the list and opens the entry picked in it, if any.
     void takeListPick();
-    // Loads `path` and makes it the editor's file; a file that fails leaves both as they were.
-    void openFile(const std::string& path);
+    // Loads `path` as one undo step and makes it the editor's file, keeping the unsaved
+    // changes to the file before in its recovery file first; a file that cannot be read leaves
+    // both as they were. False, saying why, then.
+    bool openLevel(const std::string& path);
+    // Replaces the edited level by `level` and returns the difference as a step of `kind`,
+    // not recorded: what a load or a restore did.
+    EditStep replaceLevel(const LevelFile& level, EditKind kind);
+    // The history's position at which the level was as `path` holds it: when it was last saved
+    // there or loaded from it. The file the editor started on was loaded at position 0.
+    std::uint64_t savedPositionOf(const std::string& path) const;
+    // Says on the message line (and standard error, for a failure) what keeping unsaved work did.
+    void showRecovery(const RecoveryKeeper::Outcome& outcome);
+    void recoveryKey(int code);
     void askLevelName();
     void closeNameField();
     // Saves under the typed name; an existing other file only when `replace` confirms the ask.
@@ -241,6 +277,14 @@ private:
     glm::ivec2 rectangleFrom{0, 0};  // the cell the drag began on
     CellRect rectangleShown;         // the rectangle whose size the message line shows
     RegionState regions;
-    std::uint64_t savedAt = 0;  // the history's position when the file was last saved or loaded
-    std::string replaceAsked;   // the existing file a second Ctrl+Shift+S replaces
+    // Per level file: the history's position when it was last saved or loaded (savedPositionOf).
+    std::map<std::string, std::uint64_t> savedPositions;
+    // The recovery file offered, until R or X answers it.
+    struct RecoveryOffer {
+        std::string levelPath;
+        std::string when;  // "14:32"
+    };
+    std::optional<RecoveryOffer> offer;
+    std::set<std::string> answered;  // level files whose recovery file this run has answered
+    std::string replaceAsked;        // the existing file a second Ctrl+Shift+S replaces
 };

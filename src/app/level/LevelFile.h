@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <glm/vec2.hpp>
 #include <string>
 #include <vector>
@@ -13,6 +14,12 @@ class SFile;
 struct LevelRecord {
     std::int32_t typeId = 0;       // the entity's typeId(); the game makes 4 (projectile) and 6 (Hatman)
     glm::vec2 position{0.f, 0.f};  // centre, world pixels
+
+    // The same bytes in the file (a NaN equals itself, -0 differs from 0).
+    bool operator==(const LevelRecord& other) const {
+        return typeId == other.typeId && sameBits(position, other.position);
+    }
+    static bool sameBits(glm::vec2 a, glm::vec2 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 };
 
 // How a load or save of a level file went: `bytes` read or written when it worked, the
@@ -47,6 +54,13 @@ public:
 
     // Centres of the stink clouds the level places: they stand where they are put.
     std::vector<glm::vec2> standingClouds() const;
+
+    // The same level: the bytes write() makes are the same.
+    bool operator==(const LevelFile& other) const {
+        return tiles == other.tiles && LevelRecord::sameBits(player, other.player) &&
+               records == other.records;
+    }
+    bool operator!=(const LevelFile& other) const { return !(*this == other); }
 
     std::vector<std::uint8_t> tiles = std::vector<std::uint8_t>(TileBytes, TileEmpty);
     glm::vec2 player{0.f, 0.f};

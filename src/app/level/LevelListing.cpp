@@ -8,6 +8,7 @@
 
 #include "app/level/LevelFile.h"
 #include "support/FileNames.h"
+#include "support/platform/Files.h"
 
 namespace fs = std::filesystem;
 
@@ -41,7 +42,7 @@ constexpr std::uintmax_t ListFileMaxBytes = 1 << 20;
 // The list file of `folder`, parsed; nothing when there is none. What cannot be read is
 // said in `problems`.
 std::vector<ListedLevel> readLevelList(const std::string& folder, std::vector<std::string>& problems) {
-    const fs::path path = fs::path(folder) / LevelListFile;
+    const fs::path path = platform::toPath(folder) / LevelListFile;
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (status.type() == fs::file_type::not_found) return {};
@@ -117,8 +118,9 @@ LevelListing listLevels(const std::string& folder) {
     std::vector<std::string> offered;  // besides "Level.lvl"
     std::vector<std::string> seen;     // every level name of the folder, offered or not
     std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
+    for (fs::directory_iterator it(platform::toPath(folder), error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = platform::fromPath(it->path().filename());
         if (name == LevelFile::Path || name.front() == '.' || !endsWithExtension(name)) continue;
         seen.push_back(name);
         const std::string why = whyNotListed(*it);

@@ -98,11 +98,16 @@ EObject* makeLevelEntity(World& world, const LevelRecord& record) {
 
 LevelFile levelOf(const World& world) {
     LevelFile level;
-    level.tiles = world.tileMap.tiles;
+    levelInto(world, level);
+    return level;
+}
+
+void levelInto(const World& world, LevelFile& level) {
+    level.tiles.assign(world.tileMap.tiles.begin(), world.tileMap.tiles.end());
     level.player = world.player ? world.player->position : LevelPlayerStart;
+    level.records.clear();
     for (const Entity* entity : world.entities)
         if (const auto record = levelRecordOf(*entity)) level.records.push_back(*record);
-    return level;
 }
 
 LevelFileResult saveLevelOf(const World& world, const std::string& path) {

@@ -40,6 +40,9 @@ bool placeLevel(World& world, const LevelFile& level);
 // The level as the world holds it now: its tiles, its player's position (LevelPlayerStart
 // without one) and one record per other entity, in walk order.
 LevelFile levelOf(const World& world);
+// The same into `level`, reusing its storage: a level taken every frame allocates nothing
+// once it has been taken once.
+void levelInto(const World& world, LevelFile& level);
 // Replaces the file with the world's tiles, its player's position and one record per other
 // entity: exactly those bytes, written beside it and renamed over it, so that a failure
 // leaves the old file whole. Reports success only when every byte reached the disk; a

@@ -12,6 +12,7 @@
 #include "app/level/TmxText.h"
 #include "app/level/TmxTileData.h"
 #include "app/level/TmxTilesets.h"
+#include "support/platform/Files.h"
 
 namespace tmx {
 
@@ -134,7 +135,7 @@ void readExtras(const pugi::xml_node& map, LevelBytes& level, Report& report) {
 
 bool readFile(const std::string& path, std::string& text, std::string& error) {
     errno = 0;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(platform::toPath(path), std::ios::binary);
     if (!in) {
         error = errno ? std::strerror(errno) : "cannot be opened";
         return false;

@@ -74,7 +74,13 @@ GameTitle::GameTitle() : chooser(listedLevels(), currentGame ? currentGame->chos
     chooser.position.y = ChooserY;
     addBorrowedElement(&chooser, ScreenLayer::Content, true);
     addBorrowedElement(&preview, PreviewLayer, true);
+    recoveryNotice.place(gHandler.width, gHandler.height);
+    recoveryNotice.addTo(*this, ScreenLayer::Overlay);
     followChoice();
+}
+
+GameTitle::~GameTitle() {
+    recoveryNotice.removeFrom(*this);
 }
 
 void GameTitle::followChoice() {
@@ -84,6 +90,12 @@ void GameTitle::followChoice() {
 }
 
 void GameTitle::update(Game& game) {
+    if (active && restoreAsked) {
+        restoreAsked = false;
+        restoreRecovery();
+        if (!active) return;
+    }
+    recoveryNotice.place(gHandler.width, gHandler.height);
     if (active && chooser.selectedIndex != followed) followChoice();
     MenuScreen::update(game);
     sounds.update(*this);
@@ -101,6 +113,24 @@ void GameTitle::onKey(int code) {
         chooser.step(code == sf::Keyboard::Left ? -1 : 1);
         followChoice();
     }
+    if (code == sf::Keyboard::R && recoveryNotice.current()) restoreAsked = true;
+    if (code == sf::Keyboard::X && recoveryNotice.current()) {
+        MenuSounds::pressed();
+        recoveryNotice.discardCurrent();
+    }
+}
+
+void GameTitle::restoreRecovery() {
+    const std::string level = recoveryNotice.current()->levelPath;
+    for (std::size_t i = 0; i < chooser.files.size(); ++i)
+        if (chooser.files[i] == level) chooser.choose(i);
+    if (currentGame) currentGame->chosenLevel = level;
+    MenuSounds::pressed();
+    preview.release();
+    auto* playing = new GamePlaying(level);
+    if (playing->buildFailed) return;  // the game ends now (status 67)
+    playing->editRestoringRecovery();
+    switchMenuScreen(*this, playing);
 }
 
 void GameTitle::onPadDirection(int dx, int dy) {

@@ -124,7 +124,12 @@ void GamePlaying::onKeyPress(int code, KeyModifiers mods) {
     }
     if (action == KeyAction::Editor && !tape.recording()) {
         editMode = !editMode;
-        if (!editMode) editor.zoomToPlayScale();
+        if (editMode) {
+            editor.offerRecovery();
+        } else {
+            editor.keepUnsavedWork();  // play may end the process before the editor is back
+            editor.zoomToPlayScale();
+        }
     }
     // Paused as the next update will have it: two presses within one frame act as two.
     const bool pausedNext = paused != toggles.pause;
@@ -133,6 +138,15 @@ void GamePlaying::onKeyPress(int code, KeyModifiers mods) {
     if (code == keyPause || (code == sf::Keyboard::Escape && !pausedNext)) toggles.pause = !toggles.pause;
     if (editMode && action == KeyAction::Backdrop) editorBackdrop = !editorBackdrop;
     if (editMode) editor.onKey(action);
+}
+
+void GamePlaying::editRestoringRecovery() {
+    editMode = true;
+    editor.restoreRecovery();
+}
+
+void GamePlaying::beforeEnding() {
+    if (editMode) editor.keepUnsavedWork();
 }
 
 void GamePlaying::onMouseButton(bool pressed, bool) {

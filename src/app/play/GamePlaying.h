@@ -72,7 +72,10 @@ public:
     // Presses in edit mode go to the editor too: its open list takes clicks through them.
     void onMouseButton(bool pressed, bool right) override;
     // While the editor's open or save-as dialog is up: mute's key types into it.
-    bool takesEveryKey() const override { return editMode && editor.dialogOpen(); }
+    bool takesEveryKey() const override { return editMode && editor.typing(); }
+    // The editor's unsaved work is brought up to date in its recovery file; in play it was
+    // when the editor was left.
+    void beforeEnding() override;
     void onPadButton(int button) override;
     void onPadConnection(bool connected) override;
     // Gathers the update's input once (the play bindings held now on the keyboard or the
@@ -92,6 +95,10 @@ public:
     // fuzzers can play on past a win or a death. A test play's win, death or fall goes back
     // to the editor in the same update instead.
     void step(float dt, const Input& input);
+
+    // The editor on, with the unsaved changes of the level's recovery file restored as an
+    // edit: the title's way back to work an earlier run left unsaved.
+    void editRestoringRecovery();
 
     // The level file's load and save on this world (LevelStore.h).
     LevelFileResult loadLevel(const std::string& path);

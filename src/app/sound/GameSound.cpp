@@ -1,25 +1,26 @@
 #include "app/sound/GameSound.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <glm/gtc/quaternion.hpp>
 #include <iostream>
 #include <string>
 
 #include "audio/AudioManager.h"
+#include "support/platform/Files.h"
 
 namespace {
 
 // Why the audio module could not use `path`, in a few words.
 std::string whyUnusable(const char* path) {
-    struct stat info {};
-    if (stat(path, &info) != 0) return std::strerror(errno);
-    if (S_ISDIR(info.st_mode)) return "is a directory";
-    if (!std::ifstream(path)) return std::strerror(errno);
-    if (info.st_size == 0) return "empty";
+    const platform::FileKind kind = platform::kindOf(path);
+    if (kind.error) return std::strerror(kind.error);
+    if (kind.directory) return "is a directory";
+    std::FILE* file = platform::openFile(path, "rb");
+    if (!file) return std::strerror(errno);
+    std::fclose(file);
+    if (kind.size == 0) return "empty";
     return "not a sound the audio module can decode";
 }
 

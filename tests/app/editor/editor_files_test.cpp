@@ -13,6 +13,7 @@
 #include "app/editor/LevelNameField.h"
 #include "app/level/LevelStore.h"
 #include "app/menus/LevelChooser.h"
+#include "file_bytes.h"
 #include "ui/SClipboard.h"
 #include "world/world_fixture.h"
 
@@ -22,11 +23,6 @@ using K = sf::Keyboard;
 using testing::HasSubstr;
 using testing::StartsWith;
 namespace fs = std::filesystem;
-
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(LevelName, AcceptsOnlyPlainNamesInTheWorkingDirectory) {
     const std::string longest(LevelName::MaxChars, 'a');

@@ -6,14 +6,10 @@
 #include <vector>
 
 #include "app/level/LevelFile.h"
+#include "file_bytes.h"
 #include "world/EHatman.h"
 #include "world/EProjectile.h"
 #include "world/world_fixture.h"
-
-// Found by argument lookup, so outside the unnamed namespace.
-bool operator==(const LevelRecord& a, const LevelRecord& b) {
-    return a.typeId == b.typeId && a.position == b.position;
-}
 
 namespace {
 
@@ -49,11 +45,6 @@ void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class LevelFileTest : public WorldTest {
 protected:
     // The entities other than the player, as type and position.
@@ -73,7 +64,7 @@ TEST_F(LevelFileTest, SavingOnlyThePlayerWritesTheFixedPartWithCountZero) {
     playing->saveLevel("Only.lvl");
     std::string expected = levelBytes(TileEmpty, {64.f, 96.5f}, 0, {});
     expected[4 + 4 * 256] = static_cast<char>(TileFloor);  // the state's one tile
-    EXPECT_EQ(readFile("Only.lvl"), expected);
+    EXPECT_EQ(fileBytes("Only.lvl"), expected);
     EXPECT_EQ(expected.size(), Fixed);
 }
 
@@ -114,13 +105,13 @@ TEST_F(LevelFileTest, SaveThenLoadGivesTheSameLevelWithFreshEntities) {
 TEST_F(LevelFileTest, SavingFewerEntitiesOverALongerFileLeavesExactlyTheNewLevel) {
     for (float x : {100.f, 200.f, 300.f}) spawn<EHatman>({x, 50.f});
     playing->saveLevel("Level.lvl");
-    const std::string three = readFile("Level.lvl");
+    const std::string three = fileBytes("Level.lvl");
     ASSERT_EQ(three.size(), Fixed + 3 * 12);
 
     playing->pendingRemoval = {nonPlayers()[1], nonPlayers()[2]};
     playing->step(Step, {});
     playing->saveLevel("Level.lvl");
-    const std::string one = readFile("Level.lvl");
+    const std::string one = fileBytes("Level.lvl");
     ASSERT_EQ(one.size(), Fixed + 12);  // none of the old records' bytes stay behind
     EXPECT_TRUE(one.compare(0, LevelFile::TileBytes, three, 0, LevelFile::TileBytes) == 0);
 
@@ -189,7 +180,7 @@ TEST_F(LevelFileTest, ShortFilesNeverReadPastTheirBytes) {
             EXPECT_EQ(player->position, glm::vec2(128.f, 800.f));
             EXPECT_EQ(nonPlayers().size(), 1u);
         }
-        EXPECT_EQ(readFile("Case.lvl"), c.bytes);                  // reading leaves the file as it was
+        EXPECT_EQ(fileBytes("Case.lvl"), c.bytes);                 // reading leaves the file as it was
         EXPECT_EQ(std::filesystem::exists("Case.lvl"), c.create);  // and creates none
         playing->pendingRemoval = nonPlayers();
         playing->step(Step, {});

@@ -4,12 +4,13 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "render/RendererBringUp.h"
+#include "support/platform/DisplayCheck.h"
 
 DisplayCheck::DisplayCheck() {
     const char* name = std::getenv("DISPLAY");
     display = XOpenDisplay(name);
-    if (display) return;
+    open = display != nullptr;
+    if (open) return;
     std::cout.flush();
     if (!name || !*name)
         std::cerr << "No X display: DISPLAY is not set; Quelvarde needs an X server to open its window on."
@@ -20,5 +21,5 @@ DisplayCheck::DisplayCheck() {
 }
 
 DisplayCheck::~DisplayCheck() {
-    if (display) XCloseDisplay(display);
+    if (display) XCloseDisplay(static_cast<Display*>(display));
 }

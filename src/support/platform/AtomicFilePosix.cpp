@@ -1,5 +1,3 @@
-#include "support/AtomicFile.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include "support/AtomicFile.h"
 
 namespace {
 

@@ -22,9 +22,9 @@ resize_to() { # width height
 
 dress=3f78d0 # Jane's dress, as drawn at any scale away from her outline
 stone=d0d0d8 # the top face of the floor
-# Play's backdrop, inside the level and outside it: the sky's horizon band, the distant and
-# the near hills.
-backdrop="e6ebdb b0c2cc c2d1a8"
+# Play's backdrop, inside the level and outside it: the sky (the clear), the near and the
+# distant hills, the sky's two darker bands at the top.
+backdrop="d5e4ea bccea4 aec1ce a4c4e1 bcd4e6"
 
 # A level of one floor row at row 52 (top edge y = 832) over columns 0-40 with a wall in
 # column 0, the player standing at (x, 816); spikes under her when asked.
@@ -158,7 +158,7 @@ grab --settle
 for colour in $backdrop; do
     [ "$(count_colour "$colour" 0 0 32 640)" -eq 0 ] || fail "the window shows the backdrop left of the level"
 done
-[ "$(count_colour "$(echo "$backdrop" | cut -d' ' -f3)" 32 0 800 640)" -gt 0 ] ||
+[ "$(count_colour "$(echo "$backdrop" | cut -d' ' -f2)" 32 0 800 640)" -gt 0 ] ||
     fail "no backdrop right of the wall: the check above proves nothing"
 kill -9 "$QV_PID"
 wait "$QV_PID" 2>/dev/null || true

@@ -95,6 +95,24 @@ float hillTop(const Hills& hills, long index, float drop) {
     return snap(hills.top + drop - hills.swing * rise);
 }
 
+// llvmpipe's tiles, in window pixels (the backdrop's layer is at scale 1 in a window of the
+// design size; larger windows only make the tiles smaller against it).
+constexpr float RasterTile = 64.f;
+
+// A rectangle in pieces none of which covers a whole raster tile: one tall enough to hold a
+// row of tiles is cut at the middles of the tile columns.
+void addRectOfPieces(GHandler& handler, float x0, float y0, float x1, float y1) {
+    if (std::ceil(y0 / RasterTile) * RasterTile + RasterTile <= y1) {
+        const float half = RasterTile / 2.f;
+        for (float cut = std::floor((x0 - half) / RasterTile) * RasterTile + half + RasterTile; cut < x1;
+             cut += RasterTile) {
+            handler.addRect(x0, y0, cut, y1);
+            x0 = cut;
+        }
+    }
+    handler.addRect(x0, y0, x1, y1);
+}
+
 bool solid(std::uint8_t kind) {
     return kind == TileFloor || kind == TileWall;  // their art is opaque to the edges
 }
@@ -189,14 +207,23 @@ void GBackdrop::draw(GHandler& handler) {
             runs.push_back(run);
         x = end;
     }
-    paint(Far.colour);
-    for (const Run& run : runs) {
-        const float bottom = std::min(run.nearTop, run.groundTop);
-        if (run.farTop < bottom) handler.addRect(run.start, run.farTop, run.end, bottom);
-    }
-    paint(Near.colour);
-    for (const Run& run : runs)
-        if (run.nearTop < run.groundTop) handler.addRect(run.start, run.nearTop, run.end, run.groundTop);
+    // Each range in as few quads as it takes: neighbouring runs where it keeps its top and
+    // its bottom as one (the near range changes less often than the runs do).
+    const auto fill = [&](glm::vec4 rangeColour, auto top, auto bottom) {
+        paint(rangeColour);
+        for (std::size_t i = 0; i < runs.size();) {
+            const float y0 = top(runs[i]), y1 = bottom(runs[i]);
+            std::size_t j = i + 1;
+            while (j < runs.size() && top(runs[j]) == y0 && bottom(runs[j]) == y1) ++j;
+            if (y0 < y1) addRectOfPieces(handler, runs[i].start, y0, runs[j - 1].end, y1);
+            i = j;
+        }
+    };
+    fill(
+        Far.colour, [](const Run& r) { return r.farTop; },
+        [](const Run& r) { return std::min(r.nearTop, r.groundTop); });
+    fill(
+        Near.colour, [](const Run& r) { return r.nearTop; }, [](const Run& r) { return r.groundTop; });
     if (wholePixels) handler.setWholePixelGeometry(false);
     handler.setOpaqueGeometry(false);
 }

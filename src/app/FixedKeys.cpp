@@ -21,6 +21,7 @@ constexpr FixedKey fixedKeys[] = {
     {KeyAction::Wall, K::Num2, K::Num2, true, "Wall", "the Wall brush"},
     {KeyAction::Spike, K::Num3, K::Num3, true, "Spike", "the Spike brush"},
     {KeyAction::Win, K::Num4, K::Num4, true, "Win", "the Win brush"},
+    {KeyAction::Checkpoint, K::Num5, K::Num5, true, "Checkpoint", "the Checkpoint brush"},
     {KeyAction::Hatman, K::H, K::H, true, "Hatman", "the editor's Hatman"},
     {KeyAction::Remove, K::X, K::Delete, true, "remove", "the editor's remove"},
     {KeyAction::Grid, K::G, K::G, true, "grid", "the grid switch"},

@@ -12,11 +12,12 @@ enum class KeyAction {
     Mute,
     Save,
     Load,
-    Erase,  // the brushes: the eraser, then the tile kinds 0..3
+    Erase,  // the brushes: the eraser, then the tile kinds 0..4
     Floor,
     Wall,
     Spike,
     Win,
+    Checkpoint,
     Hatman,
     Remove,
     Grid,

@@ -1,5 +1,6 @@
 #include "scene/GTileMap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -36,13 +37,19 @@ GTileMap::GTileMap(const TileGrid& tileGrid) : grid(tileGrid) {}
 
 void GTileMap::drawShape(GHandler&) {}
 
-void GTileMap::drawRun(GHandler& handler, std::uint8_t kind, SpikeFacing facing, std::uint32_t length,
-                       std::uint32_t endColumn, std::uint32_t row, float cellSize) {
-    if (kind >= DrawableKinds || kind >= tileSprites.size()) return;
-    GSprite& sprite = tileSprites[kind];
+void GTileMap::showVariant(const std::vector<glm::ivec2>& cells, std::uint8_t kind) {
+    if (kind == variantKind && cells == variantCells) return;
+    variantKind = kind;
+    variantCells = cells;
+    variantsByRow = cells;
+    std::sort(variantsByRow.begin(), variantsByRow.end(),
+              [](glm::ivec2 a, glm::ivec2 b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+}
+
+void GTileMap::drawRun(GHandler& handler, GSprite& sprite, std::uint32_t length, std::uint32_t endColumn,
+                       std::uint32_t row, float cellSize) {
     sprite.width = static_cast<float>(length) * cellSize;
     sprite.height = cellSize;
-    if (kind == TileSpike) sprite.turn = turnFor(facing);
     sprite.position = {static_cast<float>(endColumn - length) * cellSize, static_cast<float>(row) * cellSize,
                        0.f};
     // The texture slot wraps by repeating, so the tile shows once per cell of the run: along
@@ -62,10 +69,52 @@ void GTileMap::drawRun(GHandler& handler, std::uint8_t kind, SpikeFacing facing,
     sprite.uvMax.y = vMax;
 }
 
+void GTileMap::drawRow(GHandler& handler, std::uint32_t y, const std::uint32_t* variants,
+                       std::size_t variantCount, float left, float right, float cellSize) {
+    const std::uint32_t columns = grid.columns;
+    const std::uint8_t* row = grid.tiles.data() + static_cast<std::size_t>(y) * columns;
+    // A cell's look: its kind, or VariantLook past every kind.
+    constexpr std::uint16_t VariantLook = 256;
+    std::size_t nextVariant = 0;
+    const auto lookAt = [&](std::uint32_t x) -> std::uint16_t {
+        while (nextVariant < variantCount && variants[nextVariant] < x) ++nextVariant;
+        if (nextVariant < variantCount && variants[nextVariant] == x && row[x] == variantKind)
+            return VariantLook;
+        return row[x];
+    };
+    const std::size_t rowStart = static_cast<std::size_t>(y) * columns;
+    std::uint16_t look = 0;
+    SpikeFacing facing = SpikeFacing::Up;  // of the run, when it is of spikes
+    std::uint32_t length = 0;
+    const auto emit = [&](std::uint32_t endColumn) {
+        const float start = static_cast<float>(endColumn - length) * cellSize;
+        const float end = static_cast<float>(endColumn) * cellSize;
+        if (end < left || start > right) return;
+        if (look == VariantLook) {
+            drawRun(handler, variantSprite, length, endColumn, y, cellSize);
+        } else if (look < DrawableKinds && look < tileSprites.size()) {
+            if (look == TileSpike) tileSprites[look].turn = turnFor(facing);
+            drawRun(handler, tileSprites[look], length, endColumn, y, cellSize);
+        }
+    };
+    for (std::uint32_t x = 0; x < columns; ++x) {
+        const std::uint16_t here = variantCount > 0 ? lookAt(x) : row[x];
+        const SpikeFacing cellFacing = facings.at(rowStart + x);
+        if (length > 0 && here == look && cellFacing == facing) {
+            ++length;
+            continue;
+        }
+        if (length > 0) emit(x);
+        look = here;
+        facing = cellFacing;
+        length = 1;
+    }
+    if (length > 0) emit(columns);
+}
+
 bool GTileMap::runsOnWholePixels(const GHandler& handler, float cellSize) const {
     const auto whole = [](float v) { return v >= 1.f && v == std::round(v); };
-    for (std::size_t kind = 0; kind < DrawableKinds && kind < tileSprites.size(); ++kind) {
-        const GSprite& sprite = tileSprites[kind];
+    const auto onWhole = [&](const GSprite& sprite, bool turns) {
         if (sprite.rotation != 0.f || sprite.origin != glm::vec2(0.f) || !sprite.children.empty())
             return false;
         glm::vec2 texels(1.f);  // an untextured cell is one block of colour
@@ -79,11 +128,13 @@ bool GTileMap::runsOnWholePixels(const GHandler& handler, float cellSize) const 
                 sprite.uvMin.x * size.x != std::round(sprite.uvMin.x * size.x))
                 return false;
             // A spike turned a quarter lays its texels the other way: square art stays on the grid.
-            if (kind == TileSpike && texels.x != texels.y) return false;
+            if (turns && texels.x != texels.y) return false;
         }
-        if (!handler.onWholePixels(glm::vec2(cellSize) / texels)) return false;
-    }
-    return true;
+        return handler.onWholePixels(glm::vec2(cellSize) / texels);
+    };
+    for (std::size_t kind = 0; kind < DrawableKinds && kind < tileSprites.size(); ++kind)
+        if (!onWhole(tileSprites[kind], kind == TileSpike)) return false;
+    return variantCells.empty() || onWhole(variantSprite, false);
 }
 
 void GTileMap::draw(GHandler& handler) {
@@ -104,7 +155,7 @@ void GTileMap::draw(GHandler& handler) {
 
     // Only rows and runs that reach the window (with a cell of margin) are emitted; runs are
     // still merged over the whole row, so each drawn run is the same quad as without culling.
-    const std::uint32_t rows = grid.rows, columns = grid.columns;
+    const std::uint32_t rows = grid.rows;
     std::uint32_t firstRow = 0, endRow = rows;
     float left = -std::numeric_limits<float>::infinity(), right = std::numeric_limits<float>::infinity();
     glm::vec2 low, high;
@@ -116,29 +167,15 @@ void GTileMap::draw(GHandler& handler) {
         if (endRow > rows) endRow = rows;
     }
     facings.update(grid);
+    const std::vector<glm::ivec2>& sorted = variantsByRow;
+    std::vector<std::uint32_t>& columnsOfRow = variantColumns;
+    std::size_t nextCell = 0;
     for (std::uint32_t y = firstRow; y < endRow; ++y) {
-        const std::size_t rowStart = static_cast<std::size_t>(y) * columns;
-        const std::uint8_t* row = grid.tiles.data() + rowStart;
-        std::uint8_t kind = 0;
-        SpikeFacing facing = SpikeFacing::Up;  // of the run, when it is of spikes
-        std::uint32_t length = 0;
-        const auto emit = [&](std::uint32_t endColumn) {
-            const float start = static_cast<float>(endColumn - length) * cellSize;
-            const float end = static_cast<float>(endColumn) * cellSize;
-            if (end >= left && start <= right) drawRun(handler, kind, facing, length, endColumn, y, cellSize);
-        };
-        for (std::uint32_t x = 0; x < columns; ++x) {
-            const SpikeFacing cellFacing = facings.at(rowStart + x);
-            if (length > 0 && row[x] == kind && cellFacing == facing) {
-                ++length;
-                continue;
-            }
-            if (length > 0) emit(x);
-            kind = row[x];
-            facing = cellFacing;
-            length = 1;
-        }
-        if (length > 0) emit(columns);
+        columnsOfRow.clear();
+        while (nextCell < sorted.size() && sorted[nextCell].y < static_cast<int>(y)) ++nextCell;
+        for (std::size_t i = nextCell; i < sorted.size() && sorted[i].y == static_cast<int>(y); ++i)
+            if (sorted[i].x >= 0) columnsOfRow.push_back(static_cast<std::uint32_t>(sorted[i].x));
+        drawRow(handler, y, columnsOfRow.data(), columnsOfRow.size(), left, right, cellSize);
     }
     if (wholePixels) handler.setWholePixelGeometry(false);
     handler.rotate(-rotation);

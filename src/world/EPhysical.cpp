@@ -6,7 +6,7 @@
 #include "world/World.h"
 
 bool isSolid(std::uint8_t kind) {
-    return kind != TileSpike && kind != TileWin && kind != TileEmpty;
+    return kind != TileSpike && kind != TileWin && kind != TileCheckpoint && kind != TileEmpty;
 }
 
 std::uint8_t EPhysical::tileAt(glm::vec2 point) const {

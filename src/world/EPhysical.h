@@ -5,8 +5,8 @@
 
 #include "world/EObject.h"
 
-// Whether a tile kind stops movement: everything but "Spike", "Win" and empty (which is
-// also what the world answers outside the map).
+// Whether a tile kind stops movement: everything but "Spike", "Win", "Checkpoint" and empty
+// (which is also what the world answers outside the map).
 bool isSolid(std::uint8_t kind);
 
 // An object with a box, a velocity, gravity, friction and collision against the 16-pixel

@@ -75,7 +75,7 @@ void EPlayer::restartAt(glm::vec2 p) {
     }
 }
 
-void EPlayer::onTileContact(int, int, std::int8_t kind) {
+void EPlayer::onTileContact(int cellX, int cellY, std::int8_t kind) {
     if (kind == TileSpike) {
         if (health > 0) {
             killedBySpikes = true;
@@ -85,6 +85,8 @@ void EPlayer::onTileContact(int, int, std::int8_t kind) {
     } else if (kind == TileWin && world) {
         if (!world->quitRequested) world->report(WorldEvent::Kind::Flag, position);
         world->requestEnd();
+    } else if (kind == TileCheckpoint && world) {
+        world->touchCheckpoint({cellX, cellY}, position);
     }
 }
 

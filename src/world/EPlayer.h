@@ -33,7 +33,8 @@ public:
     bool move(float seconds, Controls controls);
     bool isA(int id) const override { return id == TypePlayer || EPhysical::isA(id); }
     int typeId() const override { return TypePlayer; }
-    // "Spike" kills, "Win" ends the game; other kinds do nothing.
+    // "Spike" kills, "Win" ends the game, a "Checkpoint" becomes the world's last one;
+    // other kinds do nothing.
     void onTileContact(int cellX, int cellY, std::int8_t kind) override;
 
     // One hit, unless still invulnerable from the last: costs a hit point, makes the

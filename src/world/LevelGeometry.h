@@ -8,12 +8,23 @@
 // The one level the game has: its size, its cell size and its tile kinds. The level file,
 // the playing state, physics, the editor and the level tools all measure by these.
 
-// Tile kinds of the level grid, one byte per cell.
-enum TileKind : std::uint8_t { TileFloor = 0, TileWall = 1, TileSpike = 2, TileWin = 3, TileEmpty = 255 };
+// Tile kinds of the level grid, one byte per cell. A "Checkpoint" is a flag on a pole that
+// Jane raises by touching it; it came after the first four, so levels made before it
+// hold the same bytes.
+enum TileKind : std::uint8_t {
+    TileFloor = 0,
+    TileWall = 1,
+    TileSpike = 2,
+    TileWin = 3,
+    TileCheckpoint = 4,
+    TileEmpty = 255
+};
 
 // The kinds' names, indexed by kind, as sprite sheets, the editor and the tools spell them.
-inline constexpr const char* TileNames[] = {"Floor", "Wall", "Spike", "Win"};
-constexpr int TileKindCount = 4;
+inline constexpr const char* TileNames[] = {"Floor", "Wall", "Spike", "Win", "Checkpoint"};
+constexpr int TileKindCount = 5;
+// The sprite of a checkpoint Jane has touched: its flag raised.
+inline constexpr const char* RaisedCheckpointName = "CheckpointUp";
 
 constexpr std::uint32_t LevelColumns = 256;
 constexpr std::uint32_t LevelRows = 64;

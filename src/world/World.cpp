@@ -78,6 +78,19 @@ void World::advance(float seconds, const PlayInput& input) {
     endUpdate();
 }
 
+void World::touchCheckpoint(glm::ivec2 cell, glm::vec2 where) {
+    lastCheckpoint = cell;
+    if (std::find(raisedCheckpoints.begin(), raisedCheckpoints.end(), cell) != raisedCheckpoints.end())
+        return;
+    raisedCheckpoints.push_back(cell);
+    report(WorldEvent::Kind::Checkpoint, where);
+}
+
+void World::resetCheckpoints() {
+    lastCheckpoint.reset();
+    raisedCheckpoints.clear();
+}
+
 void World::restCameraOnPlayer() {
     if (!player) return;
     const CameraFollow resting = restingOn(player->position, WorldView, LevelSize);

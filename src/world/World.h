@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <optional>
 #include <vector>
 
 #include "world/LevelGeometry.h"
@@ -67,6 +68,12 @@ public:
     // events after each update.
     void report(WorldEvent::Kind kind, glm::vec2 where) { events.push_back({kind, where}); }
 
+    // Jane touched the checkpoint in `cell` (whole cells), standing at `where`: it becomes the
+    // last one touched, and its flag rises, heard once, unless it is up already.
+    void touchCheckpoint(glm::ivec2 cell, glm::vec2 where);
+    // The level starts: no checkpoint touched, every flag down.
+    void resetCheckpoints();
+
     // The camera as drawn: each coordinate rounded to a whole world pixel, halves away from
     // zero, so tiles and sprites land on whole pixels.
     glm::vec2 shownCamera() const { return {std::round(camera.x), std::round(camera.y)}; }
@@ -90,7 +97,13 @@ public:
     // World position of the window's top-left corner. It keeps its fractions, so that
     // small moves add up; the world is drawn at shownCamera().
     glm::vec2 camera{0.f, 0.f};
-    float cameraLead = 0.f;      // world pixels the view leads the player (CameraFollow)
+    float cameraLead = 0.f;  // world pixels the view leads the player (CameraFollow)
+    // The cell of the checkpoint Jane touched last since the level's start, where play may
+    // start her again; none before she touches one.
+    std::optional<glm::ivec2> lastCheckpoint;
+    // Every checkpoint she has touched since the level's start, in the order she first did:
+    // their flags stay up.
+    std::vector<glm::ivec2> raisedCheckpoints;
     bool quitRequested = false;  // play is over: won, died or quit
     // Reported since the shower last cleared the list; keeps its room, so a steady step
     // does not allocate.

@@ -50,6 +50,8 @@ TEST_F(FixedKeys, PlainKeysGiveWayToBindingsAndAlternativesNever) {
         {"Ctrl+O", Arrows, K::O, Ctrl, KeyAction::Open},
         {"O alone", Arrows, K::O, None, KeyAction::None},
         {"3", Arrows, K::Num3, None, KeyAction::Spike},
+        {"5", Arrows, K::Num5, None, KeyAction::Checkpoint},
+        {"Ctrl+5", Arrows, K::Num5, Ctrl, KeyAction::Checkpoint},
         {"Ctrl+0", Arrows, K::Num0, Ctrl, KeyAction::Erase},
         {"X", Arrows, K::X, None, KeyAction::Remove},
         {"Ctrl+X cuts", Arrows, K::X, Ctrl, KeyAction::Cut},

@@ -66,6 +66,36 @@ TEST_F(TileMapTest, EqualNeighboursOfARowAreOneRepeatingQuad) {
     EXPECT_EQ(gHandler.batch().translation(), glm::vec3(0.f));
 }
 
+// A touched checkpoint shows its raised flag: the cells named, while they hold the kind
+// named, are runs of the variant's own look; the rest of the row merges as before.
+TEST_F(TileMapTest, VariantCellsAreRunsOfTheirOwnLook) {
+    TileGrid grid;
+    GTileMap map(grid);
+    grid.resize(7, 2);
+    giveSprites(map, 5);
+    map.variantSprite.copyFrom(map.tileSprites[0]);
+    map.variantSprite.uvMin.z = map.variantSprite.uvMax.z = 30.f;  // drawn as "kind" 20
+    setRow(grid, 0, {4, 4, 4, 0, 4, 4, 255});
+    setRow(grid, 1, {4, 4, 4, 4, 4, 4, 4});
+    // Out of order, one holding another kind, one twice, one outside the grid.
+    map.showVariant({{4, 0}, {1, 0}, {3, 0}, {1, 0}, {9, 0}, {5, 1}}, TileCheckpoint);
+    map.draw(gHandler);
+    const std::vector<Run> want = {
+        {4, 0, 0, 16, 0.5f, 1.5f},  {20, 16, 0, 16, 0.5f, 1.5f},  {4, 32, 0, 16, 0.5f, 1.5f},
+        {0, 48, 0, 16, 0.5f, 1.5f}, {20, 64, 0, 16, 0.5f, 1.5f},  {4, 80, 0, 16, 0.5f, 1.5f},
+        {4, 0, 16, 80, 0.5f, 5.5f}, {20, 80, 16, 16, 0.5f, 1.5f}, {4, 96, 16, 16, 0.5f, 1.5f},
+    };
+    EXPECT_EQ(runs(), want);
+
+    reset();
+    map.showVariant({}, TileCheckpoint);  // the level starts again: every flag down
+    map.draw(gHandler);
+    EXPECT_EQ(runs(), (std::vector<Run>{{4, 0, 0, 48, 0.5f, 3.5f},
+                                        {0, 48, 0, 16, 0.5f, 1.5f},
+                                        {4, 64, 0, 32, 0.5f, 2.5f},
+                                        {4, 0, 16, 112, 0.5f, 7.5f}}));
+}
+
 TEST_F(TileMapTest, UndrawableKindsDrawNothingButStillEndRuns) {
     TileGrid grid;
     GTileMap map(grid);

@@ -161,9 +161,11 @@ TEST_F(PhysicsTest, TypeTestsFollowTheClassTree) {
     }
 }
 
-TEST(IsSolid, OnlySpikeWinAndEmptyLetBodiesThrough) {
+TEST(IsSolid, OnlySpikeWinCheckpointAndEmptyLetBodiesThrough) {
     for (int kind = 0; kind < 256; ++kind)
-        EXPECT_EQ(isSolid(static_cast<std::uint8_t>(kind)), kind != 2 && kind != 3 && kind != 255) << kind;
+        EXPECT_EQ(isSolid(static_cast<std::uint8_t>(kind)),
+                  kind != 2 && kind != 3 && kind != 4 && kind != 255)
+            << kind;
 }
 
 }  // namespace

@@ -133,6 +133,53 @@ TEST_F(PlayerTest, SpikeKillsAndWinEndsTheGameInTheSameStep) {
     }
 }
 
+TEST_F(PlayerTest, CheckpointsAreMarkersThatRememberTheLastOneTouched) {
+    // Two checkpoints standing on the floor, at columns 12 and 20, and one in the floor far on.
+    const glm::ivec2 first{12, FloorRow - 1}, second{20, FloorRow - 1};
+    world.tileMap.setTile(first.x, first.y, TileCheckpoint);
+    world.tileMap.setTile(second.x, second.y, TileCheckpoint);
+    world.tileMap.setTile(80, FloorRow, TileCheckpoint);
+    const auto walk = [&](int steps, bool right) {
+        for (int i = 0; i < steps; ++i) player->step(Step, holding(false, !right, right));
+    };
+    const auto raisesHeard = [&] {
+        const auto n = std::count_if(world.events.begin(), world.events.end(), [](const WorldEvent& e) {
+            return e.kind == WorldEvent::Kind::Checkpoint;
+        });
+        world.events.clear();
+        return n;
+    };
+    player->setPosition({150.f, 784.f});
+    walk(180, true);  // past the first, short of the second
+    ASSERT_GT(player->position.x, (first.x + 1) * TileSize);
+    ASSERT_LT(player->position.x, second.x * TileSize);
+    EXPECT_EQ(world.lastCheckpoint, first);
+    EXPECT_EQ(raisesHeard(), 1);
+    walk(300, true);  // on past the second
+    ASSERT_GT(player->position.x, (second.x + 1) * TileSize);
+    EXPECT_EQ(world.lastCheckpoint, second);
+    EXPECT_EQ(raisesHeard(), 1);
+    // A marker: no harm, no end of play, no wall in her way.
+    EXPECT_EQ(player->health, EPlayer::FullHealth);
+    EXPECT_FALSE(world.quitRequested);
+
+    walk(700, false);  // back past the first: the last one touched again, its flag already up
+    ASSERT_LT(player->position.x, first.x * TileSize);
+    EXPECT_EQ(world.lastCheckpoint, first);
+    EXPECT_EQ(raisesHeard(), 0);
+    EXPECT_EQ(world.raisedCheckpoints, (std::vector<glm::ivec2>{first, second}));
+
+    // Nor does one hold her up: standing on the one in the floor, she falls through it.
+    player->setPosition({80 * TileSize + TileSize / 2.f, 784.f});
+    player->velocity = {0.f, 0.f};
+    for (int i = 0; i < 60; ++i) player->step(Step, {});
+    EXPECT_GT(player->position.y, 800.f);
+
+    world.resetCheckpoints();  // a level's start
+    EXPECT_FALSE(world.lastCheckpoint.has_value());
+    EXPECT_TRUE(world.raisedCheckpoints.empty());
+}
+
 TEST_F(PlayerTest, LosingTheLastHitPointEndsTheGame) {
     player->health = 1;
     player->hurt();

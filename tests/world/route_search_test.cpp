@@ -10,6 +10,8 @@
 #include "app/level/LevelFile.h"
 #include "support/SFile.h"
 #include "world/EProjectile.h"
+#include "world/GridTrial.h"
+#include "world/LevelCheck.h"
 #include "world/RouteSearch.h"
 
 namespace {
@@ -121,6 +123,22 @@ TEST(RouteSearch, StandingCloudsAreNeverTouched) {
                     << "the route touches the cloud at " << cloud.x << ", " << cloud.y << " from " << at.x
                     << ", " << at.y;
     }
+}
+
+// A checkpoint is a marker: the route search and the naive players pass it as empty air.
+TEST(RouteSearch, ACheckpointIsNoObstacleToTheRouteNorToTheNaivePlayers) {
+    Grid grid;
+    grid.row(50, 0, 40, TileFloor);
+    grid.set(36, 49, TileWin);
+    for (int y = 30; y < 50; ++y) grid.set(20, y, TileCheckpoint);  // higher than any jump
+    RouteSearch search;
+    search.start(grid.tiles, Columns, Rows, {64.f, 784.f}, Box);
+    EXPECT_EQ(search.runToEnd(), RouteSearch::Status::Found);
+
+    GridTrial trial(grid.tiles, Columns, Rows, {64.f, 784.f}, Box);
+    NaivePolicy right;
+    right.held.right = true;
+    EXPECT_EQ(playPolicy(trial, right, LevelCheck::TenMinutes).end, TrialEnd::Won);
 }
 
 TEST(RouteSearch, LevelWithoutAFlagEndsAtOnceAndSlicesStopAtTheirDeadline) {

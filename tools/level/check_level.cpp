@@ -15,10 +15,16 @@
 // Prints the figures and the route's key changes; exits 1 when a line fails.
 //
 // --all checks every ".lvl" of the folder in the order the game lists them
-// ("Level.lvl" first, then by name with numbers in numeric order), prints a
-// table of them, and also fails when the route's key changes do not rise from
-// each level to the next. With a preview folder it draws each level there as
-// <name>.png.
+// ("Level.lvl" first, then by name with numbers in numeric order), and more:
+// each level has a checkpoint, the route runs at most 45 s from one to the
+// next, and there is a Hatman or a standing cloud to meet. Then a seeded batch
+// of reflex players (ReflexPlayer.h: people on a first try, through the
+// game's world, Hatmen and clouds included) plays each level, 60 attempts from
+// the start and 30 from each checkpoint, and the set must rise in difficulty
+// as they feel it: the first level won in at least half of the attempts, each
+// later one less often than the one before, the last still in one in ten.
+// Prints a table of it all. With a preview folder it draws each level there
+// as <name>.png.
 //
 // With an asset folder, also writes a picture of the level's used area with
 // the tiles, the characters and the route found.
@@ -35,10 +41,22 @@
 // Finds the route as above, turns it into a replay, proves it by playing it
 // through the game's world to a win, and writes it; exits 1 when there is no
 // route or the world does not win by it.
+//
+//   check_level --reflex <Level.lvl> [<attempts>]
+//
+// The reflex players' figures for one level (60 attempts unless told, and half
+// as many from each checkpoint), and the columns where the attempts from the
+// start that failed ended: where a level is hard, as a person finds it.
+//
+//   check_level --reflex-replay <out.qvr> <Level.lvl> <seed>
+//
+// One reflex attempt, the batch's attempt `seed` from the start, written as a
+// replay the game shows with --replay: how she played it.
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -47,6 +65,7 @@
 #include <string>
 #include <vector>
 
+#include "ReflexBatch.h"
 #include "RgbaImage.h"
 #include "app/level/LevelFile.h"
 #include "app/level/Replay.h"
@@ -329,6 +348,81 @@ LevelCheck checkFile(const LevelFile& level, bool first) {
 const char* const Header =
     "Checked on Jane and the tiles alone: Hatmen and stink clouds are left out of every run.\n";
 
+// What the reflex batch of every level runs, and how it is described.
+constexpr int ReflexAttempts = 60;            // from each level's start
+constexpr int ReflexCheckpointAttempts = 30;  // from each checkpoint
+constexpr std::uint32_t ReflexSeed = 1;
+// The longest stretch of route a checkpoint may leave to the next, seconds of play.
+constexpr float LongestStretch = 45.f;
+// Targets for the set, on the share of attempts from the start that win.
+constexpr int FirstLevelWinsPercent = 50;  // at least, on the first level
+constexpr int LastLevelWinsPercent = 10;   // at least, on the last
+
+void describeReflex(const ReflexTraits& traits) {
+    std::cout << "Reflex players: " << ReflexAttempts << " attempts from each level's start and "
+              << ReflexCheckpointAttempts << " from each checkpoint, seeded from " << ReflexSeed
+              << ", through the game's world with Hatmen and clouds; each sees only the screen, reacts "
+              << traits.fastestReactionMs << "-" << traits.slowestReactionMs
+              << " ms after something comes into view and misjudges distances by up to "
+              << traits.misjudgePixels << " px.\n";
+}
+
+// Seconds of the route from the start to each checkpoint, by when the route's path first
+// reaches its column, and to the route's end.
+std::vector<float> stretches(const LevelFile& level, const LevelCheck& check,
+                             const std::vector<glm::ivec2>& checkpoints) {
+    const std::vector<glm::vec2> path = routePath(level, check.route);
+    std::vector<float> times;
+    float before = 0.f;
+    for (const glm::ivec2 c : checkpoints) {
+        const float x = c.x * TileSize + TileSize / 2.f;
+        std::size_t i = 0;
+        while (i < path.size() && path[i].x < x) ++i;
+        const float at = static_cast<float>(i) * dt;
+        times.push_back(at - before);
+        before = at;
+    }
+    times.push_back(static_cast<float>(check.routeSteps) * dt - before);
+    return times;
+}
+
+// "41 of 60 (68 %)"
+std::string share(int part, int whole) {
+    return std::to_string(part) + " of " + std::to_string(whole) + " (" +
+           std::to_string(ReflexFigures::percent(part, whole)) + " %)";
+}
+
+// The reflex figures of one level; true when its checkpoints are close enough together and
+// an enemy is there to meet.
+bool reportReflex(const LevelFile& level, const LevelCheck& check, const ReflexFigures& figures) {
+    const std::vector<glm::ivec2> checkpoints = checkpointsOf(level);
+    const std::vector<float> times = stretches(level, check, checkpoints);
+    const float longest = *std::max_element(times.begin(), times.end());
+    const bool spaced = !checkpoints.empty() && longest <= LongestStretch;
+    std::cout << "  " << mark(spaced) << " checkpoints: " << checkpoints.size() << ", route between them";
+    for (std::size_t i = 0; i < times.size(); ++i)
+        std::cout << (i ? ", " : " ") << std::round(times[i]) << " s";
+    std::cout << " (at least one, at most " << LongestStretch << " s apart)\n";
+    int hatmen = 0, clouds = 0;
+    for (const LevelRecord& record : level.records) {
+        hatmen += record.typeId == TypeHatman;
+        clouds += record.typeId == TypeProjectile;
+    }
+    const bool enemies = hatmen + clouds > 0;
+    std::cout << "  " << mark(enemies) << " enemies: " << hatmen << " Hatmen, " << clouds
+              << " standing clouds\n";
+    std::cout << "  reflex players: won " << share(figures.wins, figures.attempts);
+    for (std::size_t c = 0; c < checkpoints.size(); ++c)
+        std::cout << "; checkpoint " << c + 1 << " reached by "
+                  << share(figures.reached[c], figures.attempts);
+    std::cout << "\n";
+    for (std::size_t c = 0; c < checkpoints.size(); ++c)
+        std::cout << "    from checkpoint " << c + 1 << ": "
+                  << share(figures.onFromCheckpoint[c], figures.fromCheckpoint[c])
+                  << (c + 1 < checkpoints.size() ? " reach the next" : " reach the flag") << "\n";
+    return spaced && enemies;
+}
+
 int checkAll(const std::string& folder, const std::string& previews) {
     namespace fs = std::filesystem;
     std::vector<std::string> names;
@@ -341,10 +435,16 @@ int checkAll(const std::string& folder, const std::string& previews) {
         return 1;
     }
     std::sort(names.begin(), names.end(), listedBefore);
+    const ReflexTraits traits;
     std::cout << Header;
+    describeReflex(traits);
     struct Row {
         std::string name;
         LevelCheck check;
+        ReflexFigures reflex;
+        bool passes;
+        std::size_t checkpoints;
+        float longest;
     };
     std::vector<Row> table;
     bool ok = true;
@@ -354,35 +454,99 @@ int checkAll(const std::string& folder, const std::string& previews) {
             ok = false;
             continue;
         }
-        table.push_back({names[i], checkFile(level, i == 0)});
-        ok = report(names[i], table.back().check) && ok;
+        Row row{names[i], checkFile(level, i == 0), {}, false, 0, 0.f};
+        row.reflex = reflexFigures(level, ReflexSeed, ReflexAttempts, ReflexCheckpointAttempts, traits);
+        row.passes = report(names[i], row.check);
+        row.passes = reportReflex(level, row.check, row.reflex) && row.passes;
+        const std::vector<float> times = stretches(level, row.check, checkpointsOf(level));
+        row.checkpoints = times.size() - 1;
+        row.longest = *std::max_element(times.begin(), times.end());
+        ok = ok && row.passes;
+        table.push_back(row);
         if (!previews.empty()) {
             const std::string picture = previews + "/" + fs::path(names[i]).stem().string() + ".png";
-            if (!drawPreview(level, routePath(level, table.back().check.route), folder, picture))
+            if (!drawPreview(level, routePath(level, row.check.route), folder, picture))
                 std::cerr << picture << ": not written\n";
         }
     }
-    std::cout << "\nlevel             route s  keys  naive  margin  verdict\n";
-    int keysBefore = -1;
-    for (const Row& row : table) {
-        const bool rising = row.check.keyChanges > keysBefore;
-        keysBefore = row.check.keyChanges;
-        ok = ok && rising;
-        char line[160];
-        std::snprintf(line, sizeof line, "%-16s %8.1f %5d  %-5s  %4d %%  %s%s", row.name.c_str(),
-                      row.check.routeSteps * dt, row.check.keyChanges, row.check.notNaive() ? "none" : "WINS",
-                      row.check.marginPercent(), row.check.passes() ? "pass" : "FAIL",
-                      rising ? "" : "; key changes do not rise");
+    std::cout
+        << "\nlevel             route s  keys  naive  margin  checkpoints  longest  reflex won  verdict\n";
+    int winsBefore = ReflexAttempts + 1;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const Row& row = table[i];
+        const int percent = ReflexFigures::percent(row.reflex.wins, row.reflex.attempts);
+        // The targets: the first level won by at least half, each later one less often than the
+        // one before, the last still by one in ten.
+        std::string missed;
+        if (i == 0 && percent < FirstLevelWinsPercent)
+            missed += "; the first level must be won in " + std::to_string(FirstLevelWinsPercent) + " %";
+        if (i > 0 && row.reflex.wins >= winsBefore) missed += "; not won less often than the level before";
+        if (i + 1 == table.size() && percent < LastLevelWinsPercent)
+            missed += "; the last level must be won in " + std::to_string(LastLevelWinsPercent) + " %";
+        winsBefore = row.reflex.wins;
+        ok = ok && missed.empty();
+        char line[200];
+        std::snprintf(line, sizeof line, "%-16s %8.1f %5d  %-5s  %4d %%  %11zu  %5.0f s  %6d %%    %s%s",
+                      row.name.c_str(), row.check.routeSteps * dt, row.check.keyChanges,
+                      row.check.notNaive() ? "none" : "WINS", row.check.marginPercent(), row.checkpoints,
+                      static_cast<double>(row.longest), percent,
+                      row.passes && missed.empty() ? "pass" : "FAIL", missed.c_str());
         std::cout << line << "\n";
     }
     std::cout << (ok ? "every level passes\n" : "some level fails\n");
     return ok ? 0 : 1;
 }
 
+// How the reflex players fare on one level, and where the attempts that failed ended.
+int reflexReport(const std::string& path, int attempts) {
+    LevelFile level;
+    if (!readLevel(path, level)) return 1;
+    const ReflexTraits traits;
+    describeReflex(traits);
+    const ReflexFigures figures = reflexFigures(level, ReflexSeed, attempts, attempts / 2, traits);
+    std::cout << path << ": won " << share(figures.wins, figures.attempts) << "\n";
+    const std::vector<glm::ivec2> checkpoints = checkpointsOf(level);
+    for (std::size_t c = 0; c < checkpoints.size(); ++c)
+        std::cout << "  checkpoint " << c + 1 << " (column " << checkpoints[c].x << ", row "
+                  << checkpoints[c].y << ") reached by " << share(figures.reached[c], figures.attempts)
+                  << "; from it " << share(figures.onFromCheckpoint[c], figures.fromCheckpoint[c])
+                  << " get on\n";
+    std::map<int, int> failed;
+    for (const int column : figures.failedAt) ++failed[column];
+    for (const auto& [column, count] : failed)
+        std::cout << "  " << count << " attempt" << (count == 1 ? "" : "s") << " ended at column " << column
+                  << "\n";
+    return 0;
+}
+
+// One reflex attempt as a replay the game can show.
+int writeReflexReplay(const std::string& out, const std::string& levelPath, std::uint32_t seed) {
+    LevelFile level;
+    if (!readLevel(levelPath, level)) return 1;
+    Replay replay;
+    replay.levelHash = levelHash(level);
+    const ReflexAttempt attempt = playReflex(level, seed, {}, std::nullopt, &replay);
+    static const char* const ends[] = {"won", "died", "fell", "stuck"};
+    std::cout << "reflex attempt " << seed << ": " << ends[static_cast<int>(attempt.end)] << " at step "
+              << attempt.steps << " with " << attempt.health << " hit points, at column "
+              << cellOf(attempt.endAt.x) << "\n";
+    std::string error;
+    if (!saveReplay(replay, out, error)) {
+        std::cerr << "Could not save " << out << ": " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string option = argc > 1 ? argv[1] : "";
+    if (argc >= 3 && argc <= 4 && option == "--reflex")
+        return reflexReport(argv[2], argc == 4 ? std::max(std::atoi(argv[3]), 1) : ReflexAttempts);
+    if (argc == 5 && option == "--reflex-replay")
+        return writeReflexReplay(argv[2], argv[3],
+                                 static_cast<std::uint32_t>(std::strtoul(argv[4], nullptr, 10)));
     if (argc == 4 && option == "--replay") return checkReplay(argv[2], argv[3]);
     if (argc == 4 && option == "--route-replay") return writeRouteReplay(argv[2], argv[3]);
     if (argc >= 3 && argc <= 4 && option == "--all") return checkAll(argv[2], argc == 4 ? argv[3] : "");
@@ -390,7 +554,9 @@ int main(int argc, char** argv) {
         std::cerr << "usage: check_level <Level.lvl> [<asset folder> <preview.png>]\n"
                      "       check_level --all <level folder> [<preview folder>]\n"
                      "       check_level --replay <run.qvr> <Level.lvl>\n"
-                     "       check_level --route-replay <out.qvr> <Level.lvl>\n";
+                     "       check_level --route-replay <out.qvr> <Level.lvl>\n"
+                     "       check_level --reflex <Level.lvl> [<attempts>]\n"
+                     "       check_level --reflex-replay <out.qvr> <Level.lvl> <seed>\n";
         return 2;
     }
     LevelFile level;

@@ -6,7 +6,7 @@
 // (grid row 0 at the top), one character per 16-pixel tile, up to 256 per
 // row; shorter rows are empty to the right.
 //   .  empty          #  Floor (solid)     W  Wall (solid)
-//   ^  Spike          *  Win
+//   ^  Spike          *  Win               !  Checkpoint (a flag Jane raises)
 //   P  player start   H  Hatman            S  standing stink cloud
 // P and H mark the cell of the character's feet: its 16 x 32 box fills that
 // cell and the one above it, and it stands on the cell below. S marks the
@@ -49,6 +49,8 @@ int kindOf(char ch) {
             return TileSpike;
         case '*':
             return TileWin;
+        case '!':
+            return TileCheckpoint;
         case '.':
         case 'P':
         case 'H':

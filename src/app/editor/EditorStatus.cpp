@@ -112,10 +112,11 @@ void EditorStatus::showBrush(int brush, EditorTool tool) {
     shownTool = tool;
     std::copy(std::begin(bindings), std::end(bindings), shownBindings);
 
-    // The four tile brushes are named together: with Ctrl once a binding holds any of them.
-    std::string tiles = "1-4";
-    for (KeyAction kind : {KeyAction::Floor, KeyAction::Wall, KeyAction::Spike, KeyAction::Win})
-        if (keyFor(kind).size() > 1) tiles = "Ctrl+1-4";
+    // The tile brushes are named together: with Ctrl once a binding holds any of them.
+    std::string tiles = "1-5";
+    for (KeyAction kind :
+         {KeyAction::Floor, KeyAction::Wall, KeyAction::Spike, KeyAction::Win, KeyAction::Checkpoint})
+        if (keyFor(kind).size() > 1) tiles = "Ctrl+1-5";
     const std::string file = fileLabel.empty() ? "" : fileLabel + " | ";
     status.setText(file + "Brush: " + brushName(brush) + ", " + toolName(tool) + " | " + tiles + " tiles, " +
                    keyFor(KeyAction::Erase) + " erase | " + keyFor(KeyAction::Pencil) + " pencil, " +

@@ -31,7 +31,7 @@ public:
     // last need.
     void place(float windowWidth, float windowHeight);
     void setVisible(bool visible);
-    // Status line for the brush (a tile kind 0 to 3, or -1 for the eraser), the tool and the
+    // Status line for the brush (a tile kind 0 to 4, or -1 for the eraser), the tool and the
     // keys as the play bindings leave them now.
     void showBrush(int brush, EditorTool tool = EditorTool::Pencil);
     // The level file's name at the start of the status line, marked "*" while the level has

@@ -37,6 +37,8 @@ void KeptWorld::keep(World& world) {
                   p->airborne, p->hurtTimer, p->killedBySpikes, p->facingLeft};
     camera = world.camera;
     cameraLead = world.cameraLead;
+    lastCheckpoint = world.lastCheckpoint;
+    raisedCheckpoints = world.raisedCheckpoints;
 }
 
 void KeptWorld::restore(World& world) const {
@@ -71,4 +73,6 @@ void KeptWorld::restore(World& world) const {
     }
     world.camera = camera;
     world.cameraLead = cameraLead;
+    world.lastCheckpoint = lastCheckpoint;
+    world.raisedCheckpoints = raisedCheckpoints;
 }

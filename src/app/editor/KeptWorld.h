@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <glm/vec2.hpp>
+#include <optional>
 #include <vector>
 
 #include "app/level/LevelFile.h"
@@ -10,7 +11,7 @@ class World;
 
 // What play changes in a world, kept to be put back when the editor takes the world again:
 // the entities (by type, position and motion, at their places in the walk), the player's
-// whole state, the camera. Tiles are only read by play, so they are not kept.
+// whole state, the camera, the checkpoints touched. Tiles are only read by play, so they are not kept.
 class KeptWorld {
 public:
     // Keeps the world as it stands; queued removals are carried out first.
@@ -42,4 +43,6 @@ private:
     KeptPlayer player;
     glm::vec2 camera{0.f, 0.f};
     float cameraLead = 0.f;
+    std::optional<glm::ivec2> lastCheckpoint;
+    std::vector<glm::ivec2> raisedCheckpoints;
 };

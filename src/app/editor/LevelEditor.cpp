@@ -19,8 +19,8 @@
 
 namespace {
 
-static_assert(static_cast<int>(KeyAction::Win) - static_cast<int>(KeyAction::Erase) == TileKindCount,
-              "the eraser and the four tile kinds follow each other");
+static_assert(static_cast<int>(KeyAction::Checkpoint) - static_cast<int>(KeyAction::Erase) == TileKindCount,
+              "the eraser and the tile kinds follow each other");
 static_assert(static_cast<int>(KeyAction::SelectTool) - static_cast<int>(KeyAction::Pencil) ==
                   static_cast<int>(EditorTool::Select),
               "the tool keys follow EditorTool's order");
@@ -89,7 +89,8 @@ void LevelEditor::onKey(KeyAction action) {
         case KeyAction::Wall:
         case KeyAction::Spike:
         case KeyAction::Win:
-            // The brushes follow each other in the table: the eraser (-1), then kinds 0..3.
+        case KeyAction::Checkpoint:
+            // The brushes follow each other in the table: the eraser (-1), then kinds 0..4.
             brush = static_cast<std::int8_t>(static_cast<int>(action) - static_cast<int>(KeyAction::Floor));
             break;
         case KeyAction::Hatman:

@@ -165,7 +165,7 @@ public:
     bool recoveryOffered() const { return offer.has_value(); }
 
     std::string filePath = LevelFile::Path;  // the level file L loads and S saves
-    std::int8_t brush = 0;                   // tile kind the editor paints, 0..3, or -1 to erase
+    std::int8_t brush = 0;                   // tile kind the editor paints, 0..4, or -1 to erase
     EditorTool tool = EditorTool::Pencil;    // how the left button lays the brush down
     GSprite brushPreview;                    // layer 4, window pixels: the brush tile over the cursor's cell
     EditHistory history;

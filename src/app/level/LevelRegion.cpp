@@ -10,7 +10,8 @@
 namespace {
 
 constexpr char EmptyChar = '.';
-constexpr char KindChars[TileKindCount] = {'=', '#', '^', '*'};  // Floor, Wall, Spike, Win
+// Floor, Wall, Spike, Win, Checkpoint
+constexpr char KindChars[TileKindCount] = {'=', '#', '^', '*', '!'};
 
 struct EntityName {
     std::int32_t typeId;

@@ -21,9 +21,10 @@
 //   end
 //
 // The first line names the format and its version. The size is columns then rows; one line
-// of tile characters per row follows ('.' empty, '=' Floor, '#' Wall, '^' Spike, '*' Win),
-// then one line per entity: its name and its offset in world pixels from the region's
-// top-left corner, inside the region. "end" closes the text, so a cut-off copy is told from
+// of tile characters per row follows ('.' empty, '=' Floor, '#' Wall, '^' Spike, '*' Win,
+// '!' Checkpoint: a kind added later, so older regions read as they always did), then one
+// line per entity: its name and its offset in world pixels from the region's top-left
+// corner, inside the region. "end" closes the text, so a cut-off copy is told from
 // a whole one. Lines may end in "\r\n"; blank lines may follow "end".
 struct LevelRegion {
     static constexpr const char* Header = "Quelvarde level region 1";

@@ -74,6 +74,7 @@ bool placeLevel(World& world, const LevelFile& level) {
         if (!entity->isA(TypePlayer)) world.retire(entity);
 
     std::copy(level.tiles.begin(), level.tiles.end(), tileMap.tiles.begin());
+    world.resetCheckpoints();  // a level starts with every flag down
     if (world.player) world.player->setPosition(level.player);
     for (const LevelRecord& record : level.records)
         if (EObject* made = makeLevelEntity(world, record)) world.spawn(made);

@@ -28,9 +28,9 @@ std::string levelFileFor(const std::string& path);
 // for a file that cannot be read or is not a level (a file shorter than the fixed part, a
 // map with problems: all of them, on one line); `bytes` is the level file's size, 0 for a map.
 LevelFileResult readLevel(const std::string& path, LevelFile& level);
-// Replaces the world's tiles, moves its player and retires every other entity, spawning new
-// ones from the file's records (Hatmen and projectiles; other types are skipped). A file
-// shorter than the fixed part (missing, empty or cut off), or a map that is not a level,
+// Replaces the world's tiles, moves its player, lowers every checkpoint's flag and retires
+// every other entity, spawning new ones from the file's records (Hatmen and projectiles; other types are
+// skipped). A file shorter than the fixed part (missing, empty or cut off), or a map that is not a level,
 // changes nothing and is reported as not loaded; one that announces more records than it
 // holds loads those it holds. Reads only: a missing file is not created.
 LevelFileResult loadLevelInto(World& world, const std::string& path);

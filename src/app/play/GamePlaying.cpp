@@ -52,6 +52,7 @@ GamePlaying::GamePlaying(const std::string& levelPath) {
             return;
         }
         for (const char* name : TileNames) tileView.tileSprites.push_back(tiles.get(name));
+        tileView.variantSprite.copyFrom(tiles.get(RaisedCheckpointName));
     }
     startLevelWorld(*this);
 
@@ -275,6 +276,7 @@ void GamePlaying::step(float dt, const Input& input) {
 
     endUpdate();
     if (const auto testEnd = editor.testPlay.ended(*this)) endTestPlay(*testEnd);
+    tileView.showVariant(raisedCheckpoints, TileCheckpoint);  // the flags Jane raised
     gHandler.layer(WorldLayer).scale = editMode ? editor.view().scale : WorldScale;
     const glm::vec2 shown = shownCamera();
     gHandler.layer(WorldLayer).view = glm::translate(glm::mat4(1.f), glm::vec3(-shown.x, -shown.y, 0.f));

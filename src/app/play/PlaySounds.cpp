@@ -20,6 +20,8 @@ Cue cueOf(WorldEvent::Kind kind) {
             return Cue::Flag;
         case WorldEvent::Kind::Throw:
             return Cue::Throw;
+        case WorldEvent::Kind::Checkpoint:
+            return Cue::Checkpoint;
     }
     return Cue::Count;
 }

@@ -12,6 +12,7 @@ enum class Cue {
     LastHeart,
     Flag,
     Throw,
+    Checkpoint,  // a checkpoint's flag rises
     Pause,
     Resume,
     SlowOn,

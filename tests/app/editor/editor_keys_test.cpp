@@ -112,17 +112,21 @@ TEST_F(EditorKeysTest, HintNamesTheMouseShiftRedoAndTheWayOut) {
     frame();
     EXPECT_EQ(
         playing->editor.status.statusText(),
-        "Level.lvl | Brush: Floor, pencil | 1-4 tiles, 0 erase | B pencil, K fill, R rectangle, E select | "
+        "Level.lvl | Brush: Floor, pencil | 1-5 tiles, 0 erase | B pencil, K fill, R rectangle, E select | "
         "H Hatman, X remove | G grid, A backdrop, V check | S save, L load, Ctrl+O open, Ctrl+Shift+S save "
         "as");
     EXPECT_EQ(playing->editor.status.hintText(),
               "Left-drag paint, right-drag Jane, Shift fast pan | Ctrl+Z undo, Ctrl+Y redo | D leave");
     keyJump = K::Num3;  // a binding on one brush moves the four to Ctrl
     frame();
-    EXPECT_THAT(playing->editor.status.statusText(), HasSubstr("| Ctrl+1-4 tiles, 0 erase |"));
+    EXPECT_THAT(playing->editor.status.statusText(), HasSubstr("| Ctrl+1-5 tiles, 0 erase |"));
     playing->onKey(K::K);  // the tool is named with the brush
     frame();
     EXPECT_THAT(playing->editor.status.statusText(), HasSubstr("Brush: Floor, fill |"));
+    playing->onKey(K::Num5);  // the brush next to the flag's
+    frame();
+    EXPECT_EQ(playing->editor.brush, TileCheckpoint);
+    EXPECT_THAT(playing->editor.status.statusText(), HasSubstr("Brush: Checkpoint, fill |"));
 }
 
 TEST_F(EditorKeysTest, UndoAndRedoSayWhatTheyDid) {

@@ -133,6 +133,42 @@ TEST_F(LevelFileTest, RecordsOfOtherTypesAreSkippedWholly) {
     EXPECT_EQ(player->position, glm::vec2(10.f, 20.f));
 }
 
+// The Checkpoint kind only adds a value: a level from before it loads and saves as the same
+// bytes, and one with checkpoints keeps them as tiles, whichever flags Jane has raised; a
+// load starts the level again with every flag down.
+TEST_F(LevelFileTest, LevelsWithAndWithoutCheckpointsSaveAsTheyWereRead) {
+    // Every kind a level held before checkpoints, row after row, and records of each type.
+    const auto older = [](std::size_t cell) {
+        constexpr std::uint8_t Kinds[] = {TileFloor, TileWall, TileSpike, TileWin, TileEmpty};
+        return Kinds[(cell / 3 + cell / LevelColumns) % 5];
+    };
+    const std::vector<LevelRecord> records = {
+        {TypeHatman, {300.5f, 200.25f}}, {TypeProjectile, {-40.f, 1e9f}}, {TypeHatman, {4095.f, 1023.f}}};
+    const auto bytesOf = [&](bool checkpoints) {
+        std::string bytes = levelBytes(TileEmpty, {136.f, 784.f}, 3, records);
+        for (std::size_t cell = 0; cell < LevelFile::TileBytes; ++cell)
+            bytes[cell] =
+                static_cast<char>(checkpoints && cell % 97 == 0 ? std::uint8_t{TileCheckpoint} : older(cell));
+        return bytes;
+    };
+    playing->paused = true;  // so that nobody moves between the load and the save
+    for (const bool checkpoints : {false, true}) {
+        SCOPED_TRACE(checkpoints ? "with checkpoints" : "from before checkpoints");
+        const std::string bytes = bytesOf(checkpoints);
+        writeFile("Read.lvl", bytes);
+        playing->raisedCheckpoints = {{0, 0}, {97, 0}};
+        playing->lastCheckpoint = glm::ivec2(97, 0);
+        ASSERT_TRUE(playing->loadLevel("Read.lvl").ok);
+        EXPECT_FALSE(playing->lastCheckpoint.has_value());
+        EXPECT_TRUE(playing->raisedCheckpoints.empty());
+
+        playing->raisedCheckpoints = {{0, 0}};  // a raised flag is play's, not the level's
+        playing->step(Step, {});                // the old entities go
+        ASSERT_TRUE(playing->saveLevel("Written.lvl").ok);
+        EXPECT_EQ(fileBytes("Written.lvl"), bytes);
+    }
+}
+
 // Files that would make a plain reader run past the loaded bytes. A file without the whole
 // fixed part changes nothing; one with fewer records than announced loads those it holds.
 TEST_F(LevelFileTest, ShortFilesNeverReadPastTheirBytes) {

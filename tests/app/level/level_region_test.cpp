@@ -77,6 +77,21 @@ TEST(LevelRegionText, WritesTheFormatAndReadsItBack) {
     expectSame(read, whole);
 }
 
+// A checkpoint has its own character; the texts written before it read as they always did
+// (the sample above is one).
+TEST(LevelRegionText, ACheckpointIsWrittenAndReadAsItsOwnCharacter) {
+    LevelRegion flags;
+    flags.columns = 4;
+    flags.rows = 1;
+    flags.tiles = {TileCheckpoint, TileFloor, TileCheckpoint, TileEmpty};
+    const std::string text = flags.toText();
+    EXPECT_EQ(text, "Quelvarde level region 1\nsize 4 1\n!=!.\nend\n");
+    LevelRegion read;
+    std::string error;
+    ASSERT_TRUE(LevelRegion::fromText(text, read, error)) << error;
+    expectSame(read, flags);
+}
+
 TEST(LevelRegionText, RefusesBadTextsAndLeavesTheRegionAsItWas) {
     const std::string head = "Quelvarde level region 1\nsize 3 2\n.=#\n^*.\n";
     struct Case {

@@ -158,7 +158,7 @@ TEST(TmxReadTest, EveryEncodingAndTilesetFormReadsTheSameLevel) {
         xmlTiles += gid ? "<tile gid=\"" + std::to_string(gid) + "\"/>" : "<tile/>";
     xmlTiles += "</data>";
 
-    std::vector<Variant> table(11);
+    std::vector<Variant> table(12);
     table[0] = {"csv", MapText{}, {}};
     table[1] = {"csv, trailing comma and CRLF", MapText{}, {}};
     table[1].map.data = replaced(table[1].map.data, "\n</data>", ",\r\n</data>");
@@ -187,6 +187,13 @@ TEST(TmxReadTest, EveryEncodingAndTilesetFormReadsTheSameLevel) {
     table[9].map.data = base64Data(deflated(bytes, false), "zlib");
     table[10] = {"base64 gzip", MapText{}, {}};
     table[10].map.data = base64Data(deflated(bytes, true), "gzip");
+    // Maps exported before the Checkpoint kind came name a tileset of four tiles.
+    table[11] = {
+        "a tileset of the four kinds before checkpoints",
+        MapText{},
+        {{"Tiles.tsx", R"(<tileset version="1.8" name="Tiles" tilewidth="16" tileheight="16" tilecount="4"
+                 columns="4"><image source="Tiles.png" width="64" height="16"/><tile id="0" type="Floor"/>
+                 <tile id="1" type="Wall"/><tile id="2" type="Spike"/><tile id="3" type="Win"/></tileset>)"}}};
 
     for (const Variant& variant : table) {
         SCOPED_TRACE(variant.name);
@@ -282,7 +289,7 @@ TEST(TmxReadTest, WhatCannotBeALevelIsRefusedOneLineEach) {
     const std::string bytes = littleEndian(someGids());
     std::string cut = deflated(bytes, false);
     cut.resize(cut.size() / 2);
-    std::vector<std::uint32_t> unknown(LevelCells, 5);
+    std::vector<std::uint32_t> unknown(LevelCells, TileKindCount + 1);  // the first past the kinds
     unknown.back() = 77;
     const std::string player = R"(<object id="1" type="Player" x="8" y="8"/>)";
     std::string tooManyObjects = player;
@@ -348,7 +355,7 @@ TEST(TmxReadTest, WhatCannotBeALevelIsRefusedOneLineEach) {
         {"unknown encoding", withData(R"(<data encoding="hex">00</data>)"), {"encoding \"hex\""}},
         {"unknown tiles, one line per id",
          withData(csvData(csvOf(unknown))),
-         {"tile id 5 at column 0, row 0 (16383 cells) is not a level tile",
+         {"tile id 6 at column 0, row 0 (16383 cells) is not a level tile",
           "tile id 77 at column 255, row 63 (1 cells)"}},
         {"tile of another type",
          withTilesets(
@@ -417,6 +424,8 @@ TEST(TmxWriteTest, WhatIsWrittenReadsBackByteForByte) {
         void (*change)(LevelBytes&);
     } cases[] = {
         {"plain", [](LevelBytes&) {}},
+        {"checkpoints",
+         [](LevelBytes& l) { l.level.tiles[5] = l.level.tiles[LevelCells - 2] = TileCheckpoint; }},
         {"no records", [](LevelBytes& l) { l.level.records.clear(), l.count = 0; }},
         {"other type ids",
          [](LevelBytes& l) {

@@ -102,6 +102,15 @@ TEST_F(PlaySoundsTest, EachEventIsHeardOnceHoweverLongItsCauseLasts) {
              return play(30);
          },
          {"Flag"}},
+        {"running through a checkpoint raises it once",
+         [this] {
+             stand();
+             world.tileMap.setTile(10, FloorRow - 1, TileCheckpoint);
+             EPlayer::Controls right;
+             right.right = true;
+             return play(200, right);
+         },
+         {"Checkpoint"}},
         {"a throw from the left is heard left, one from far right far right",
          [this] {
              stand();
@@ -118,6 +127,7 @@ TEST_F(PlaySoundsTest, EachEventIsHeardOnceHoweverLongItsCauseLasts) {
         std::fill(world.tileMap.tiles.begin(), world.tileMap.tiles.end(), std::uint8_t{TileEmpty});
         world.quitRequested = false;
         world.events.clear();
+        world.resetCheckpoints();
         SetUp();
         EXPECT_EQ(c.run(), c.expected);
     }

@@ -44,11 +44,15 @@ TEST_F(PlayingGL, ShippedAssetsLoadAndThePlayerIsDrawnWhereItStands) {
         EXPECT_GE(sprite.texSlot, 2) << name;
         EXPECT_GT(sprite.width, 0.f) << name;
     }
-    ASSERT_EQ(playing.tileView.tileSprites.size(), 4u);
+    ASSERT_EQ(playing.tileView.tileSprites.size(), static_cast<std::size_t>(TileKindCount));
     for (const GSprite& tile : playing.tileView.tileSprites) {
         EXPECT_GE(tile.texSlot, 2);
         EXPECT_EQ(tile.height, 16.f);
     }
+    // The raised checkpoint's look, from the same sheet.
+    EXPECT_EQ(playing.tileView.variantSprite.texSlot, playing.tileView.tileSprites[TileCheckpoint].texSlot);
+    EXPECT_NE(playing.tileView.variantSprite.uvMin, playing.tileView.tileSprites[TileCheckpoint].uvMin);
+    EXPECT_EQ(playing.tileView.variantSprite.height, 16.f);
     EXPECT_GT(playing.entities.size(), 1u);  // the level's enemies after the player
 
     playing.enter();

@@ -17,7 +17,7 @@ TEST_F(PlayingStateTest, WithoutAnyFilesTheLevelIsEmptyButForOneFloorTile) {
     ASSERT_EQ(tiles.size(), 256u * 64u);
     EXPECT_EQ(std::count(tiles.begin(), tiles.end(), TileEmpty), 256 * 64 - 1);
     EXPECT_EQ(playing->tileMap.getTile(4, 4), TileFloor);
-    EXPECT_EQ(playing->tileView.tileSprites.size(), 4u);
+    EXPECT_EQ(playing->tileView.tileSprites.size(), static_cast<std::size_t>(TileKindCount));
     // The world layer holds the tile map first, then the sprites in creation order.
     const auto& world = playing->layerLists[3];
     ASSERT_EQ(world.size(), 2u);

@@ -11,7 +11,9 @@
 // is made large enough that clouds never end play (they still hit her, at most once a
 // second, and are heard); the Hatmen and their clouds run as in the game. Argument 1: with
 // the game's sound loaded and play's music streaming (ALSOFT_DRIVERS=null mixes without a
-// sound card); 0: silent.
+// sound card); 0: silent. Argument 2: 1 draws the backdrop as in play; 0 leaves it out, so
+// the frame behind the tiles is the clear alone, as a flat colour costs: its price shows
+// side by side.
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
 
@@ -57,6 +59,7 @@ void BM_PlayFrame(benchmark::State& state) {
     }
     GamePlaying* playing = startPlaying(game);  // deleted below, as the state that is current
     playing->player->health = 1'000'000;
+    playing->backdrop.visible = state.range(1) == 1;
 
     double mainThread = 0.0;
     const auto frame = [&] { mainThread += drawWholeFrame(game, window); };
@@ -89,8 +92,8 @@ void BM_PlayFrame(benchmark::State& state) {
     delete playing;
 }
 BENCHMARK(BM_PlayFrame)
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"sound", "backdrop"})
+    ->ArgsProduct({{0, 1}, {1, 0}})
     ->Unit(benchmark::kMicrosecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();

@@ -25,6 +25,7 @@ constexpr FixedKey fixedKeys[] = {
     {KeyAction::Hatman, K::H, K::H, true, "Hatman", "the editor's Hatman"},
     {KeyAction::Remove, K::X, K::Delete, true, "remove", "the editor's remove"},
     {KeyAction::Grid, K::G, K::G, true, "grid", "the grid switch"},
+    {KeyAction::Backdrop, K::A, K::A, true, "backdrop", "the editor's backdrop switch"},
     {KeyAction::Check, K::V, K::Enter, true, "check", "the editor's check"},
     {KeyAction::Watch, K::W, K::W, true, "watch", "the editor's route watch"},
     {KeyAction::Undo, -1, K::Z, true, "undo", "undo"},

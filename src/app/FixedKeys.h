@@ -21,6 +21,7 @@ enum class KeyAction {
     Hatman,
     Remove,
     Grid,
+    Backdrop,  // the backdrop behind the level, in the editor only
     Check,
     Watch,      // play the route Check proved
     SaveRoute,  // Shift with the Watch key: save that route as a replay

@@ -60,6 +60,9 @@ public:
     // The keys as the key events tell them (GameEvents). Taps last one update: a key pressed
     // since the last update counts in this one, and for the screen it was pressed on.
     KeyboardState keyboard;
+    // F11 or Alt+Return was pressed since the main loop last looked: it switches the window
+    // between full screen and a window, then clears this.
+    bool fullScreenAsked = false;
 };
 
 // The one Game; set by its constructor.

@@ -50,6 +50,13 @@ void GameEvents::handle(const sf::Event& event) {
             break;
         case sf::Event::KeyPressed:
             noteModifiers(event.key, true);
+            // The window's own keys, on every screen: no screen hears them, so Alt+Return
+            // never also plays on the title.
+            if (event.key.code == sf::Keyboard::F11 ||
+                (event.key.alt && event.key.code == sf::Keyboard::Enter)) {
+                game.fullScreenAsked = !game.fullScreenAsked;
+                break;
+            }
             game.keyboard.press(event.key.code);
             gHandler.handleKeyPressed(event.key.code, true, {event.key.control, event.key.shift});
             break;

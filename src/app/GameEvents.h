@@ -9,7 +9,8 @@ class Game;
 // the playing pad's (the first connected one) buttons, pushed directions and plugging in or
 // out go to the current screen. A stick or d-pad direction counts once as it crosses the
 // dead zone, so a held stick moves a menu's highlight one step. Presses and releases keep
-// Game::modifiers.
+// Game::modifiers. F11 and Alt+Return reach no screen: they ask for the full-screen switch
+// (Game::fullScreenAsked; two within one pass cancel out).
 class GameEvents {
 public:
     explicit GameEvents(Game& owner) : game(owner) {}

@@ -15,7 +15,7 @@
 #include "app/GameEvents.h"
 #include "app/GameState.h"
 #include "app/ScreenLayout.h"
-#include "app/WindowIcon.h"
+#include "app/WindowMode.h"
 #include "app/level/LevelStore.h"
 #include "app/level/Replay.h"
 #include "app/menus/GameTitle.h"
@@ -100,16 +100,10 @@ int run(int argc, char** argv) {
     settings.majorVersion = 3;
     settings.minorVersion = 3;
     settings.attributeFlags = sf::ContextSettings::Default;
-    auto* window = new sf::RenderWindow(sf::VideoMode(DesignWidth, DesignHeight, 32), "Quelvarde",
-                                        sf::Style::Titlebar | sf::Style::Close | sf::Style::Resize, settings);
+    auto* window = new sf::RenderWindow();
+    WindowMode windowMode(*window, settings);
+    windowMode.open(sf::VideoMode(DesignWidth, DesignHeight, 32));
     checkGLError("During window creation");
-    window->setPosition({10, 10});
-    setWindowIcon(*window, "Icon64.png");
-    // Every key press acts once: a held key must not place, toggle or choose again. The
-    // text field goes without repeats too; its entries are short and typed key by key.
-    window->setKeyRepeatEnabled(false);
-    window->setActive(true);
-    window->setVerticalSyncEnabled(true);
 
     // A context too old or a failed start-up load ends the program at once, with its
     // status and without the shutdown below.
@@ -165,6 +159,13 @@ int run(int argc, char** argv) {
         while (window->pollEvent(event)) {
             events.handle(event);
             if (game->exitStatus) return endingWith(*game->exitStatus);
+        }
+        if (game->fullScreenAsked) {
+            game->fullScreenAsked = false;
+            windowMode.toggle();
+            gHandler.contextReplaced();
+            const sf::Vector2u size = window->getSize();
+            gHandler.resize(static_cast<int>(size.x), static_cast<int>(size.y));
         }
         game->dt = frameStep.asSeconds();
         game->update();

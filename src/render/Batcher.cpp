@@ -54,8 +54,11 @@ void GHandler::flush() {
                  GL_STATIC_DRAW);
     pointVertexAttributes();
     if (wholePixelBatch) glDisable(GL_MULTISAMPLE);
+    const bool unblended = opaqueBatch && blendOn;
+    if (unblended) glDisable(GL_BLEND);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(3 * batched.size()));
     if (wholePixelBatch) glEnable(GL_MULTISAMPLE);
+    if (unblended) glEnable(GL_BLEND);
     ++drawCalls;
     if (depthTestOn) depthDirty = true;
     cpuBatch.clear();

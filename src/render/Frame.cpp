@@ -21,6 +21,7 @@ void GHandler::applyLayer(const RenderLayer& layer) {
     // the depth test it writes no depth; the alpha test discards it outright.
     cpuBatch.setSkipInvisible(colourPass && (layer.alphaTest || !layer.depthTest));
 
+    blendOn = !layer.alphaTest;
     if (layer.alphaTest) {
         glDisable(GL_BLEND);
         glEnable(GL_ALPHA_TEST);
@@ -106,6 +107,13 @@ void GHandler::setWholePixelGeometry(bool on) {
     wholePixelBatch = on;
 }
 
+void GHandler::setOpaqueGeometry(bool on) {
+    on = on && colourPass;
+    if (on == opaqueBatch) return;
+    flush();
+    opaqueBatch = on;
+}
+
 void GHandler::drawLayerElements(int layer) {
     const glm::mat4 identity(1.f);
     // Indexed walk: the list may not be touched by draws, but re-reading the size keeps a
@@ -162,7 +170,7 @@ void GHandler::drawFrame() {
         batching = true;
         drawLayerElements(i);
         flush();
-        wholePixelBatch = false;
+        wholePixelBatch = opaqueBatch = false;
         setDrawColor(1.f, 1.f, 1.f, 1.f);
         if (layer.postProcess) postPass(layer);
     }

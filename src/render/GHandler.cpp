@@ -55,12 +55,25 @@ void GHandler::releaseGL() {
 
 void GHandler::resize(int newWidth, int newHeight) {
     windowPixels = {newWidth, newHeight};
-    const bool designed = design.x > 0 && design.y > 0;
-    fit = designed ? ViewFit::of(newWidth, newHeight, design.x, design.y)
-                   : ViewFit{1.f, 0, 0, newWidth, newHeight};
-    width = static_cast<float>(designed ? design.x : newWidth);
-    height = static_cast<float>(designed ? design.y : newHeight);
     std::cout << newWidth << ' ' << newHeight << '\n';
+    refit();
+    glActiveTexture(GL_TEXTURE0);
+    slots.rebindBound();
+    slots.markBound(-1);
+}
+
+void GHandler::setScaling(ViewFit::Scaling next) {
+    if (next == scalingRule) return;
+    scalingRule = next;
+    refit();
+}
+
+void GHandler::refit() {
+    const bool designed = design.x > 0 && design.y > 0;
+    fit = designed ? ViewFit::of(windowPixels.x, windowPixels.y, design.x, design.y, scalingRule)
+                   : ViewFit{1.f, 0, 0, windowPixels.x, windowPixels.y};
+    width = static_cast<float>(designed ? design.x : windowPixels.x);
+    height = static_cast<float>(designed ? design.y : windowPixels.y);
     applyViewport();
     postTargets.resize(width, height);
     // The post program samples targets four times the layout in each direction.
@@ -69,8 +82,11 @@ void GHandler::resize(int newWidth, int newHeight) {
                 4 * static_cast<int>(height));
     glUseProgram(programs.current());
     notifyAll(NotifyLayout);
-    glActiveTexture(GL_TEXTURE0);
-    slots.rebindBound();
+}
+
+void GHandler::contextReplaced() {
+    // The framebuffer lived in the old context; its textures are shared and go with it.
+    postTargets.release();
     slots.markBound(-1);
 }
 
@@ -90,9 +106,10 @@ void GHandler::resetState() {
     registry.clear();
     input.clear();
     batching = false;
-    wholePixelBatch = false;
+    wholePixelBatch = opaqueBatch = false;
     slots.markBound(-1);
     cpuBatch.reset();
     transMatrix = rotMatrix = glm::mat4(1.f);
     drawCalls = 0;
+    scalingRule = ViewFit::Scaling::Sharp;  // the next resize fits by it
 }

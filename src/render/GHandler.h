@@ -56,6 +56,10 @@ public:
     // The size the screens are laid out for, in pixels; 0 x 0 (the default) lays them out
     // for the window itself. Takes effect at the next resize.
     void setDesignSize(int designWidth, int designHeight) { design = {designWidth, designHeight}; }
+    // How the scale of the fitted view is chosen (ViewFit::Scaling; Sharp until set). Takes
+    // effect at once: the view is fitted to the window again and every element told.
+    void setScaling(ViewFit::Scaling next);
+    ViewFit::Scaling scaling() const { return scalingRule; }
     // How the layers are shown in the window, as of the last resize.
     const ViewFit& viewFit() const { return fit; }
     glm::ivec2 windowSize() const { return windowPixels; }
@@ -68,6 +72,10 @@ public:
     // targets, both programs). Needs the context still current; the entry point calls it
     // before the window goes.
     void releaseGL();
+    // The window was made anew with a new context sharing this one's objects (textures,
+    // buffers, programs): what is not shared (the off-screen framebuffer, bindings) is
+    // forgotten. A resize to the new window's size must follow.
+    void contextReplaced();
     void applyLayer(const RenderLayer& layer);
 
     // --- Shader programs (ShaderPrograms) ---
@@ -164,6 +172,16 @@ public:
     // While batching, a change of slot first draws what is batched.
     void bindTextureSlot(int slot);
     void addVertex(float x, float y, float z) { cpuBatch.addVertex(x, y, z); }
+    // The axis-aligned rectangle from (x0, y0) to (x1, y1) at z 0, as two triangles wound
+    // counter-clockwise on screen, with the present colour and texture coordinate.
+    void addRect(float x0, float y0, float x1, float y1) {
+        addVertex(x0, y0, 0.f);
+        addVertex(x0, y1, 0.f);
+        addVertex(x1, y0, 0.f);
+        addVertex(x1, y0, 0.f);
+        addVertex(x0, y1, 0.f);
+        addVertex(x1, y1, 0.f);
+    }
     // Draws the batched triangles in one call ("mulCol" white) and empties the batch.
     void flush();
     // A mesh in its own vertex buffer (`triangleCount` Vertex triangles), placed by the two
@@ -191,6 +209,11 @@ public:
     // drawn without it, which a software rasteriser does markedly faster. Colour pass only;
     // off again at the end of each layer.
     void setWholePixelGeometry(bool on);
+    // While on, what is batched is opaque wherever it is drawn (alpha 1, untextured or of
+    // opaque texels): blending would store its colour as it is, so it is drawn without
+    // blending, which spares a software rasteriser reading the window back. Colour pass
+    // only; off again at the end of each layer.
+    void setOpaqueGeometry(bool on);
 
     // --- Set before init, by the entry point or a program hosting the renderer ---
     sf::Window* window = nullptr;  // owned by the entry point
@@ -207,8 +230,9 @@ public:
     RenderLayer& layer(int index) { return layers[index]; }
     const RenderLayer& layer(int index) const { return layers[index]; }
     // Forgets every registered element and hook, the focus and the queued deletions without
-    // deleting anything; resets the batch, the buttons, the bound slot record and the
-    // draw-call count. GL objects and layers stay as they are.
+    // deleting anything; resets the batch, the buttons, the bound slot record, the
+    // draw-call count and the scaling rule. GL objects, layers and the present fit stay as
+    // they are.
     void resetState();
     // The post pass's colour target and its framebuffer; 0 until a layer asks for it.
     GLuint postColorTexture() const { return postTargets.colorTexture(); }
@@ -218,6 +242,9 @@ private:
     // Where the local origin and steps of `unit` along x and y land in the window, in
     // window pixels; false wherever visibleArea is.
     bool windowSteps(glm::vec2 unit, glm::vec2& base, glm::vec2& stepX, glm::vec2& stepY) const;
+    // The fitted view for the window's present size and the scaling rule: layout size,
+    // viewport, the post targets, then every element told to lay itself out.
+    void refit();
     // The viewport and, when bars are left over, the scissor box: the fitted view.
     void applyViewport() const;
     // Points attributes 0, 8, 3 and 11 into the bound array buffer of Vertex records.
@@ -254,9 +281,12 @@ private:
     bool areaKnown = false;       // visibleArea's rectangle is valid for the applied layer
     glm::vec2 areaLow{0.f}, areaHigh{0.f};
     bool wholePixelBatch = false;   // the batch is drawn without multisampling
+    bool opaqueBatch = false;       // the batch is drawn without blending
+    bool blendOn = false;           // the applied layer blends (rather than alpha-testing)
     glm::ivec2 design{0, 0};        // layout size; 0 x 0: the window's
     glm::ivec2 windowPixels{0, 0};  // the window's size as of the last resize
     ViewFit fit;                    // the layers' place in the window
+    ViewFit::Scaling scalingRule = ViewFit::Scaling::Sharp;
 };
 
 // The one renderer, constructed before main runs.

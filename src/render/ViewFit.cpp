@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-ViewFit ViewFit::of(int windowWidth, int windowHeight, int designWidth, int designHeight) {
+ViewFit ViewFit::of(int windowWidth, int windowHeight, int designWidth, int designHeight, Scaling scaling) {
     ViewFit fit;
     if (windowWidth <= 0 || windowHeight <= 0 || designWidth <= 0 || designHeight <= 0) return fit;
     const float wide = static_cast<float>(windowWidth) / static_cast<float>(designWidth);
     const float tall = static_cast<float>(windowHeight) / static_cast<float>(designHeight);
     const float fits = std::min(wide, tall);
-    fit.scale = fits >= 1.f ? std::floor(fits) : fits;
+    const float whole = std::floor(fits);
+    fit.scale = scaling == Scaling::Sharp && whole >= 1.f && whole >= SharpShare * fits ? whole : fits;
     fit.width =
         std::min(windowWidth, static_cast<int>(std::lround(fit.scale * static_cast<float>(designWidth))));
     fit.height =

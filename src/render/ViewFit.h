@@ -3,16 +3,25 @@
 #include <glm/vec2.hpp>
 
 // Where a screen laid out for a design size lands in a window of any size: scaled to fit
-// whole, centred, with black bars on the sides left over. Scales are whole numbers when
-// the window holds the design at least once, so pixel art stays crisp; a window smaller
-// than the design gets the largest fraction that fits. A window of the design size gets
-// scale 1 and no bars.
+// whole, centred, with black bars on the sides left over. Texture art is sampled nearest
+// neighbour at any scale, so pixels stay sharp. A window of the design size gets scale 1
+// and no bars.
 struct ViewFit {
+    // How the scale is chosen. Sharp: a whole-number scale, every art pixel the same number
+    // of window pixels, where one fills at least SharpShare of what the largest scale would
+    // (of the height, on a screen wider than the design); otherwise, and always below scale
+    // 1, the largest fraction that fits. Fill: always the largest fraction.
+    enum class Scaling { Sharp, Fill };
+    // At 1920 x 1080 scale 1 fills 59 % of the height (0.59 of the largest scale): the
+    // largest fraction, 1.6875, is taken. At 1700 x 1300 scale 2 fills 98 %: it is kept.
+    static constexpr float SharpShare = 0.85f;
+
     float scale = 1.f;
     // The viewport in window pixels, origin at the window's top-left corner.
     int x = 0, y = 0, width = 0, height = 0;
 
-    static ViewFit of(int windowWidth, int windowHeight, int designWidth, int designHeight);
+    static ViewFit of(int windowWidth, int windowHeight, int designWidth, int designHeight,
+                      Scaling scaling = Scaling::Sharp);
 
     // True when the viewport covers the window exactly.
     bool fillsWindow(int windowWidth, int windowHeight) const {

@@ -20,6 +20,7 @@ void GSprite::copyFrom(const GSprite& other) {
     height = other.height;
     origin = other.origin;
     flipped = other.flipped;
+    turn = other.turn;
     texSlot = other.texSlot;
     uvMin = other.uvMin;
     uvMax = other.uvMax;
@@ -48,21 +49,35 @@ void GSprite::drawShape(GHandler& handler) {
         float uLeft = uvMin.x;
         float uRight = uvMax.x;
         if (flipped) std::swap(uLeft, uRight);
-        const float vTop = uvMin.y;
-        const float vBottom = uvMax.y;
         const float layer = uvMin.z;
-        handler.setTexCoord(uRight, vTop, layer);
-        handler.addVertex(w, 0.f, -1.f);
-        handler.setTexCoord(uLeft, vTop, layer);
-        handler.addVertex(0.f, 0.f, -1.f);
-        handler.setTexCoord(uLeft, vBottom, layer);
-        handler.addVertex(0.f, h, -1.f);
-        handler.setTexCoord(uRight, vTop, layer);
-        handler.addVertex(w, 0.f, -1.f);
-        handler.setTexCoord(uLeft, vBottom, layer);
-        handler.addVertex(0.f, h, -1.f);
-        handler.setTexCoord(uRight, vBottom, layer);
-        handler.addVertex(w, h, -1.f);
+        // Each corner of the rectangle (right, bottom: 0 or 1) takes a corner of the texture
+        // rectangle, through the turn.
+        const auto corner = [&](bool right, bool bottom) {
+            bool texRight = right, texBottom = bottom;
+            switch (turn) {
+                case Turn::None:
+                    break;
+                case Turn::UpsideDown:
+                    texBottom = !bottom;
+                    break;
+                case Turn::Clockwise:
+                    texRight = bottom;
+                    texBottom = !right;
+                    break;
+                case Turn::Anticlockwise:
+                    texRight = !bottom;
+                    texBottom = right;
+                    break;
+            }
+            handler.setTexCoord(texRight ? uRight : uLeft, texBottom ? uvMax.y : uvMin.y, layer);
+            handler.addVertex(right ? w : 0.f, bottom ? h : 0.f, -1.f);
+        };
+        corner(true, false);
+        corner(false, false);
+        corner(false, true);
+        corner(true, false);
+        corner(false, true);
+        corner(true, true);
     }
 
     handler.rotate(-rotation);

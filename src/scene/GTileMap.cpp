@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "render/GHandler.h"
+#include "world/LevelGeometry.h"
 
 namespace {
 
@@ -14,6 +15,20 @@ std::uint32_t cellIndex(float v, float cellSize, std::uint32_t count) {
     if (!(cell > 0.f)) return 0;  // NaN lands here too
     if (cell >= static_cast<float>(count)) return count;
     return static_cast<std::uint32_t>(cell);
+}
+
+GSprite::Turn turnFor(SpikeFacing facing) {
+    switch (facing) {
+        case SpikeFacing::Up:
+            break;
+        case SpikeFacing::Down:
+            return GSprite::Turn::UpsideDown;
+        case SpikeFacing::Right:
+            return GSprite::Turn::Clockwise;
+        case SpikeFacing::Left:
+            return GSprite::Turn::Anticlockwise;
+    }
+    return GSprite::Turn::None;
 }
 
 }  // namespace
@@ -35,11 +50,23 @@ void GTileMap::drawRun(GHandler& handler, GSprite& sprite, std::uint32_t length,
                        std::uint32_t row, float cellSize) {
     sprite.width = static_cast<float>(length) * cellSize;
     sprite.height = cellSize;
-    // The texture slot wraps by repeating, so the tile shows once per cell of the run.
-    sprite.uvMax.x = sprite.uvMin.x + static_cast<float>(length);
     sprite.position = {static_cast<float>(endColumn - length) * cellSize, static_cast<float>(row) * cellSize,
                        0.f};
+    // The texture slot wraps by repeating, so the tile shows once per cell of the run: along
+    // u, or along v where a quarter turn lays v across the run.
+    const bool across =
+        sprite.turn == GSprite::Turn::Clockwise || sprite.turn == GSprite::Turn::Anticlockwise;
+    if (!across) {
+        sprite.uvMax.x = sprite.uvMin.x + static_cast<float>(length);
+        sprite.draw(handler);
+        return;
+    }
+    const float uMax = sprite.uvMax.x, vMax = sprite.uvMax.y;
+    sprite.uvMax.x = sprite.uvMin.x + 1.f;
+    sprite.uvMax.y = sprite.uvMin.y + static_cast<float>(length);
     sprite.draw(handler);
+    sprite.uvMax.x = uMax;
+    sprite.uvMax.y = vMax;
 }
 
 void GTileMap::drawRow(GHandler& handler, std::uint32_t y, const std::uint32_t* variants,
@@ -55,25 +82,31 @@ void GTileMap::drawRow(GHandler& handler, std::uint32_t y, const std::uint32_t* 
             return VariantLook;
         return row[x];
     };
+    const std::size_t rowStart = static_cast<std::size_t>(y) * columns;
     std::uint16_t look = 0;
+    SpikeFacing facing = SpikeFacing::Up;  // of the run, when it is of spikes
     std::uint32_t length = 0;
     const auto emit = [&](std::uint32_t endColumn) {
         const float start = static_cast<float>(endColumn - length) * cellSize;
         const float end = static_cast<float>(endColumn) * cellSize;
         if (end < left || start > right) return;
-        if (look == VariantLook)
+        if (look == VariantLook) {
             drawRun(handler, variantSprite, length, endColumn, y, cellSize);
-        else if (look < DrawableKinds && look < tileSprites.size())
+        } else if (look < DrawableKinds && look < tileSprites.size()) {
+            if (look == TileSpike) tileSprites[look].turn = turnFor(facing);
             drawRun(handler, tileSprites[look], length, endColumn, y, cellSize);
+        }
     };
     for (std::uint32_t x = 0; x < columns; ++x) {
         const std::uint16_t here = variantCount > 0 ? lookAt(x) : row[x];
-        if (length > 0 && here == look) {
+        const SpikeFacing cellFacing = facings.at(rowStart + x);
+        if (length > 0 && here == look && cellFacing == facing) {
             ++length;
             continue;
         }
         if (length > 0) emit(x);
         look = here;
+        facing = cellFacing;
         length = 1;
     }
     if (length > 0) emit(columns);
@@ -81,7 +114,7 @@ void GTileMap::drawRow(GHandler& handler, std::uint32_t y, const std::uint32_t* 
 
 bool GTileMap::runsOnWholePixels(const GHandler& handler, float cellSize) const {
     const auto whole = [](float v) { return v >= 1.f && v == std::round(v); };
-    const auto onWhole = [&](const GSprite& sprite) {
+    const auto onWhole = [&](const GSprite& sprite, bool turns) {
         if (sprite.rotation != 0.f || sprite.origin != glm::vec2(0.f) || !sprite.children.empty())
             return false;
         glm::vec2 texels(1.f);  // an untextured cell is one block of colour
@@ -94,12 +127,14 @@ bool GTileMap::runsOnWholePixels(const GHandler& handler, float cellSize) const 
             if (!whole(texels.x) || !whole(texels.y) || !(startV >= 0.f && startV == std::round(startV)) ||
                 sprite.uvMin.x * size.x != std::round(sprite.uvMin.x * size.x))
                 return false;
+            // A spike turned a quarter lays its texels the other way: square art stays on the grid.
+            if (turns && texels.x != texels.y) return false;
         }
         return handler.onWholePixels(glm::vec2(cellSize) / texels);
     };
     for (std::size_t kind = 0; kind < DrawableKinds && kind < tileSprites.size(); ++kind)
-        if (!onWhole(tileSprites[kind])) return false;
-    return variantCells.empty() || onWhole(variantSprite);
+        if (!onWhole(tileSprites[kind], kind == TileSpike)) return false;
+    return variantCells.empty() || onWhole(variantSprite, false);
 }
 
 void GTileMap::draw(GHandler& handler) {
@@ -131,6 +166,7 @@ void GTileMap::draw(GHandler& handler) {
         endRow = cellIndex(high.y + cellSize, cellSize, rows) + 1;
         if (endRow > rows) endRow = rows;
     }
+    facings.update(grid);
     const std::vector<glm::ivec2>& sorted = variantsByRow;
     std::vector<std::uint32_t>& columnsOfRow = variantColumns;
     std::size_t nextCell = 0;

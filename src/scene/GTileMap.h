@@ -6,12 +6,16 @@
 
 #include "scene/GSprite.h"
 #include "scene/TileOverview.h"
+#include "world/SpikeFacing.h"
 #include "world/TileGrid.h"
 
 // The drawing of a tile grid: one sprite per kind, equal neighbours of a row drawn as one
-// stretched quad whose texture repeats. Where a cell is smaller than OverviewCellPixels
-// window pixels, the whole grid is one quad instead, a texel per cell (TileOverview). The
-// grid is read at each draw, never written.
+// stretched quad whose texture repeats. A spike's art is turned to point away from the solid
+// tile it is fixed to (SpikeFacing: drawn as it is on a floor, upside down under a ceiling,
+// a quarter turn off a wall), so spikes of one kind but different facings are different
+// runs. Where a cell is smaller than OverviewCellPixels window pixels, the whole grid is one
+// quad instead, a texel per cell (TileOverview). The grid is read at each draw, never
+// written; the facings are worked out again when its tiles have changed.
 class GTileMap : public GElement {
 public:
     // Kinds 0 to 7 can be drawn, when tileSprites has an entry for them.
@@ -34,7 +38,7 @@ public:
 
     const TileGrid& grid;
     // Sprite of each kind, indexed by kind. Drawing leaves each sprite stretched over the
-    // last run it drew (width, uvMax.x and position change).
+    // last run it drew (width, uvMax.x, position and, for spikes, turn change).
     std::vector<GSprite> tileSprites;
     // The look of the cells showVariant names; drawing stretches it as it does a kind's.
     GSprite variantSprite;
@@ -53,6 +57,7 @@ private:
                  float left, float right, float cellSize);
 
     TileOverview overview;
+    SpikeFacings facings;
     std::vector<glm::ivec2> variantCells;   // as showVariant was last given them
     std::vector<glm::ivec2> variantsByRow;  // the same, by row, then column
     std::uint8_t variantKind = 0;

@@ -42,12 +42,7 @@ float GDropDown::shownHeight() const {
 void GDropDown::emitRect(GHandler& handler, float x0, float y0, float x1, float y1) const {
     // Untextured even as a child drawn after textured geometry.
     handler.setTexCoord(-1.f, -1.f, -1.f);
-    handler.addVertex(x0, y0, 0.f);
-    handler.addVertex(x0, y1, 0.f);
-    handler.addVertex(x1, y0, 0.f);
-    handler.addVertex(x1, y0, 0.f);
-    handler.addVertex(x0, y1, 0.f);
-    handler.addVertex(x1, y1, 0.f);
+    handler.addRect(x0, y0, x1, y1);
 }
 
 void GDropDown::drawShape(GHandler& handler) {

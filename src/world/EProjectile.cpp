@@ -1,7 +1,5 @@
 #include "world/EProjectile.h"
 
-#include <cmath>
-
 #include "world/EPlayer.h"
 #include "world/LevelGeometry.h"
 #include "world/World.h"
@@ -24,8 +22,9 @@ void EProjectile::update(float seconds, const PlayInput&) {
 }
 
 bool EProjectile::touches(glm::vec2 cloud, const EPlayer& player) {
-    return std::fabs(player.position.x - cloud.x) < player.size.x + 2.f &&
-           std::fabs(player.position.y - cloud.y) < player.size.y + 2.f;
+    const glm::vec2 low = player.position - player.size, high = player.position + player.size;
+    return cloud.x + Extent.left < high.x && cloud.x + Extent.right > low.x &&
+           cloud.y + Extent.top < high.y && cloud.y + Extent.bottom > low.y;
 }
 
 bool EProjectile::leftForGood() const {

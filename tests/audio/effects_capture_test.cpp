@@ -12,18 +12,9 @@
 #include "audio/AudioManager.h"
 #include "scoped_work_dir.h"
 #include "wave_capture.h"
+#include "wave_writer.h"
 
 namespace {
-
-constexpr double WriterFrameBytes = 2 * 4;  // stereo 32-bit float, the writer's default
-constexpr double HeaderBytes = 68;
-
-// Seconds recorded so far: the writer writes in real time.
-double recorded(const std::string& path) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    return ec || size < HeaderBytes ? 0.0 : (double(size) - HeaderBytes) / WriterFrameBytes / 44100.0;
-}
 
 // Longest an effect may sound: the end-of-play tunes fit in the 1.5 s end message.
 double limitOf(Cue cue) {
@@ -32,12 +23,7 @@ double limitOf(Cue cue) {
 
 TEST(EffectsCapture, EachEffectIsHeardShortAndUnclipped) {
     ScopedWorkDir work("qv-effects");
-    const std::string capturePath = (work.dir() / "capture.wav").string();
-    std::ofstream(work.dir() / "alsoft.conf")
-        << "[general]\ndrivers = wave\n[wave]\nfile = " << capturePath << "\n";
-    // Read once, when the first device opens: nothing in this process has opened one yet.
-    setenv("ALSOFT_CONF", (work.dir() / "alsoft.conf").c_str(), 1);
-    setenv("ALSOFT_DRIVERS", "wave", 1);
+    const WaveWriter writer(work.dir());  // nothing in this process has opened a device yet
 
     struct Span {
         double from, to;
@@ -51,19 +37,17 @@ TEST(EffectsCapture, EachEffectIsHeardShortAndUnclipped) {
         }
         ASSERT_TRUE(AudioManager::deviceOpen());
         for (int i = 0; i < static_cast<int>(Cue::Count); ++i) {
-            spans[i].from = recorded(capturePath);
+            spans[i].from = writer.recorded();
             ASSERT_TRUE(manager.play(ids[i]));
             while (manager.playing(ids[i])) sf::sleep(sf::milliseconds(5));
-            // The writer trails the mixer by a period or two; a gap of silence follows.
-            const double stopped = recorded(capturePath);
-            while (recorded(capturePath) < stopped + 0.15) sf::sleep(sf::milliseconds(5));
-            spans[i].to = recorded(capturePath);
+            writer.waitFor(0.15);  // a gap of silence follows
+            spans[i].to = writer.recorded();
         }
     }  // the device closes with the last source: the file is complete
 
     WaveCapture capture;
     std::string error;
-    ASSERT_TRUE(capture.load(capturePath, error)) << error;
+    ASSERT_TRUE(capture.load(writer.path(), error)) << error;
     ASSERT_EQ(capture.rate, 44100);
     for (int i = 0; i < static_cast<int>(Cue::Count); ++i) {
         const Cue cue = static_cast<Cue>(i);

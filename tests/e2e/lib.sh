@@ -6,14 +6,15 @@ set -euo pipefail
 
 # Starts a private Xvfb on a free display (Xvfb picks it and writes its number) and points
 # DISPLAY at it; a watcher stops the server when this script's shell is gone, whatever
-# trap the script sets. QV_SHARED_DISPLAY=1 keeps the display given instead.
+# trap the script sets. QV_SHARED_DISPLAY=1 keeps the display given instead; QV_SCREEN sets
+# the screen's size (default 1280x1024x24).
 qv_own_display() {
     [ "${QV_SHARED_DISPLAY:-0}" = 1 ] && return 0
     command -v Xvfb >/dev/null || return 0
     local numfile owner=$$ n=""
     numfile=$(mktemp /tmp/qv-display-XXXXXX)
     # -noreset: otherwise the server resets whenever its last client leaves.
-    Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp -noreset 5>"$numfile" >/dev/null 2>&1 &
+    Xvfb -displayfd 5 -screen 0 "${QV_SCREEN:-1280x1024x24}" -nolisten tcp -noreset 5>"$numfile" >/dev/null 2>&1 &
     local server=$!
     for _ in $(seq 100); do
         n=$(head -n 1 "$numfile" 2>/dev/null || true)

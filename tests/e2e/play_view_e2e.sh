@@ -2,7 +2,8 @@
 # What play shows in the real binary: a death on spikes says so; a start paused (P on the
 # title) already shows the level; any window size shows the whole screen scaled to fit,
 # with clicks landing where they are seen (the title's buttons, the editor's brush) and
-# no window smaller than the game allows; the camera stops at the level's left edge.
+# no window smaller than the game allows; full screen and back on F11 and Alt+Return; the
+# camera stops at the level's left edge.
 . "$(dirname "$0")/lib.sh"
 qv_workdir
 factor=${QV_E2E_TIME_FACTOR:-1}
@@ -21,7 +22,9 @@ resize_to() { # width height
 
 dress=3f78d0 # Jane's dress, as drawn at any scale away from her outline
 stone=d0d0d8 # the top face of the floor
-sky=eceed1   # play's background, inside the level and outside it
+# Play's backdrop, inside the level and outside it: the sky (the clear), the near and the
+# distant hills, the sky's two darker bands at the top.
+backdrop="d5e4ea bccea4 aec1ce a4c4e1 bcd4e6"
 
 # A level of one floor row at row 52 (top edge y = 832) over columns 0-40 with a wall in
 # column 0, the player standing at (x, 816); spikes under her when asked.
@@ -106,6 +109,35 @@ resize_to 420 320
 qv_click 210 181
 qv_expect_exit 0
 
+# Full screen: F11 fills the 1280 x 1024 screen (scale 1.6, the largest that fits: a whole 1
+# would fill 63 %), Alt+Return comes back to the window, and neither reaches the title (Return
+# would play). A click lands where it is seen: "Exit" at its full-screen place ends the game.
+lines_of() { grep -c "^$1\$" "$QV_OUT" 2>/dev/null || true; }
+wait_lines() { # line count
+    for _ in $(seq $((300 * factor))); do
+        [ "$(lines_of "$1")" -ge "$2" ] && return 0
+        sleep 0.1
+    done
+    fail "\"$1\" printed $(lines_of "$1") times, not $2"
+}
+new_window() { QV_WID=$(xdotool search --pid "$QV_PID" --name '^Quelvarde$' | tail -n 1); sleep 0.5; }
+qv_start
+qv_window
+windowed=$(lines_of "800 640")
+qv_key F11
+wait_lines "1280 1024" 1
+new_window
+grab --settle
+"$QV_FRAME_PROBE" colours "$frame" | grep -qx "size 1280 1024" || fail "full screen is not 1280 x 1024"
+xdotool key --window "$QV_WID" alt+Return
+wait_lines "800 640" $((windowed + 1))
+new_window
+qv_key F11
+wait_lines "1280 1024" 2
+new_window
+qv_click $((400 * 8 / 5)) $((362 * 8 / 5))
+qv_expect_exit 0
+
 # The left edge: running left into the wall, the camera stops with the wall at the
 # window's edge instead of showing the sky beyond the level.
 crafted_level 120 0
@@ -122,7 +154,11 @@ done
 xdotool keyup --window "$QV_WID" Left
 [ "$(count_colour $dress 0 0 80 640)" -ge 20 ] || fail "Jane never reached the left edge of the window"
 grab --settle
-[ "$(count_colour $sky 0 0 32 640)" -eq 0 ] || fail "the window shows the sky left of the level"
+for colour in $backdrop; do
+    [ "$(count_colour "$colour" 0 0 32 640)" -eq 0 ] || fail "the window shows the backdrop left of the level"
+done
+[ "$(count_colour "$(echo "$backdrop" | cut -d' ' -f2)" 32 0 800 640)" -gt 0 ] ||
+    fail "no backdrop right of the wall: the check above proves nothing"
 kill -9 "$QV_PID"
 wait "$QV_PID" 2>/dev/null || true
 QV_PID=""

@@ -5,6 +5,10 @@
 # Play and pause are taken once the level has come to rest after Return, before the Hatmen's
 # first stink clouds. The editor frame reuses that rest: the editor freezes the entities,
 # and unpausing inside it only removes the overlay.
+#
+# The screen is a common full-HD one, so full screen is taken at its size; every other
+# frame is of the 800 x 640 window.
+export QV_SCREEN=1920x1080x24
 . "$(dirname "$0")/../e2e/lib.sh"
 out=$1
 mkdir -p "$out"
@@ -12,6 +16,12 @@ qv_workdir
 
 # Outside the 800 x 640 window the game places at (10, 10): no hover, no brush preview.
 park_mouse() { xdotool mousemove 1270 1010; }
+
+# The game's window, found again: full screen makes a new one.
+find_window() {
+    QV_WID=$(xdotool search --pid "$QV_PID" --name '^Quelvarde$' | tail -n 1)
+    [ -n "$QV_WID" ] || fail "no game window after the switch"
+}
 
 # Keeps the frame once it has come to rest (fades and falls ended) as OUTDIR/NAME.png.
 settle() { # name
@@ -69,6 +79,50 @@ qv_key p
 qv_key 2
 xdotool mousemove --window "$QV_WID" 300 420
 settle editor_brush
+kill -9 "$QV_PID"
+wait "$QV_PID" 2>/dev/null || true
+QV_PID=""
+
+# Play full screen: F11 on the first frame of the shipped level, which the screen shows at
+# the largest fraction of the height (1.6875), black beside it.
+qv_start Level.lvl
+qv_window
+started=$(($(date +%s%N) / 1000000))
+qv_key F11
+qv_wait_output "^1920 1080$"
+find_window
+park_mouse
+settle play_fullscreen
+before_first_cloud "play in full screen"
+kill -9 "$QV_PID"
+wait "$QV_PID" 2>/dev/null || true
+QV_PID=""
+
+# Spikes fixed to a ceiling, to a wall and to the floor, each pointing away from its tile.
+python3 - "$QV_DIR/Spikes.lvl" <<'LEVEL'
+import struct, sys
+Floor, Wall, Spike, Empty = 0, 1, 2, 255
+tiles = bytearray([Empty]) * (256 * 64)
+def put(x, y, kind): tiles[x + 256 * y] = kind
+for x in range(0, 40): put(x, 58, Floor)
+for y in range(59, 64):
+    for x in range(0, 40): put(x, y, Wall)
+for y in range(49, 53):
+    for x in range(8, 18): put(x, y, Wall)
+for x in range(9, 17): put(x, 53, Spike)          # under the hanging rock
+for y in range(52, 58): put(22, y, Wall)
+for y in range(54, 57): put(21, y, Spike)         # off the wall's left side
+for y in range(54, 57): put(23, y, Spike)         # and its right side
+for x in range(4, 7): put(x, 57, Spike)           # on the floor
+with open(sys.argv[1], "wb") as f:
+    f.write(bytes(tiles) + struct.pack("<ffi", 40.0, 912.0, 0))
+LEVEL
+qv_start Spikes.lvl
+qv_window
+started=$(($(date +%s%N) / 1000000))
+park_mouse
+settle spikes
+before_first_cloud "the spikes"  # and before the level's name goes
 kill -9 "$QV_PID"
 wait "$QV_PID" 2>/dev/null || true
 QV_PID=""

@@ -4,23 +4,39 @@
 
 namespace {
 
-TEST(ViewFitTest, DesignFitsWholeCentredWithWholeScalesWhereTheWindowAllows) {
+TEST(ViewFitTest, DesignFitsWholeCentredAtTheScaleTheRuleChooses) {
+    using Scaling = ViewFit::Scaling;
     struct Case {
         int windowWidth, windowHeight;
+        Scaling scaling;
         float scale;
         int x, y, width, height;
     } cases[] = {
-        {800, 640, 1.f, 0, 0, 800, 640},        // the design size: nothing changes
-        {1600, 1280, 2.f, 0, 0, 1600, 1280},    // exactly twice
-        {1700, 1300, 2.f, 50, 10, 1600, 1280},  // room left over: bars, still twice
-        {1000, 800, 1.f, 100, 80, 800, 640},    // under twice: stays crisp at 1
-        {1599, 2000, 1.f, 399, 680, 800, 640},  // the narrow side decides
-        {640, 480, 0.75f, 20, 0, 600, 480},     // smaller than the design: a fraction
-        {420, 320, 0.5f, 10, 0, 400, 320},     {400, 600, 0.5f, 0, 140, 400, 320},
+        {800, 640, Scaling::Sharp, 1.f, 0, 0, 800, 640},  // the design size: nothing changes
+        {800, 640, Scaling::Fill, 1.f, 0, 0, 800, 640},
+        {1600, 1280, Scaling::Sharp, 2.f, 0, 0, 1600, 1280},  // exactly twice
+        // A whole scale filling 98 % of what fits: sharp keeps it, fill takes the rest too.
+        {1700, 1300, Scaling::Sharp, 2.f, 50, 10, 1600, 1280},
+        {1700, 1300, Scaling::Fill, 1300.f / 640.f, 37, 0, 1625, 1300},
+        // A common screen: scale 1 would fill 59 % of the height, so both take 1.6875.
+        {1920, 1080, Scaling::Sharp, 1.6875f, 285, 0, 1350, 1080},
+        {1920, 1080, Scaling::Fill, 1.6875f, 285, 0, 1350, 1080},
+        // Just at the share: 1 of 1.176 is 85 %, whole; a little more room and it is not.
+        {941, 752, Scaling::Sharp, 1.f, 70, 56, 800, 640},
+        {960, 768, Scaling::Sharp, 1.2f, 0, 0, 960, 768},
+        {1000, 800, Scaling::Sharp, 1.25f, 0, 0, 1000, 800},
+        {2560, 1440, Scaling::Sharp, 2.f, 480, 80, 1600, 1280},  // 2 of 2.25: 89 %
+        {2560, 1440, Scaling::Fill, 2.25f, 380, 0, 1800, 1440},
+        {1599, 2000, Scaling::Sharp, 1599.f / 800.f, 0, 360, 1599, 1279},  // the narrow side decides
+        {640, 480, Scaling::Sharp, 0.75f, 20, 0, 600, 480},  // smaller than the design: a fraction
+        {640, 480, Scaling::Fill, 0.75f, 20, 0, 600, 480},
+        {420, 320, Scaling::Sharp, 0.5f, 10, 0, 400, 320},
+        {400, 600, Scaling::Sharp, 0.5f, 0, 140, 400, 320},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.windowWidth << " x " << c.windowHeight);
-        const ViewFit fit = ViewFit::of(c.windowWidth, c.windowHeight, 800, 640);
+        SCOPED_TRACE(testing::Message() << c.windowWidth << " x " << c.windowHeight
+                                        << (c.scaling == Scaling::Sharp ? " sharp" : " fill"));
+        const ViewFit fit = ViewFit::of(c.windowWidth, c.windowHeight, 800, 640, c.scaling);
         EXPECT_FLOAT_EQ(fit.scale, c.scale);
         EXPECT_EQ(fit.x, c.x);
         EXPECT_EQ(fit.y, c.y);
@@ -43,7 +59,11 @@ TEST(ViewFitTest, WindowPixelsMapToTheDesignPixelsShownThere) {
         {640, 480, {619, 479}, {799, 639}},  // its last
         {640, 480, {320, 82}, {400, 110}},
         {640, 480, {5, 10}, {-20, 14}},       // on the bar: outside the design
-        {1000, 800, {950, 790}, {850, 710}},  // beyond the view: outside too
+        {1000, 800, {950, 790}, {760, 632}},  // scale 1.25
+        {1920, 1080, {284, 540}, {-1, 320}},  // full screen: the left bar
+        {1920, 1080, {285, 0}, {0, 0}},       // the view's first pixel
+        {1920, 1080, {1634, 1079}, {799, 639}},
+        {1920, 1080, {1635, 500}, {800, 296}},  // the right bar: outside
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.window.x << ", " << c.window.y);

@@ -108,6 +108,54 @@ TEST_F(TileMapTest, UndrawableKindsDrawNothingButStillEndRuns) {
     EXPECT_EQ(runs(), want);
 }
 
+// Spikes point away from what holds them: the art as it is on a floor, upside down under a
+// ceiling, a quarter turn off a wall; a change of facing ends a run like a change of kind.
+TEST_F(TileMapTest, SpikesTurnAwayFromWhatHoldsThemAndFacingsSplitRuns) {
+    TileGrid grid;
+    GTileMap map(grid);
+    grid.resize(5, 5);
+    giveSprites(map, 4);
+    for (std::uint8_t& t : grid.tiles) t = TileEmpty;
+    setRow(grid, 0, {1, 1, 255, 1, 1});        // a ceiling with a gap
+    setRow(grid, 1, {2, 2, 2, 255, 2});        // hanging, standing (on row 2), hanging
+    setRow(grid, 2, {255, 255, 0, 255, 255});  // the floor of the middle one
+    setRow(grid, 3, {1, 2, 255, 2, 1});        // off the walls at either end
+    struct Quad {
+        float x, y, width;
+        glm::vec2 topLeft, topRight, bottomLeft, bottomRight;  // texture u, v
+        bool operator==(const Quad& o) const {
+            return x == o.x && y == o.y && width == o.width && topLeft == o.topLeft &&
+                   topRight == o.topRight && bottomLeft == o.bottomLeft && bottomRight == o.bottomRight;
+        }
+    };
+    map.draw(gHandler);
+    std::vector<Quad> spikes;
+    const auto& tris = gHandler.batch().triangles();
+    for (std::size_t q = 0; q + 1 < tris.size(); q += 2) {
+        const Vertex* a = tris[q].v;      // (w, 0) (0, 0) (0, h)
+        const Vertex* b = tris[q + 1].v;  // (w, 0) (0, h) (w, h)
+        if (static_cast<int>(a[0].texCoord.z) - 10 != TileSpike) continue;
+        spikes.push_back({a[1].position.x, a[1].position.y, a[0].position.x - a[1].position.x,
+                          glm::vec2(a[1].texCoord), glm::vec2(a[0].texCoord), glm::vec2(a[2].texCoord),
+                          glm::vec2(b[2].texCoord)});
+    }
+    // The sprites span u 0.5 to 1.5 and v 0 to 1 of their layer.
+    const std::vector<Quad> want = {
+        {0, 16, 32, {0.5f, 1.f}, {2.5f, 1.f}, {0.5f, 0.f}, {2.5f, 0.f}},   // two hanging: upside down
+        {32, 16, 16, {0.5f, 0.f}, {1.5f, 0.f}, {0.5f, 1.f}, {1.5f, 1.f}},  // standing: as drawn
+        {64, 16, 16, {0.5f, 1.f}, {1.5f, 1.f}, {0.5f, 0.f}, {1.5f, 0.f}},
+        {16, 48, 16, {0.5f, 1.f}, {0.5f, 0.f}, {1.5f, 1.f}, {1.5f, 0.f}},  // the art's top (v 0) at the right
+        {48, 48, 16, {1.5f, 0.f}, {1.5f, 1.f}, {0.5f, 0.f}, {0.5f, 1.f}},  // at the left
+    };
+    ASSERT_EQ(spikes.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(spikes[i], want[i]);
+    }
+    // A turned spike gives its sprite back as the sheet had it but for the last run's place.
+    EXPECT_EQ(map.tileSprites[TileSpike].uvMax.y, 1.f);
+}
+
 TEST_F(TileMapTest, WithoutAUsableFirstSpriteNothingIsDrawn) {
     TileGrid grid;
     GTileMap map(grid);

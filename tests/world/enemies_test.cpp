@@ -97,24 +97,36 @@ TEST_F(EnemiesTest, HatmanFiresEveryFiveSecondsOfScaledTime) {
     EXPECT_EQ(thrown(), 1u);
 }
 
-TEST_F(EnemiesTest, ProjectileHitsOnceAndGoesAlsoWhenThePlayerIsInvulnerable) {
+// A cloud touches Jane where it is drawn: the ink of its picture (x -7 to +7, y -3 to +4 of
+// its centre) against her 16 x 32 box.
+TEST_F(EnemiesTest, ProjectileHitsWhereItIsDrawnOnceAndGoesAlsoWhenThePlayerIsInvulnerable) {
     struct Case {
-        float dx;
+        const char* name;
+        float dx, dy;
         float hurtTimer;
         bool hits;
         int health;
     } cases[] = {
-        {0.f, -1.f, true, 2},
-        {9.9f, -1.f, true, 2},   // inside the box widened by 2
-        {10.f, -1.f, false, 3},  // on its edge: a miss
-        {0.f, 0.5f, true, 3},    // invulnerable: removed without effect
+        {"on her", 0.f, 0.f, -1.f, true, 2},
+        {"its left edge just inside her right one", 14.9f, 0.f, -1.f, true, 2},
+        {"the edges meet", 15.f, 0.f, -1.f, false, 3},
+        {"its right edge just inside her left one", -14.9f, 0.f, -1.f, true, 2},
+        {"the edges meet on her left", -15.f, 0.f, -1.f, false, 3},
+        {"its top just above her feet", 0.f, 18.9f, -1.f, true, 2},
+        {"its top at her feet", 0.f, 19.f, -1.f, false, 3},
+        // A Hatman one cell down in a pit throws 11 above his centre: the cloud flies in the
+        // floor row, its top two pixels under the feet of Jane walking past.
+        {"in the floor row under her feet", 0.f, 21.f, -1.f, false, 3},
+        {"its bottom just under her head", 0.f, -19.9f, -1.f, true, 2},
+        {"over her head", 0.f, -20.f, -1.f, false, 3},
+        {"invulnerable: removed without effect", 0.f, 0.f, 0.5f, true, 3},
     };
     player->setPosition({200.f, 784.f});
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.dx);
+        SCOPED_TRACE(c.name);
         player->health = 3;
         player->hurtTimer = c.hurtTimer;
-        EProjectile* stink = projectileAt({200.f + c.dx, 784.f});
+        EProjectile* stink = projectileAt({200.f + c.dx, 784.f + c.dy});
         advance();
         EXPECT_EQ(player->health, c.health);
         EXPECT_EQ(alive(stink), !c.hits);

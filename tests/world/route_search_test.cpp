@@ -9,6 +9,7 @@
 
 #include "app/level/LevelFile.h"
 #include "support/SFile.h"
+#include "world/EProjectile.h"
 #include "world/GridTrial.h"
 #include "world/LevelCheck.h"
 #include "world/RouteSearch.h"
@@ -115,8 +116,10 @@ TEST(RouteSearch, StandingCloudsAreNeverTouched) {
         }
         for (const glm::vec2 at : search.path())
             for (const glm::vec2 cloud : c.clouds)
-                ASSERT_FALSE(std::fabs(at.x - cloud.x) < Box.x + 2.f &&
-                             std::fabs(at.y - cloud.y) < Box.y + 2.f)
+                ASSERT_FALSE(cloud.x + EProjectile::Extent.left < at.x + Box.x &&
+                             cloud.x + EProjectile::Extent.right > at.x - Box.x &&
+                             cloud.y + EProjectile::Extent.top < at.y + Box.y &&
+                             cloud.y + EProjectile::Extent.bottom > at.y - Box.y)
                     << "the route touches the cloud at " << cloud.x << ", " << cloud.y << " from " << at.x
                     << ", " << at.y;
     }

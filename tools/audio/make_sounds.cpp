@@ -1,29 +1,41 @@
-// Renders the game's sound effects and music loops from text descriptions.
+// Renders the game's sound effects and music from text descriptions.
 //
 //   make_sounds <description.txt> <output folder>
 //
 // Lines starting with ';' are comments; values are key=value pairs, times in seconds.
 //   rate HZ                       sample rate of everything after it (default 22050)
-//   sound FILE.wav peak=P         a new effect, normalised so its peak is P of full scale
+//   sound FILE.wav LEVEL          a new effect; LEVEL is peak=P (its largest sample P of
+//                                 full scale) or level=DB (its loudness, the root mean
+//                                 square of the whole sound, DB decibels below full scale)
 //   tone WAVE key=value...        a voice of the current effect; WAVE is square, triangle,
 //                                 saw or noise; keys: at, len, from, to (Hz or a note name
 //                                 such as C5), a, d, s, r (envelope), vol, duty, vib
-//   music FILE.ogg tempo=BPM peak=P
-//                                 a loop of sixteenth-note steps; FILE may end in .wav
-//   track WAVE key=value...       a part of the current loop, with the tone keys as its
-//                                 defaults; gate = fraction of each note's steps it sounds
-//   steps TOKEN...                appended to the current track: a note name starts a
-//                                 note, '-' holds the one before, '.' rests, 'x' sounds
-//                                 the track's own pitch (from=). Shorter tracks repeat
-//                                 to the length of the longest.
-// A note's release past the end of the loop wraps round to its start, so the loop joins
-// without a click.
+//   music FILE.ogg tempo=BPM LEVEL
+//                                 a piece of sixteenth-note steps that loops; FILE may end
+//                                 in .wav
+//   track NAME WAVE key=value...  a part of the band, with the tone keys as its defaults;
+//                                 gate = fraction of each note's steps it sounds
+//   part NAME                     a section of the piece (a verse, a chorus, a bridge)
+//   NAME TOKEN...                 in a part: steps of the track NAME: a note name starts a
+//                                 note, '-' holds the one before, '.' rests, 'x' sounds the
+//                                 track's own pitch (from=). Lines of a track add up. A
+//                                 part lasts as long as its longest track; shorter tracks
+//                                 repeat to that length, and a track without steps rests.
+//   form PART...                  the order the parts play in, each as often as named;
+//                                 PART+N or PART-N plays it N semitones higher or lower
+//                                 (the tracks' own 'x' pitches stay). Without a form, the
+//                                 parts in the order written.
+// A note's release past the end of the piece wraps round to its start, so the loop joins
+// without a click. Loudness is measured over the whole sound; a level the samples cannot
+// reach without clipping is refused.
 
 #include <SFML/Audio/OutputSoundFile.hpp>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,19 +45,35 @@
 namespace {
 
 struct Track {
+    std::string name;
     Voice base;
     double gate = 0.8;
-    std::vector<std::string> steps;
+};
+
+// A section of a piece: the steps of each track that plays in it, by track name.
+struct Part {
+    std::string name;
+    std::map<std::string, std::vector<std::string>> steps;
+};
+
+// One entry of the form: a part, transposed by some semitones.
+struct FormEntry {
+    std::string part;
+    int semitones = 0;
 };
 
 struct Piece {
     std::string file;
     bool loop = false;
     int rate = 22050;
-    double peak = 0.8;
+    double peak = 0.8;     // used when level is not given
+    bool byLevel = false;  // normalised by loudness instead of peak
+    double level = -20.0;  // decibels below full scale, root mean square
     double tempo = 120.0;
     std::vector<Voice> tones;   // an effect's voices
-    std::vector<Track> tracks;  // a loop's parts
+    std::vector<Track> tracks;  // a piece's band
+    std::vector<Part> parts;
+    std::vector<FormEntry> form;
 };
 
 std::string source;
@@ -116,9 +144,21 @@ void apply(std::istringstream& words, Voice& v, double* gate) {
         fail("pitches, len, a and d must be above 0");
 }
 
+// "level=-18": the value is negative, which number() refuses for the tone keys.
+bool levelKey(const std::string& word, Piece& piece) {
+    if (word.rfind("level=", 0) != 0) return false;
+    char* end = nullptr;
+    const double db = std::strtod(word.c_str() + 6, &end);
+    if (*end != '\0' || !(db < 0.0) || db < -60.0) fail("bad " + word + " (decibels, -60 to below 0)");
+    piece.byLevel = true;
+    piece.level = db;
+    return true;
+}
+
 void pieceKeys(std::istringstream& words, Piece& piece) {
     std::string word;
     while (words >> word) {
+        if (levelKey(word, piece)) continue;
         const auto eq = word.find('=');
         const std::string key = word.substr(0, eq);
         if (eq == std::string::npos) fail("expected key=value: " + word);
@@ -132,33 +172,75 @@ void pieceKeys(std::istringstream& words, Piece& piece) {
     }
 }
 
-std::vector<float> renderLoop(const Piece& piece) {
+const Part& partNamed(const Piece& piece, const std::string& name) {
+    for (const Part& part : piece.parts)
+        if (part.name == name) return part;
+    fail(piece.file + ": no part " + name);
+}
+
+// Steps of a part: those of its longest track.
+std::size_t partSteps(const Part& part) {
     std::size_t steps = 0;
-    for (const Track& t : piece.tracks) steps = std::max(steps, t.steps.size());
+    for (const auto& [track, tokens] : part.steps) steps = std::max(steps, tokens.size());
+    return steps;
+}
+
+std::vector<float> renderLoop(const Piece& piece) {
+    std::vector<FormEntry> form = piece.form;
+    if (form.empty())
+        for (const Part& part : piece.parts) form.push_back({part.name, 0});
     const double step = 60.0 / piece.tempo / 4.0;
-    const auto length = static_cast<std::size_t>(std::lround(steps * step * piece.rate));
-    std::vector<float> out(length, 0.f);
+    std::vector<float> out;
+    std::size_t at = 0;  // steps played before the present entry
     std::uint32_t seed = 1;
-    for (const Track& t : piece.tracks) {
-        for (std::size_t i = 0; i < steps; ++i) {
-            const std::string& token = t.steps[i % t.steps.size()];
-            if (token == "." || token == "-") continue;
-            std::size_t held = 1;
-            while (held < steps && t.steps[(i + held) % t.steps.size()] == "-") ++held;
-            Voice v = t.base;
-            if (token != "x") {
-                v.from = v.to = noteFrequency(token);
-                if (v.from <= 0.0) fail("bad step " + token);
+    for (const FormEntry& entry : form) {
+        const Part& part = partNamed(piece, entry.part);
+        const std::size_t steps = partSteps(part);
+        if (steps == 0) fail(piece.file + ": part " + part.name + " has no steps");
+        for (const Track& t : piece.tracks) {
+            const auto found = part.steps.find(t.name);
+            if (found == part.steps.end()) continue;
+            const std::vector<std::string>& tokens = found->second;
+            for (std::size_t i = 0; i < steps; ++i) {
+                const std::string& token = tokens[i % tokens.size()];
+                if (token == "." || token == "-") continue;
+                std::size_t held = 1;
+                while (i + held < steps && tokens[(i + held) % tokens.size()] == "-") ++held;
+                Voice v = t.base;
+                if (token != "x") {
+                    v.from = v.to = noteFrequency(token) * std::pow(2.0, entry.semitones / 12.0);
+                    if (v.from <= 0.0) fail("bad step " + token + " in part " + part.name);
+                }
+                v.start = static_cast<double>(at + i) * step;
+                v.length = static_cast<double>(held) * step * t.gate;
+                renderVoice(v, piece.rate, seed++, out);
             }
-            v.start = i * step;
-            v.length = held * step * t.gate;
-            renderVoice(v, piece.rate, seed++, out);
         }
+        at += steps;
     }
+    const auto length = static_cast<std::size_t>(std::lround(static_cast<double>(at) * step * piece.rate));
+    out.resize(std::max(out.size(), length), 0.f);
     // The tails beyond the loop's end sound over its start.
     for (std::size_t i = length; i < out.size(); ++i) out[i % length] += out[i];
     out.resize(length);
     return out;
+}
+
+// Scales to the piece's loudness; refused when that would clip.
+void toLevel(std::vector<float>& samples, const Piece& piece) {
+    double sum = 0.0;
+    for (float x : samples) sum += static_cast<double>(x) * x;
+    const double rms = std::sqrt(sum / static_cast<double>(samples.size()));
+    if (rms == 0.0) return;
+    const double gain = std::pow(10.0, piece.level / 20.0) / rms;
+    float most = 0.f;
+    for (float& x : samples) {
+        x = static_cast<float>(x * gain);
+        most = std::max(most, std::fabs(x));
+    }
+    if (most > 0.98f)
+        fail(piece.file + ": level " + std::to_string(piece.level) + " dB would clip (peak " +
+             std::to_string(most) + ")");
 }
 
 bool write(const Piece& piece, const std::string& folder) {
@@ -170,7 +252,10 @@ bool write(const Piece& piece, const std::string& folder) {
         for (const Voice& v : piece.tones) renderVoice(v, piece.rate, seed++, samples);
     }
     if (samples.empty()) fail(piece.file + " has no sound");
-    normalise(samples, static_cast<float>(piece.peak));
+    if (piece.byLevel)
+        toLevel(samples, piece);
+    else
+        normalise(samples, static_cast<float>(piece.peak));
     const std::vector<std::int16_t> pcm = toPcm16(samples);
     const std::string path = folder + "/" + piece.file;
     const bool ogg = piece.file.size() > 4 && piece.file.compare(piece.file.size() - 4, 4, ".ogg") == 0;
@@ -213,6 +298,8 @@ int main(int argc, char** argv) {
             pieces.push_back(piece);
         } else if (what == "tone" || what == "track") {
             if (pieces.empty() || pieces.back().loop != (what == "track")) fail(what + " outside its piece");
+            Track t;
+            if (what == "track" && !(words >> t.name)) fail("track without a name");
             std::string wave;
             words >> wave;
             Voice v;
@@ -221,15 +308,31 @@ int main(int argc, char** argv) {
                 apply(words, v, nullptr);
                 pieces.back().tones.push_back(v);
             } else {
-                Track t;
                 apply(words, v, &t.gate);
                 t.base = v;
                 pieces.back().tracks.push_back(t);
             }
-        } else if (what == "steps") {
-            if (pieces.empty() || pieces.back().tracks.empty()) fail("steps outside a track");
+        } else if (what == "part") {
+            if (pieces.empty() || !pieces.back().loop) fail("part outside a music piece");
+            Part part;
+            if (!(words >> part.name)) fail("part without a name");
+            pieces.back().parts.push_back(part);
+        } else if (what == "form") {
+            if (pieces.empty() || !pieces.back().loop) fail("form outside a music piece");
+            std::string entry;
+            while (words >> entry) {
+                FormEntry e;
+                const auto sign = entry.find_first_of("+-");
+                e.part = entry.substr(0, sign);
+                if (sign != std::string::npos) e.semitones = std::stoi(entry.substr(sign));
+                pieces.back().form.push_back(e);
+            }
+        } else if (!pieces.empty() && pieces.back().loop && !pieces.back().parts.empty() &&
+                   std::any_of(pieces.back().tracks.begin(), pieces.back().tracks.end(),
+                               [&](const Track& t) { return t.name == what; })) {
+            std::vector<std::string>& steps = pieces.back().parts.back().steps[what];
             std::string token;
-            while (words >> token) pieces.back().tracks.back().steps.push_back(token);
+            while (words >> token) steps.push_back(token);
         } else {
             fail("unknown line " + what);
         }

@@ -7,7 +7,9 @@
 // the character, its atlas cell (code - 32), the cell's left and top pixel in
 // the atlas, and its advance (the width of its ink). Printable ASCII (32 to
 // 126) and the game's symbols after it, 127 (full heart), 128 (empty heart) and
-// 129 (em dash), are accepted, and every one of those must be drawn.
+// 129 (em dash), must all be drawn; further symbols up to 254 (183, the middle
+// dot between a level's number and name) may be, and take the cells after 129
+// in the order of their codes.
 
 #include <SFML/Graphics/Image.hpp>
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -23,9 +26,8 @@ namespace {
 constexpr int cell = 8;
 constexpr int columns = 16;
 constexpr int firstCode = 32;
-constexpr int lastCode = 129;
-constexpr int glyphCount = lastCode - firstCode + 1;
-constexpr int rows = (glyphCount + columns - 1) / columns;
+constexpr int lastCode = 129;    // every code up to this one is drawn
+constexpr int lastSymbol = 254;  // further symbols may be drawn up to this one
 
 struct Glyph {
     bool defined = false;
@@ -46,10 +48,11 @@ int parseCode(const std::string& token) {
     return std::stoi(token);
 }
 
-std::array<Glyph, glyphCount> readGlyphs(const std::string& path) {
+// Every glyph drawn, by code.
+std::map<int, Glyph> readGlyphs(const std::string& path) {
     std::ifstream in(path);
     if (!in) fail(path, 0, "cannot open");
-    std::array<Glyph, glyphCount> glyphs;
+    std::map<int, Glyph> glyphs;
     std::string line;
     int lineNo = 0;
     while (std::getline(in, line)) {
@@ -62,8 +65,8 @@ std::array<Glyph, glyphCount> readGlyphs(const std::string& path) {
         if (word != "glyph" || token.empty()) fail(path, lineNo, "expected 'glyph C'");
         if (!(header >> explicitAdvance)) explicitAdvance = -1;
         const int code = parseCode(token);
-        if (code < firstCode || code > lastCode) fail(path, lineNo, "character outside 32..129");
-        Glyph& g = glyphs[code - firstCode];
+        if (code < firstCode || code > lastSymbol) fail(path, lineNo, "character outside 32..254");
+        Glyph& g = glyphs[code];
         if (g.defined) fail(path, lineNo, "glyph drawn twice");
         g.defined = true;
 
@@ -86,8 +89,8 @@ std::array<Glyph, glyphCount> readGlyphs(const std::string& path) {
         if (right == 0 && explicitAdvance < 0) fail(path, lineNo, "glyph without ink needs an advance");
         g.advance = explicitAdvance >= 0 ? explicitAdvance : right;
     }
-    for (int i = 0; i < glyphCount; ++i)
-        if (!glyphs[i].defined) fail(path, lineNo, "missing glyph for code " + std::to_string(i + firstCode));
+    for (int code = firstCode; code <= lastCode; ++code)
+        if (!glyphs[code].defined) fail(path, lineNo, "missing glyph for code " + std::to_string(code));
     return glyphs;
 }
 
@@ -101,24 +104,28 @@ int main(int argc, char** argv) {
     const std::string source = argv[1];
     const std::string outDir = argv[2];
     const auto glyphs = readGlyphs(source);
+    const int glyphCount = static_cast<int>(glyphs.size());
+    const int rows = (glyphCount + columns - 1) / columns;
 
     // Transparent white, so that a filtered lookup never darkens the edges.
     sf::Image atlas;
     atlas.create(columns * cell, rows * cell, sf::Color(255, 255, 255, 0));
     std::ofstream metrics(outDir + "/Font.txt", std::ios::binary);
-    for (int i = 0; i < glyphCount; ++i) {
+    int i = 0;  // the atlas cell: code - 32 up to 129, then the symbols in order
+    for (const auto& [code, glyph] : glyphs) {
         const int cellX = (i % columns) * cell;
         const int cellY = (i / columns) * cell;
         for (int y = 0; y < cell; ++y)
             for (int x = 0; x < cell; ++x)
-                if (glyphs[i].rows[y][x] == '#') atlas.setPixel(cellX + x, cellY + y, sf::Color::White);
+                if (glyph.rows[y][x] == '#') atlas.setPixel(cellX + x, cellY + y, sf::Color::White);
         // No line feed after the last record: the reader would take it as one
         // more, empty record.
-        metrics << static_cast<char>(i + firstCode) << "\n"
+        metrics << static_cast<char>(code) << "\n"
                 << i << "\n"
                 << cellX << "\n"
                 << cellY << "\n"
-                << glyphs[i].advance << (i + 1 < glyphCount ? "\n" : "");
+                << glyph.advance << (i + 1 < glyphCount ? "\n" : "");
+        ++i;
     }
     if (!metrics) {
         std::cerr << "cannot write " << outDir << "/Font.txt\n";

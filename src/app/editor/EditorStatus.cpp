@@ -113,9 +113,9 @@ void EditorStatus::showBrush(int brush, const char* tool, const char* toolHint) 
                    keyFor(KeyAction::FillTool) + " fill, " + keyFor(KeyAction::RectangleTool) +
                    " rectangle, " + keyFor(KeyAction::SelectTool) + " select | " + keyFor(KeyAction::Hatman) +
                    " Hatman, " + keyFor(KeyAction::Remove) + " remove | " + keyFor(KeyAction::Grid) +
-                   " grid, " + keyFor(KeyAction::Check) + " check | " + keyFor(KeyAction::Save) + " save, " +
-                   keyFor(KeyAction::Load) + " load, " + keyFor(KeyAction::Open) +
-                   " open, Ctrl+Shift+S save as");
+                   " grid, " + keyFor(KeyAction::Backdrop) + " backdrop, " + keyFor(KeyAction::Check) +
+                   " check | " + keyFor(KeyAction::Save) + " save, " + keyFor(KeyAction::Load) + " load, " +
+                   keyFor(KeyAction::Open) + " open, Ctrl+Shift+S save as");
     hint.setText(std::string(toolHint) + ", right-drag Jane, Shift fast pan | " + keyFor(KeyAction::Undo) +
                  " undo, " + keyFor(KeyAction::Redo) + " redo | " + keyFor(KeyAction::Editor) + " leave");
 }

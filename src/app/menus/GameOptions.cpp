@@ -14,6 +14,7 @@ namespace {
 
 constexpr float EffectsRow = 350.f;
 constexpr float MusicRow = 410.f;
+constexpr float ScalingRow = 470.f;
 
 GText* addLevelLine(GameState& screen, float y) {
     GText* line = screen.addOwnedElement(std::make_unique<GText>(0), 3, true);
@@ -38,11 +39,13 @@ GameOptions::GameOptions(int key) : openingKey(key) {
     addMenuButton(*this, "+", EffectsUp, EffectsRow, 0.675f, 0.075f);
     addMenuButton(*this, "-", MusicDown, MusicRow, 0.25f, 0.075f);
     addMenuButton(*this, "+", MusicUp, MusicRow, 0.675f, 0.075f);
+    scalingButton = addMenuButton(*this, "", ScalingButton, ScalingRow);
     effectsLine = addLevelLine(*this, EffectsRow);
     musicLine = addLevelLine(*this, MusicRow);
     showLevels();
+    showScaling();
     padName.textScale = 2.f;
-    padName.position = {200.f, 470.f, 0.f};  // under the volume rows, at the button column's left edge
+    padName.position = {200.f, 505.f, 0.f};  // under the scaling row, at the button column's left edge
     padName.colour = {themeColour[0], themeColour[1], themeColour[2], 1.f};
     padName.pickMode = 0;
     addBorrowedElement(&padName, ScreenLayer::Content, true);
@@ -61,6 +64,11 @@ void GameOptions::showLevels() {
     const SoundLevels levels = out ? out->levels() : SoundLevels{};
     effectsLine->setText("Sound " + std::to_string(levels.effects) + "%");
     musicLine->setText("Music " + std::to_string(levels.music) + "%");
+}
+
+void GameOptions::showScaling() {
+    setMenuButtonLabel(*scalingButton,
+                       gHandler.scaling() == ViewFit::Scaling::Sharp ? "Scaling: sharp" : "Scaling: fill");
 }
 
 void GameOptions::showPadName() {
@@ -87,8 +95,13 @@ void GameOptions::onKey(int code) {
         onButton(RebindButton, nullptr);
     if (code == sf::Keyboard::Escape || code == sf::Keyboard::E || code == sf::Keyboard::B)
         onButton(BackButton, nullptr);
-    // Up, Down and Tab belong to the highlight; Left and Right act on its volume row.
+    // Up, Down and Tab belong to the highlight; Left and Right act on its row.
     const GButton* on = highlighted();
+    if (code != sf::Keyboard::Left && code != sf::Keyboard::Right) return;
+    if (on && on->buttonId == ScalingButton) {
+        onButton(ScalingButton, nullptr);
+        return;
+    }
     const bool music = on && (on->buttonId == MusicDown || on->buttonId == MusicUp);
     if (code == sf::Keyboard::Left) onButton(music ? MusicDown : EffectsDown, nullptr);
     if (code == sf::Keyboard::Right) onButton(music ? MusicUp : EffectsUp, nullptr);
@@ -96,11 +109,17 @@ void GameOptions::onKey(int code) {
 
 void GameOptions::onButton(int id, GButton*) {
     if (!active) return;
-    if (id < BackButton || id > MusicUp) return;
+    if (id < BackButton || id > ScalingButton) return;
     MenuSounds::pressed();
     const MenuRoutes& menus = currentGame->menus;
     if (id == BackButton && menus.title) switchMenuScreen(*this, menus.title());
     if (id == RebindButton && menus.rebind) switchMenuScreen(*this, menus.rebind());
+    if (id == ScalingButton) {
+        const bool sharp = gHandler.scaling() == ViewFit::Scaling::Sharp;
+        gHandler.setScaling(sharp ? ViewFit::Scaling::Fill : ViewFit::Scaling::Sharp);
+        showScaling();
+        return;
+    }
     SoundOut* out = gameSound();
     if (id < EffectsDown || !out) return;
     SoundLevels levels = out->levels();

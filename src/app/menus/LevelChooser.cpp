@@ -5,7 +5,7 @@
 #include "app/Game.h"
 
 LevelChooser::LevelChooser(const LevelListing& listing, const std::string& current) : files(listing.files) {
-    for (const std::string& file : files) addOption(levelLabel(file, LabelChars));
+    for (std::size_t i = 0; i < files.size(); ++i) addOption(levelChoiceLabel(listing, i, LabelChars));
     maxShownRows = VisibleRows;
     relX = 0.25f;
     relWidth = 0.5f;

@@ -8,7 +8,8 @@
 #include "ui/GDropDown.h"
 
 // The title's drop-down of the working directory's levels: one row per listed file,
-// labelled as the font can draw it, in the middle half of the window like the menu buttons.
+// labelled with its place and name from the level list ("1 · First steps"), or else its
+// file name, as the font can draw it, in the middle half of the window like the menu buttons.
 // The unfolded list shows at most VisibleRows entries and scrolls.
 class LevelChooser : public GDropDown {
 public:

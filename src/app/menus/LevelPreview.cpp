@@ -4,6 +4,7 @@
 #include <glm/common.hpp>
 
 #include "app/Game.h"
+#include "app/ScreenLayout.h"
 #include "app/level/LevelStore.h"
 #include "render/GHandler.h"
 #include "world/CameraFollow.h"
@@ -20,8 +21,24 @@ void dimmedCopy(GSprite& into, const GSprite& from, bool centreOrigin) {
 
 }  // namespace
 
+glm::vec2 titleCamera(glm::vec2 player) {
+    const glm::vec2 rest = restingOn(player, WorldView, LevelSize).corner;
+    // The menu's column in world pixels of the view, and Jane's half width beside it.
+    const float columnLeft = MenuColumnLeft / WorldScale, columnRight = MenuColumnRight / WorldScale;
+    const float half = CharacterHalfSize.x;
+    for (const float fromLeft : {LevelPreview::ClearOfMenu, WorldView.x - LevelPreview::ClearOfMenu}) {
+        const glm::vec2 corner = keepInLevel({player.x - fromLeft, rest.y}, WorldView, LevelSize);
+        const float at = player.x - corner.x;  // her centre across the view
+        if (at + half <= columnLeft || at - half >= columnRight) return glm::round(corner);
+    }
+    return glm::round(rest);
+}
+
 LevelPreview::LevelPreview() {
     pickMode = 0;
+    backdrop.shade = BackdropShade;
+    backdrop.ground = &grid;
+    backdrop.flat = {themeColour[0], themeColour[1], themeColour[2], 1.f};
     // An image that cannot be loaded only leaves its sprites out here: play reports it and
     // ends the game.
     const std::size_t before = sheets.entries.size();
@@ -56,8 +73,7 @@ bool LevelPreview::show(const std::string& path) {
     levelShown = false;
     if (!readLevel(path, level).ok) return false;
     std::copy(level.tiles.begin(), level.tiles.end(), grid.tiles.begin());
-    // Where play's camera rests at the start, on whole pixels as play draws it.
-    camera = glm::round(restingOn(level.player, WorldView, LevelSize).corner);
+    camera = titleCamera(level.player);
     levelShown = !slots.empty();
     return true;
 }
@@ -71,13 +87,8 @@ void LevelPreview::drawCharacters(GHandler& handler, GSprite& sprite, std::int32
 }
 
 void LevelPreview::draw(GHandler& handler) {
-    const float shade = Background;
-    handler.setTexCoord(-1.f, -1.f, -1.f);
-    handler.setDrawColor(themeColour[0] * shade, themeColour[1] * shade, themeColour[2] * shade, 1.f);
-    const float w = handler.width, h = handler.height;
-    for (const glm::vec2 corner : {glm::vec2(0.f, 0.f), glm::vec2(0.f, h), glm::vec2(w, 0.f),
-                                   glm::vec2(w, 0.f), glm::vec2(0.f, h), glm::vec2(w, h)})
-        handler.addVertex(corner.x, corner.y, 0.f);
+    backdrop.camera = camera;
+    backdrop.draw(handler);
     if (!levelShown) return;
 
     const glm::vec2 offset = -camera * WorldScale;

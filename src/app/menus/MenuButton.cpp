@@ -54,7 +54,6 @@ std::unique_ptr<GButton> makeMenuButton(float relX, float relY, float relWidth, 
     highlight->parent = button.get();
 
     GText* text = button->label;
-    text->setText(label);
     text->colour = {r, g, b, 1.f};
 
     button->children.push_back(highlight);
@@ -63,17 +62,25 @@ std::unique_ptr<GButton> makeMenuButton(float relX, float relY, float relWidth, 
     button->buttonId = id;
     button->notify(GElement::NotifyLayout, &gHandler);
 
-    // Centred on the button, sized by the layout's estimate of 5 pixels per character.
     text->parent = button.get();
     text->relX = 0.5f;
     text->relY = 0.512f;
     text->textScale = 2.f;
-    text->width = text->textScale * static_cast<float>(text->characterCount()) * 5.f;
-    text->offsetX = -text->width / 2.f;
     text->offsetY = -8.f;  // half the height of a glyph cell at scale 2
-    text->notify(GElement::NotifyLayout, button.get());
+    setMenuButtonLabel(*button, label);
     highlight->notify(GElement::NotifyLayout, button.get());
     return button;
+}
+
+void setMenuButtonLabel(GButton& button, const std::string& label) {
+    auto* menuButton = dynamic_cast<MenuButton*>(&button);
+    if (!menuButton) return;
+    GText* text = menuButton->label;
+    text->setText(label);
+    // Centred on the button, sized by the layout's estimate of 5 pixels per character.
+    text->width = text->textScale * static_cast<float>(text->characterCount()) * 5.f;
+    text->offsetX = -text->width / 2.f;
+    text->notify(GElement::NotifyLayout, &button);
 }
 
 GButton* addMenuButton(GameState& screen, const std::string& label, int id, float y, float relX,

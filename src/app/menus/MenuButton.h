@@ -17,6 +17,10 @@ std::unique_ptr<GButton> makeMenuButton(float relX, float relY, float relWidth, 
                                         const std::string& label, float r, float g, float b, ButtonHook* hook,
                                         int id);
 
+// Writes `label` on a button makeMenuButton made, centred as there; any other button is left
+// as it is.
+void setMenuButtonLabel(GButton& button, const std::string& label);
+
 // The menu screens' button: by default the middle half of the window's width (relX,
 // relWidth: fractions of it), 25 high at row y, in the theme colour, reporting to `screen`,
 // owned by it in its layer list 3.

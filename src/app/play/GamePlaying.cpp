@@ -37,10 +37,9 @@ GamePlaying::GamePlaying(const std::string& levelPath) {
         return;
     }
 
-    GForm* background = addOwnedElement(std::make_unique<GForm>(), ScreenLayer::Backdrop, true);
-    background->relWidth = background->relHeight = 1.f;
-    background->setColour(themeColour[0], themeColour[1], themeColour[2], 1.f);
-    background->notify(GElement::NotifyLayout, &gHandler);
+    backdrop.flat = {themeColour[0], themeColour[1], themeColour[2], 1.f};
+    backdrop.ground = &tileMap;
+    addBorrowedElement(&backdrop, ScreenLayer::Backdrop, true);
 
     addBorrowedElement(&tileView, WorldLayer, true);
     {
@@ -63,7 +62,11 @@ GamePlaying::GamePlaying(const std::string& levelPath) {
 
     editor.addOverlays();  // the brush preview and the rest, under the pause overlay
     addBorrowedElement(&pauseOverlay, ScreenLayer::Overlay, true);
-    hud.levelName.setText(levelTitle(levelPath, LevelNameChars));
+    {
+        const LevelListing listing = listLevels(".");
+        hud.levelName.setText(levelStartTitle(listing, levelPath, LevelNameChars));
+        playSounds.tune = playTuneOf(levelMusic(listing, levelPath));
+    }
     hud.notify(GElement::NotifyLayout, &gHandler);
     addBorrowedElement(&hud, ScreenLayer::Overlay, true);
 
@@ -177,6 +180,7 @@ void GamePlaying::handleKey(int code, KeyModifiers mods) {
     if (code == sf::Keyboard::Escape && pausedNext) quitRequested = true;
     if (code == keySlow) toggles.slow = !toggles.slow;
     if (code == keyPause || (code == sf::Keyboard::Escape && !pausedNext)) toggles.pause = !toggles.pause;
+    if (editMode && action == KeyAction::Backdrop) editorBackdrop = !editorBackdrop;
     if (editMode) editor.onKey(action);
 }
 
@@ -316,6 +320,9 @@ void GamePlaying::step(float dt, const Input& given) {
     gHandler.layer(WorldLayer).scale = editMode ? editor.view().scale : WorldScale;
     const glm::vec2 shown = shownCamera();
     gHandler.layer(WorldLayer).view = glm::translate(glm::mat4(1.f), glm::vec3(-shown.x, -shown.y, 0.f));
+    backdrop.camera = shown;
+    backdrop.worldScale = gHandler.layer(WorldLayer).scale;
+    backdrop.shown = !editMode || editorBackdrop;
     if (quitRequested) endPlay();
     // The connected notice runs its time out; the disconnected one stays while paused.
     if (padNotice == PlayHud::PadNotice::Connected && (padNoticeLeft -= dt) <= 0.f)
@@ -351,9 +358,30 @@ void GamePlaying::endPlay() {
             ending = player->killedBySpikes ? PlayHud::Ending::Spiked : PlayHud::Ending::Died;
         endAt = now + EndMessageTime;
         pauseOverlay.setColour(0.f, 0.f, 0.f, 0.5f);
+        hud.keepEndingClearOf(endingFigures());
         return;
     }
     if (now >= endAt) endNow = true;
+}
+
+std::vector<ScreenBox> GamePlaying::endingFigures() const {
+    // Design pixels: the world under the camera at play's scale.
+    const glm::vec2 corner = shownCamera();
+    const auto onScreen = [&](glm::vec2 low, glm::vec2 high) {
+        return ScreenBox{(low - corner) * WorldScale, (high - corner) * WorldScale};
+    };
+    std::vector<ScreenBox> boxes;
+    if (player) boxes.push_back(onScreen(player->position - player->size, player->position + player->size));
+    // The flag: every "Win" cell in view.
+    const int left = cellOf(corner.x), top = cellOf(corner.y);
+    const int right = cellOf(corner.x + WorldView.x), bottom = cellOf(corner.y + WorldView.y);
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            if (tileMap.getTile(x, y) == TileWin) {
+                const glm::vec2 cell(static_cast<float>(x) * TileSize, static_cast<float>(y) * TileSize);
+                boxes.push_back(onScreen(cell, cell + glm::vec2(TileSize)));
+            }
+    return boxes;
 }
 
 void GamePlaying::requestBadImageExit() {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/GameState.h"
 #include "app/ScreenLayout.h"
@@ -12,6 +13,7 @@
 #include "app/play/PlaySounds.h"
 #include "app/play/PlayTape.h"
 #include "app/play/SpriteLooks.h"
+#include "scene/GBackdrop.h"
 #include "scene/GSpriteManager.h"
 #include "scene/GTileMap.h"
 #include "ui/GForm.h"
@@ -95,7 +97,9 @@ public:
     LevelFileResult loadLevel(const std::string& path);
     LevelFileResult saveLevel(const std::string& path);
 
-    GSpriteManager sprites;                               // "Jane", "Stink", "Hatman" once loaded
+    GBackdrop backdrop;          // layer 2, behind the world
+    bool editorBackdrop = true;  // the backdrop shows in the editor (its A switches it; play always shows it)
+    GSpriteManager sprites;      // "Jane", "Stink", "Hatman" once loaded
     SpriteLooks spriteLooks{*this, sprites, WorldLayer};  // lent to the world as its looks
     GTileMap tileView{tileMap};                           // the world's tiles, drawn
     GForm pauseOverlay;  // layer 4, darkens the window while paused or ending
@@ -132,6 +136,8 @@ private:
     void finishTape();
     // The update's answer to quitRequested; see step().
     void endPlay();
+    // What the end message must not cover, on screen: Jane and the flag's cells in view.
+    std::vector<ScreenBox> endingFigures() const;
     // T in the editor: the editor's test play, played like any play but unpaused; a win, a
     // death, a fall out of the level, Escape or the editor key ends it (endTestPlay).
     void startTestPlay();

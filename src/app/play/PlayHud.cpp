@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "app/Game.h"
 #include "ui/KeyChars.h"
@@ -87,6 +88,11 @@ void PlayHud::draw(GHandler& handler) {
         line->layoutText(handler, false);
         line->position.x = std::round((width - line->width) / 2.f);
     }
+    // One line of 8-pixel glyph cells.
+    for (GText* line : {&wonMessage, &diedMessage, &spikedMessage})
+        if (line->visible)
+            line->position.y = messageTop({line->width, 8.f * line->textScale}, {width, height},
+                                          middle - 16.f, endingClearOf);
     if (resumeHint.visible) {
         resumeHint.layoutText(handler, false);
         quitHint.layoutText(handler, false);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "app/play/MessagePlace.h"
 #include "ui/GForm.h"
 #include "ui/GText.h"
 
@@ -29,6 +32,9 @@ public:
     void showReplayMarker(bool shown) { replayMarker.visible = shown; }
     // The level's name (set once with setText), centred under the hearts, or not.
     void showLevelName(bool shown) { levelName.visible = shown; }
+    // What the end message must not cover (Jane, the flag), design pixels: it stays in the
+    // middle when that is clear, and otherwise moves up or down to the nearest clear row.
+    void keepEndingClearOf(std::vector<ScreenBox> boxes) { endingClearOf = std::move(boxes); }
 
     // The visible lines, the centred ones centred in this form (the window); no quad.
     void draw(GHandler& handler) override;
@@ -46,4 +52,7 @@ public:
     GText padDisconnected{0};
     GText replayMarker{0};
     GText levelName{0};
+
+private:
+    std::vector<ScreenBox> endingClearOf;
 };

@@ -38,7 +38,7 @@ void PlaySounds::hear(const std::vector<WorldEvent>& events, glm::vec2 listener,
 }
 
 void PlaySounds::follow(bool paused, bool slowed, bool ended, SoundOut& out) {
-    out.music(Tune::Play);  // goes on where it is once playing
+    out.music(tune);  // goes on where it is once playing
     if (paused != wasPaused) out.cue(paused ? Cue::Pause : Cue::Resume);
     if (slowed != wasSlowed) out.cue(slowed ? Cue::SlowOn : Cue::SlowOff);
     if (paused != wasPaused || ended != wasEnded) out.pauseMusic(paused || ended);

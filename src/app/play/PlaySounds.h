@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
+#include "app/sound/Cue.h"
 #include "world/WorldEvent.h"
 
 class SoundOut;
@@ -17,6 +18,8 @@ public:
     // or slow motion is heard once; the music pauses with the pause and at the end, and is
     // lowered in slow motion.
     void follow(bool paused, bool slowed, bool ended, SoundOut& out);
+
+    Tune tune = Tune::Play;  // play's music on this level
 
 private:
     bool wasPaused = false;

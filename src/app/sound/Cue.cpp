@@ -17,7 +17,17 @@ const char* tuneFile(Tune tune) {
             return "MenuMusic.ogg";
         case Tune::Play:
             return "PlayMusic.ogg";
+        case Tune::Play2:
+            return "PlayMusic2.ogg";
+        case Tune::Play3:
+            return "PlayMusic3.ogg";
         default:
             return nullptr;
     }
+}
+
+Tune playTuneOf(const std::string& file) {
+    for (const Tune tune : {Tune::Play, Tune::Play2, Tune::Play3})
+        if (file == tuneFile(tune)) return tune;
+    return Tune::Play;
 }

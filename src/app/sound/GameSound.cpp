@@ -60,7 +60,7 @@ void GameSound::load() {
     }
     // Thrown clouds are placed in the world, against the listener (cueAt).
     audio.setRelativeToListener(cueIds[static_cast<int>(Cue::Throw)], false);
-    for (Tune tune : {Tune::Menu, Tune::Play}) {
+    for (Tune tune : {Tune::Menu, Tune::Play, Tune::Play2, Tune::Play3}) {
         const int id = loadOrSay(tuneFile(tune), [](const char* f) { return audio.loadMusic(f); });
         tuneIds[static_cast<int>(tune)] = id;
         audio.setLoop(id, true);

@@ -73,13 +73,48 @@ TEST_F(EditorKeysTest, WasdTakesDAndSAndTheAlternativesStillSwitchAndSave) {
     EXPECT_FALSE(playing->editMode);
 }
 
+// The backdrop can be switched off for editing; play always shows it, and the editor keeps
+// its own choice.
+TEST_F(EditorKeysTest, ASwitchesTheBackdropInTheEditorOnly) {
+    const struct {
+        const char* name;
+        int key;
+        bool chord;
+        bool shown;
+    } steps[] = {
+        {"A in play does nothing", K::A, false, true},
+        {"into the editor: still shown", K::D, false, true},
+        {"A in the editor", K::A, false, false},
+        {"back to play: shown", K::D, false, true},
+        {"the editor again: off as it was left", K::D, false, false},
+        {"Ctrl+A", K::A, true, true},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        if (s.chord)
+            chord(s.key);
+        else
+            playing->onKey(s.key);
+        frame();
+        EXPECT_EQ(playing->backdrop.shown, s.shown);
+    }
+    keyLeft = K::A;  // a binding on A: the plain key runs, the chord still switches
+    playing->onKey(K::A);
+    frame();
+    EXPECT_TRUE(playing->backdrop.shown);
+    chord(K::A);
+    EXPECT_FALSE(playing->backdrop.shown);
+    keyLeft = K::Left;
+}
+
 TEST_F(EditorKeysTest, HintNamesTheMouseShiftRedoAndTheWayOut) {
     playing->onKey(K::D);
     frame();
     EXPECT_EQ(
         playing->editor.status.statusText(),
         "Level.lvl | Brush: Floor, pencil | 1-5 tiles, 0 erase | B pencil, K fill, R rectangle, E select | "
-        "H Hatman, X remove | G grid, V check | S save, L load, Ctrl+O open, Ctrl+Shift+S save as");
+        "H Hatman, X remove | G grid, A backdrop, V check | S save, L load, Ctrl+O open, Ctrl+Shift+S save "
+        "as");
     EXPECT_EQ(playing->editor.status.hintText(),
               "Left-drag paint, right-drag Jane, Shift fast pan | Ctrl+Z undo, Ctrl+Y redo | D leave");
     keyJump = K::Num3;  // a binding on one brush moves the four to Ctrl

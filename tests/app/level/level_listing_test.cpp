@@ -2,6 +2,7 @@
 // the ones left out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -86,6 +87,96 @@ TEST(LevelListingTest, LabelsAndTitlesDropTheFolder) {
     EXPECT_EQ(levelTitle("Level.lvl", 36), "Level");
     EXPECT_EQ(levelTitle(".lvl", 36), ".lvl");  // nothing left to call it but its name
     EXPECT_EQ(levelTitle("Notes.txt", 36), "Notes.txt");
+}
+
+// The list file: one level a line, its file, its music and its name.
+TEST(LevelListingTest, ListLinesAreReadOrRefusedOneByOne) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<ListedLevel> levels;
+        Names problems;
+    } cases[] = {
+        {"a name of words, tabs and CRLF",
+         "; comment\n\nLevel.lvl  Music.ogg  First steps \r\n  Level2.lvl\tM2.ogg\tThe long climb\n",
+         {{"Level.lvl", "Music.ogg", "First steps"}, {"Level2.lvl", "M2.ogg", "The long climb"}},
+         {}},
+        {"no name", "Level.lvl Music.ogg\n", {}, {"Levels.txt:1: no name after the music"}},
+        {"nothing but a file", "Level.lvl\n", {}, {"Levels.txt:1: no music after the level"}},
+        {"not a level file",
+         "Notes.txt M.ogg A\n../Up.lvl M.ogg B\nsub/In.lvl M.ogg C\n.lvl M.ogg D\n",
+         {},
+         {"Levels.txt:1: \"Notes.txt\" is not a level file of this folder",
+          "Levels.txt:2: \"../Up.lvl\" is not a level file of this folder",
+          "Levels.txt:3: \"sub/In.lvl\" is not a level file of this folder",
+          "Levels.txt:4: \".lvl\" is not a level file of this folder"}},
+        {"a file twice: the first line holds",
+         "A.lvl M.ogg One\nA.lvl M.ogg Two\n",
+         {{"A.lvl", "M.ogg", "One"}},
+         {"Levels.txt:2: \"A.lvl\" listed before"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Names problems;
+        const std::vector<ListedLevel> levels = parseLevelList(c.text, problems);
+        ASSERT_EQ(levels.size(), c.levels.size());
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            EXPECT_EQ(levels[i].file, c.levels[i].file);
+            EXPECT_EQ(levels[i].music, c.levels[i].music);
+            EXPECT_EQ(levels[i].name, c.levels[i].name);
+        }
+        EXPECT_EQ(problems, c.problems);
+    }
+}
+
+TEST(LevelListingTest, TheListOrdersAndNamesItsLevelsTheRestFollowByName) {
+    ScopedWorkDir work("qv-listing");
+    for (const char* name : {"Level.lvl", "Level2.lvl", "Level3.lvl", "Castle.lvl", "Zoo.lvl"})
+        writeLevel(name);
+    writeBytes("Short.lvl", 10);
+    std::ofstream("Levels.txt") << "Level3.lvl Hills.ogg Up \xe9 high\n"
+                                   "Level2.lvl Vale.ogg The long climb\n"
+                                   "Gone.lvl Vale.ogg Not here\n"
+                                   "Short.lvl Vale.ogg Too short\n";
+    const LevelListing listing = listLevels(".");
+    // "Level.lvl" not listed: first, as always; the unnamed follow by name.
+    EXPECT_EQ(listing.files, (Names{"Level.lvl", "Level3.lvl", "Level2.lvl", "Castle.lvl", "Zoo.lvl"}));
+    EXPECT_EQ(listing.music, (Names{"", "Hills.ogg", "Vale.ogg", "", ""}));
+    Names leftOut = listing.leftOut;
+    std::sort(leftOut.begin(), leftOut.end());
+    EXPECT_EQ(leftOut, (Names{"Level \"Gone.lvl\" in Levels.txt not found",
+                              "Level \"Short.lvl\" not listed: too short for a level (10 bytes)"}));
+    const std::string dot(1, NameDot);
+    const Names labels = {"Level.lvl", "2 " + dot + " Up ? high", "3 " + dot + " The long climb",
+                          "Castle.lvl", "Zoo.lvl"};
+    for (std::size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(levelChoiceLabel(listing, i, 36), labels[i]);
+    EXPECT_EQ(levelChoiceLabel(listing, 2, 12), "3 " + dot + " The ...b");  // shortened like a file name
+
+    // Play's title and music follow the chooser for a level of this folder named alone.
+    EXPECT_EQ(levelStartTitle(listing, "Level2.lvl", 40), "3 " + dot + " The long climb");
+    EXPECT_EQ(levelStartTitle(listing, "./Level2.lvl", 40), "3 " + dot + " The long climb");
+    EXPECT_EQ(levelStartTitle(listing, "maps/Level2.lvl", 40), "Level2");
+    EXPECT_EQ(levelStartTitle(listing, "Castle.lvl", 40), "Castle");
+    EXPECT_EQ(levelMusic(listing, "Level3.lvl"), "Hills.ogg");
+    EXPECT_EQ(levelMusic(listing, "other/Level3.lvl"), "");
+    EXPECT_EQ(levelMusic(listing, "Zoo.lvl"), "");
+
+    // Listed, "Level.lvl" takes its place like any other.
+    std::ofstream("Levels.txt") << "Level2.lvl Vale.ogg Second\nLevel.lvl Hills.ogg First\n";
+    EXPECT_EQ(listLevels(".").files,
+              (Names{"Level2.lvl", "Level.lvl", "Castle.lvl", "Level3.lvl", "Zoo.lvl"}));
+}
+
+TEST(LevelListingTest, AListThatCannotBeReadOrdersByNameAndSaysSo) {
+    ScopedWorkDir work("qv-listing");
+    writeLevel("Level2.lvl");
+    fs::create_directory("Levels.txt");
+    const LevelListing listing = listLevels(".");
+    EXPECT_EQ(listing.files, (Names{"Level.lvl", "Level2.lvl"}));
+    EXPECT_EQ(listing.leftOut, Names{"Levels.txt not read: not a regular file"});
+    fs::remove("Levels.txt");
+    std::ofstream("Levels.txt") << std::string(2 << 20, ';');
+    EXPECT_EQ(listLevels(".").leftOut, Names{"Levels.txt not read: larger than 1 MiB"});
 }
 
 }  // namespace

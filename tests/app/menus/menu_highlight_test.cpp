@@ -97,6 +97,37 @@ TEST_F(MenuHighlight, ReturnOpensTheHighlightedScreenWhichDoesNotHearIt) {
     EXPECT_FALSE(game.running);
 }
 
+// The full-screen keys belong to the window: on the title Return plays, Alt+Return must not.
+TEST_F(MenuHighlight, FullScreenKeysAskForTheSwitchAndReachNoScreen) {
+    const struct {
+        const char* name;
+        Keys::Key code;
+        bool alt;
+        bool asks;
+    } cases[] = {
+        {"F11", Keys::F11, false, true},
+        {"Alt+F11", Keys::F11, true, true},
+        {"Alt+Return", Keys::Return, true, true},
+        {"Return", Keys::Return, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* title = show(new GameTitle);
+        game.fullScreenAsked = false;
+        sf::Event event = keyEvent(c.code);
+        event.key.alt = c.alt;
+        events.handle(event);
+        EXPECT_EQ(game.fullScreenAsked, c.asks);
+        EXPECT_EQ(game.state == title, c.asks) << "the title heard the key";
+    }
+    // Two presses before the main loop looks: back where it was.
+    show(new GameTitle);
+    game.fullScreenAsked = false;
+    events.handle(keyEvent(Keys::F11));
+    events.handle(keyEvent(Keys::F11));
+    EXPECT_FALSE(game.fullScreenAsked);
+}
+
 TEST_F(MenuHighlight, PadMovesOncePerPushAndPressesAndGoesBack) {
     plugIn("Test Pad");
     auto* title = show(new GameTitle);

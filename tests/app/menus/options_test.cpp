@@ -9,6 +9,7 @@
 #include "app/menus/GameTitle.h"
 #include "gl_fixture.h"
 #include "ui/GButton.h"
+#include "ui/GText.h"
 #include "ui/batch_capture.h"
 #include "ui/menu_screens.h"
 
@@ -60,6 +61,44 @@ TEST_F(OptionsKeys, EscapeAndEReachTheNewTitleWhichQuits) {
 }
 
 using OptionsGL = MenuScreensOn<GLFixture>;
+
+// A row for the run: "Scaling: sharp" by default, pressed or Left / Right on its highlight
+// to switch, and the renderer fits the view by it at once.
+TEST_F(OptionsGL, ScalingRowSwitchesHowTheViewFillsALargeWindow) {
+    gHandler.setDesignSize(800, 640);  // as the game lays its screens out
+    gHandler.resize(1700, 1300);
+    auto* options = show(new GameOptions);
+    const auto labelOf = [](const GButton* button) {
+        return static_cast<const GText*>(button->children[1])->getText();
+    };
+    ASSERT_NE(options->scalingButton, nullptr);
+    EXPECT_EQ(labelOf(options->scalingButton), "Scaling: sharp");
+    EXPECT_FLOAT_EQ(gHandler.viewFit().scale, 2.f);
+
+    options->onButton(GameOptions::ScalingButton, nullptr);
+    EXPECT_EQ(gHandler.scaling(), ViewFit::Scaling::Fill);
+    EXPECT_EQ(labelOf(options->scalingButton), "Scaling: fill");
+    EXPECT_FLOAT_EQ(gHandler.viewFit().scale, 1300.f / 640.f);
+
+    // The highlight down to the row, then Left switches back; the volumes stay.
+    for (int i = 0; i < 10 && options->highlighted() != options->scalingButton; ++i)
+        press(sf::Keyboard::Down);
+    ASSERT_EQ(options->highlighted(), options->scalingButton);
+    const SoundLevels before = game.sound->levels();
+    press(sf::Keyboard::Left);
+    EXPECT_EQ(gHandler.scaling(), ViewFit::Scaling::Sharp);
+    EXPECT_EQ(labelOf(options->scalingButton), "Scaling: sharp");
+    EXPECT_EQ(game.sound->levels().effects, before.effects);
+    press(sf::Keyboard::Right);
+    EXPECT_EQ(gHandler.scaling(), ViewFit::Scaling::Fill);
+
+    // A new settings screen shows the rule as it is: it lasts for the run.
+    show(new GameOptions);
+    EXPECT_EQ(labelOf(current<GameOptions>()->scalingButton), "Scaling: fill");
+    gHandler.setScaling(ViewFit::Scaling::Sharp);
+    gHandler.setDesignSize(0, 0);
+    gHandler.resize(800, 640);
+}
 
 TEST_F(OptionsGL, BackButtonReturnsToTheTitle) {
     auto* options = show(new GameOptions);

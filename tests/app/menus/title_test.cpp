@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/level/LevelStore.h"
 #include "app/menus/GameOptions.h"
 #include "app/menus/GameTitle.h"
+#include "app/menus/LevelPreview.h"
 #include "app/menus/MenuButton.h"
 #include "app/play/GamePlaying.h"
 #include "app/play/SpriteLooks.h"
@@ -22,6 +24,7 @@
 #include "ui/menu_screens.h"
 #include "world/CameraFollow.h"
 #include "world/EPlayer.h"
+#include "world/Entity.h"
 
 namespace {
 
@@ -172,8 +175,8 @@ TEST_F(TitleKeys, LeftAndRightChooseALevelRoundTheEndsForTheRestOfTheRun) {
         EXPECT_EQ(title->chooser.chosenFile(), s.chosen) << "key " << s.key;
         EXPECT_EQ(game.chosenLevel, s.chosen);
     }
-    // The preview looks where play's camera first looks.
-    EXPECT_EQ(title->preview.camera, glm::round(restingOn({1000.f, 900.f}, WorldView, LevelSize).corner));
+    // The preview looks round Jane's start, Jane beside the menu.
+    EXPECT_EQ(title->preview.camera, titleCamera({1000.f, 900.f}));
     EXPECT_EQ(title->highlighted(), nullptr);  // the highlight's keys are Up, Down and Tab
 
     // The settings and back: the title keeps the choice.
@@ -186,6 +189,57 @@ TEST_F(TitleKeys, LeftAndRightChooseALevelRoundTheEndsForTheRestOfTheRun) {
     auto* third = show(new GameTitle);
     EXPECT_EQ(third->chooser.chosenFile(), "Level.lvl");
     EXPECT_EQ(game.chosenLevel, "Level.lvl");
+}
+
+// The title's view of a level keeps play's height but puts Jane beside the menu's column
+// (design pixels 200 to 600, world 100 to 300 of the view).
+TEST(TitleCamera, JaneStandsBesideTheMenuColumn) {
+    const float restY = restingOn({0.f, 900.f}, WorldView, LevelSize).corner.y;
+    struct Case {
+        const char* name;
+        glm::vec2 player;
+        float cornerX;
+    } cases[] = {
+        {"mid-level: 50 from the left edge", {1000.f, 900.f}, 950.f},
+        {"the shipped levels' start", {104.f, 900.f}, 54.f},
+        {"at the level's left edge, the view held there", {30.f, 900.f}, 0.f},
+        {"near the right edge: the right-hand margin", {3800.f, 900.f}, 3450.f},
+        {"at the right edge, the view held there", {4080.f, 900.f}, 3696.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const glm::vec2 corner = titleCamera(c.player);
+        EXPECT_EQ(corner, glm::vec2(c.cornerX, restY));
+        const float at = (c.player.x - corner.x) * WorldScale;  // design pixels
+        EXPECT_TRUE(at + 16.f <= 200.f || at - 16.f >= 600.f) << "Jane at " << at;
+    }
+}
+
+// What the title shows of each shipped level: no figure under a button, the chooser or its
+// caption.
+TEST(TitleCamera, ShippedLevelsFiguresStandClearOfTheMenu) {
+    struct Box {
+        float left, top, right, bottom;
+    };
+    const Box menu[] = {{200, 150, 600, 175},
+                        {200, 250, 600, 275},
+                        {200, 350, 600, 375},
+                        {200, GameTitle::ChooserY - 22.f, 600, GameTitle::ChooserY + 25.f}};
+    for (const char* file : {"Level.lvl", "Level2.lvl", "Level3.lvl", "Level4.lvl", "Level5.lvl"}) {
+        SCOPED_TRACE(file);
+        LevelFile level;
+        ASSERT_TRUE(readLevel(std::string(QV_ASSETS_DIR) + "/" + file, level).ok);
+        const glm::vec2 corner = titleCamera(level.player);
+        std::vector<std::pair<glm::vec2, glm::vec2>> figures = {{level.player, CharacterHalfSize}};
+        for (const LevelRecord& r : level.records)
+            figures.push_back({r.position, r.typeId == TypeHatman ? CharacterHalfSize : glm::vec2(8.f)});
+        for (const auto& [at, half] : figures) {
+            const glm::vec2 low = (at - half - corner) * WorldScale, high = (at + half - corner) * WorldScale;
+            for (const Box& b : menu)
+                EXPECT_FALSE(low.x < b.right && high.x > b.left && low.y < b.bottom && high.y > b.top)
+                    << "a figure at " << at.x << ", " << at.y << " under the menu row at " << b.top;
+        }
+    }
 }
 
 using TitleGL = MenuScreensOn<GLFixture>;
@@ -218,7 +272,8 @@ TEST_F(TitleGL, PlayStartsTheChosenLevelByKeyOrMouseAndTheEditorKeepsIt) {
         ASSERT_NE(playing, nullptr);
         EXPECT_EQ(playing->player->position, glm::vec2(500.f, 600.f));
         EXPECT_EQ(playing->editor.session.filePath, "Level3.lvl");
-        EXPECT_EQ(playing->hud.levelName.getText(), "Level3");
+        // The level list of the assets names it.
+        EXPECT_EQ(playing->hud.levelName.getText(), std::string("3 ") + NameDot + " Stepping stones");
         // The preview gave its texture slots back: play's sheets take the first ones, as
         // from a title without it.
         EXPECT_EQ(spriteOf(*playing->player)->texSlot, firstFreeSlot);

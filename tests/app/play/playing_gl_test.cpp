@@ -1,5 +1,6 @@
 // The playing state built from the shipped sheets and level, drawn into a real context.
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Window/Keyboard.hpp>
 
 #include "app/Game.h"
 #include "app/play/GamePlaying.h"
@@ -109,6 +110,42 @@ TEST_F(PlayingGL, HeartsPauseLabelAndEndMessagesAreDrawnOverTheWorld) {
     playing.update(game);
     renderFrame();
     EXPECT_GT(inkPixels(hud.diedMessage, isWhite), 20) << "out of hit points";
+    playing.exit();
+}
+
+// The backdrop costs one draw call: the sky's colour is the clear, the rest one batch.
+// The editor's A takes it away there, back to the flat colour of old.
+TEST_F(PlayingGL, TheBackdropIsOneDrawCallAndTheEditorsSwitchRemovesIt) {
+    Game game;
+    game.dt = FixedStep;
+    GamePlaying playing;
+    playing.enter();
+    const auto frameCalls = [&] {
+        playing.update(game);
+        const long before = gHandler.drawCallCount;
+        renderFrame();
+        return gHandler.drawCallCount - before;
+    };
+    // Pixels of `colour` along the window's top row (the level's tiles cover parts of it).
+    const auto topRow = [&](glm::u8vec4 colour) {
+        int count = 0;
+        for (int x = 0; x < 800; x += 2) count += readPixel(x, 1) == colour ? 1 : 0;
+        return count;
+    };
+    const glm::u8vec4 skyTop(164, 196, 225, 255), cream(236, 238, 209, 255);
+    frameCalls();
+    const long shown = frameCalls();
+    EXPECT_GT(topRow(skyTop), 0) << "the sky's darkest band";
+
+    playing.onKey(sf::Keyboard::D);  // the editor, with the backdrop
+    const long editing = frameCalls();
+    playing.onKey(sf::Keyboard::A);
+    EXPECT_EQ(frameCalls(), editing - 1);
+    EXPECT_EQ(topRow(skyTop), 0);
+    EXPECT_GT(topRow(cream), 0) << "the menus' cream";
+    playing.onKey(sf::Keyboard::D);
+    EXPECT_EQ(frameCalls(), shown);
+    EXPECT_GT(topRow(skyTop), 0);
     playing.exit();
 }
 

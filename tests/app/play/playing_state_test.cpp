@@ -194,6 +194,55 @@ TEST_F(PlayingStateTest, QuitEndsAtOnceFromThePauseScreenAndAfterTheEndMessageOt
     }
 }
 
+// "Level complete!" keeps to the middle unless Jane or the flag is there; then it moves to
+// the nearest row clear of both.
+TEST_F(PlayingStateTest, TheEndMessageCoversNeitherJaneNorTheFlag) {
+    paintRow(FloorRow, 0, 60, TileFloor);
+    struct Case {
+        const char* name;
+        glm::vec2 jane;  // her centre, world pixels; the camera rests on her
+        int flagColumn;  // a flag of four cells standing on the floor, or -1
+        bool keepsTheMiddle;
+    } cases[] = {
+        // The camera held at the level's left edge: Jane stands left of the message's row.
+        {"Jane far left, no flag", {40.f, 784.f}, -1, true},
+        {"Jane in the middle", {500.f, 784.f}, -1, false},
+        {"Jane beside a flag", {500.f, 784.f}, 32, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        playing->ending = PlayHud::Ending::None;
+        playing->endNow = playing->quitRequested = false;
+        for (int y = FloorRow - 4; y < FloorRow; ++y)
+            for (int x = 30; x < 35; ++x)
+                playing->tileMap.setTile(x, y, x == c.flagColumn ? TileWin : TileEmpty);
+        player->setPosition(c.jane);
+        player->health = 3;
+        playing->restCameraOnPlayer();
+        playing->quitRequested = true;  // touching the flag, alive
+        playing->step(Step, {});
+        ASSERT_EQ(playing->ending, PlayHud::Ending::Won);
+        playing->hud.draw(gHandler);
+        gHandler.batch().clear();
+        const GText& message = playing->hud.wonMessage;
+        ASSERT_TRUE(message.visible);
+        const glm::vec2 low(message.position.x, message.position.y);
+        const glm::vec2 high = low + glm::vec2(message.width, 8.f * message.textScale);
+        const auto covers = [&](glm::vec2 worldLow, glm::vec2 worldHigh) {
+            const glm::vec2 a = (worldLow - playing->shownCamera()) * WorldScale;
+            const glm::vec2 b = (worldHigh - playing->shownCamera()) * WorldScale;
+            return low.x < b.x && a.x < high.x && low.y < b.y && a.y < high.y;
+        };
+        EXPECT_FALSE(covers(player->position - player->size, player->position + player->size)) << "Jane";
+        if (c.flagColumn >= 0) {
+            EXPECT_FALSE(covers({c.flagColumn * TileSize, (FloorRow - 4) * TileSize},
+                                {(c.flagColumn + 1) * TileSize, FloorRow * TileSize}))
+                << "the flag";
+        }
+        EXPECT_EQ(message.position.y == std::round(320.f) - 16.f, c.keepsTheMiddle) << message.position.y;
+    }
+}
+
 TEST_F(PlayingStateTest, EndMessageFreezesTheSceneAndTellsAWinFromADeath) {
     EHatman* hatman = spawn<EHatman>({300.f, 200.f});
     playing->enter();

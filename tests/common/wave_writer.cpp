@@ -1,0 +1,31 @@
+#include "wave_writer.h"
+
+#include <SFML/System/Sleep.hpp>
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+namespace {
+
+constexpr double FrameBytes = 2 * 4;  // stereo 32-bit float, the writer's default
+constexpr double HeaderBytes = 68;
+constexpr double Rate = 44100.0;
+
+}  // namespace
+
+WaveWriter::WaveWriter(const std::filesystem::path& folder) : file((folder / "capture.wav").string()) {
+    std::ofstream(folder / "alsoft.conf") << "[general]\ndrivers = wave\n[wave]\nfile = " << file << "\n";
+    setenv("ALSOFT_CONF", (folder / "alsoft.conf").c_str(), 1);
+    setenv("ALSOFT_DRIVERS", "wave", 1);
+}
+
+double WaveWriter::recorded() const {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    return ec || size < HeaderBytes ? 0.0 : (static_cast<double>(size) - HeaderBytes) / FrameBytes / Rate;
+}
+
+void WaveWriter::waitFor(double seconds) const {
+    const double until = recorded() + seconds;
+    while (recorded() < until) sf::sleep(sf::milliseconds(5));
+}

@@ -120,19 +120,37 @@ wait_lines() { # line count
     done
     fail "\"$1\" printed $(lines_of "$1") times, not $2"
 }
-new_window() { QV_WID=$(xdotool search --pid "$QV_PID" --name '^Quelvarde$' | tail -n 1); sleep 0.5; }
+# A switching key: the game makes a new window on the press, so the release may find the
+# old one gone (X says BadWindow). The keys are then let go without a window, so that none
+# stays held for what follows.
+switch_key() {
+    xdotool keydown --window "$QV_WID" "$1"
+    xdotool keyup --window "$QV_WID" "$1" 2>/dev/null || xdotool keyup "$1"
+    sleep 0.2
+}
+# The window the switch made: the one left mapped once the old one is gone.
+new_window() {
+    local found=""
+    for _ in $(seq $((300 * factor))); do
+        found=$(xdotool search --onlyvisible --pid "$QV_PID" --name '^Quelvarde$' 2>/dev/null || true)
+        [ "$(printf '%s\n' "$found" | grep -c .)" -eq 1 ] && break
+        sleep 0.1
+    done
+    QV_WID=$found
+    sleep 0.5
+}
 qv_start
 qv_window
 windowed=$(lines_of "800 640")
-qv_key F11
+switch_key F11
 wait_lines "1280 1024" 1
 new_window
 grab --settle
 "$QV_FRAME_PROBE" colours "$frame" | grep -qx "size 1280 1024" || fail "full screen is not 1280 x 1024"
-xdotool key --window "$QV_WID" alt+Return
+switch_key alt+Return
 wait_lines "800 640" $((windowed + 1))
 new_window
-qv_key F11
+switch_key F11
 wait_lines "1280 1024" 2
 new_window
 qv_click $((400 * 8 / 5)) $((362 * 8 / 5))

@@ -20,5 +20,6 @@ public:
 
 private:
     std::unique_ptr<std::ostringstream> kept;  // null when std::cerr goes somewhere already
-    std::streambuf* previous = nullptr;        // std::cerr's own buffer, put back at the end
+    // std::cerr's own buffer, put back at the end; only Windows keeps one.
+    [[maybe_unused]] std::streambuf* previous = nullptr;
 };

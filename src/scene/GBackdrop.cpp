@@ -62,9 +62,6 @@ constexpr Stripe SkyStripes[] = {{0, 12, true},  {12, 2, false}, {14, 2, true}, 
 // Clouds drift at a small fraction of the camera's pace, across a loop of this many design
 // pixels, each a few flat blocks in two whites.
 constexpr float CloudLoop = 2400.f;
-constexpr glm::vec2 CloudPace = GBackdrop::CloudPace;
-constexpr glm::vec4 CloudLight = GBackdrop::CloudLight;
-constexpr glm::vec4 CloudShadow = GBackdrop::CloudShadow;
 struct Cloud {
     float x, y, width;  // design pixels: left edge in the loop, top, base width
 };

@@ -15,8 +15,14 @@ constexpr double Rate = 44100.0;
 
 WaveWriter::WaveWriter(const std::filesystem::path& folder) : file((folder / "capture.wav").string()) {
     std::ofstream(folder / "alsoft.conf") << "[general]\ndrivers = wave\n[wave]\nfile = " << file << "\n";
-    setenv("ALSOFT_CONF", (folder / "alsoft.conf").c_str(), 1);
+    const std::string conf = (folder / "alsoft.conf").string();
+#ifdef _WIN32
+    _putenv_s("ALSOFT_CONF", conf.c_str());
+    _putenv_s("ALSOFT_DRIVERS", "wave");
+#else
+    setenv("ALSOFT_CONF", conf.c_str(), 1);
     setenv("ALSOFT_DRIVERS", "wave", 1);
+#endif
 }
 
 double WaveWriter::recorded() const {

@@ -24,7 +24,7 @@ void convert(std::string_view input) {
     if (read != report.problems.empty()) std::abort();
     if (!read) return;
     for (const std::uint8_t kind : level.level.tiles)
-        if (kind != TileEmpty && kind > TileWin) std::abort();
+        if (kind != TileEmpty && kind >= TileKindCount) std::abort();
 
     tmx::Report again;
     const std::string map = tmx::writeMap(level, "Tiles.tsx", again);

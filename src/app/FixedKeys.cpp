@@ -42,6 +42,8 @@ constexpr FixedKey fixedKeys[] = {
     {KeyAction::Open, -1, K::O, true, "open", "the editor's open"},
     {KeyAction::ZoomIn, K::Equal, K::Add, false, "zoom in", "the editor's zoom in"},
     {KeyAction::ZoomOut, K::Hyphen, K::Subtract, false, "zoom out", "the editor's zoom out"},
+    {KeyAction::KeyList, K::Tab, K::Tab, true, "keys", "the editor's key list switch"},
+    {KeyAction::NewLevel, -1, K::N, true, "new", "the editor's new level"},
 };
 
 std::string alternativeName(const FixedKey& entry) {

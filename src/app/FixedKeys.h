@@ -40,6 +40,8 @@ enum class KeyAction {
     SaveAs,    // Ctrl+Shift+S: the level under a name typed in
     ZoomIn,    // the editor's view, about the window's centre
     ZoomOut,
+    KeyList,   // the status strip's key list hidden (one line left) or shown again
+    NewLevel,  // Ctrl+N: an empty level with a floor under Jane, named on its first save
 };
 
 // One fixed key: the plain key (SFML code, or -1 for none), which gives way to a play

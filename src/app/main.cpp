@@ -6,9 +6,11 @@
 #include <SFML/System/Sleep.hpp>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "app/Game.h"
@@ -16,6 +18,7 @@
 #include "app/GameState.h"
 #include "app/ScreenLayout.h"
 #include "app/WindowMode.h"
+#include "app/editor/LevelName.h"
 #include "app/level/LevelStore.h"
 #include "app/level/Replay.h"
 #include "app/menus/GameTitle.h"
@@ -27,6 +30,7 @@
 #include "render/GLDiagnostics.h"
 #include "render/RendererBringUp.h"
 #include "support/platform/FailureReport.h"
+#include "support/platform/Files.h"
 #include "ui/GText.h"
 #include "world/FixedStep.h"
 
@@ -42,6 +46,17 @@ struct CommandLine {
     PlayTape::Mode tape = PlayTape::Mode::Off;
     const char* tapePath = nullptr;
 };
+
+// A level named on the command line that does not exist, by a name the editor's save as
+// takes ("Castle.lvl": letters, digits, spaces, - and _), so it can only be a file of the
+// working directory: the editor opens on a new level to be saved there. Anything at the
+// name, even a dangling link, is read as a level as before.
+bool isNewLevelName(const std::string& path) {
+    if (LevelName::from(path).file != path) return false;
+    std::error_code error;
+    const auto found = std::filesystem::symlink_status(platform::toPath(path), error);
+    return found.type() == std::filesystem::file_type::not_found;
+}
 
 // False for a command line of no known shape.
 bool parseCommandLine(int argc, char** argv, CommandLine& line) {
@@ -74,7 +89,8 @@ int run(int argc, char** argv) {
     const char* levelPath = line.levelPath;
     Replay replay;
     std::uint64_t recordedLevel = 0;
-    if (levelPath) {
+    const bool newLevel = line.tape == PlayTape::Mode::Off && levelPath && isNewLevelName(levelPath);
+    if (levelPath && !newLevel) {
         LevelFile level;
         const LevelFileResult read = readLevel(levelPath, level);
         if (!read.ok) {
@@ -129,6 +145,7 @@ int run(int argc, char** argv) {
         if (playing->buildFailed) return game->exitStatus.value_or(GHandler::BadImageStatus);
         if (line.tape == PlayTape::Mode::Record) playing->tape.startRecording(line.tapePath, recordedLevel);
         if (line.tape == PlayTape::Mode::Replay) playing->tape.startReplay(std::move(replay));
+        if (newLevel) playing->editNewLevel();
         first = playing;
     } else {
         first = new GameTitle();

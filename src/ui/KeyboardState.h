@@ -19,6 +19,13 @@ public:
     }
     // The window lost the focus: a release while away is never heard.
     void releaseAll() { held.reset(); }
+    // What the keys act on has just changed (a test play ended, the editor switched, a
+    // dialog closed): a key held or tapped so far acts again only once it is pressed again,
+    // so an arrow still down from play does not pan the editor.
+    void pressAgainToAct() {
+        held.reset();
+        tapped.reset();
+    }
     void clearTaps() { tapped.reset(); }
 
     bool isHeld(int code) const { return inRange(code) && held.test(static_cast<std::size_t>(code)); }

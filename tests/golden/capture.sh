@@ -31,6 +31,16 @@ settle() { # name
     [ $status -eq 0 ] || fail "$1: no frame at rest (frame_grab status $status)"
 }
 
+# Waits (up to 10 s) until the editor's message line is empty: no pixel of its colour.
+no_message() {
+    for _ in $(seq 100); do
+        "$QV_FRAME_GRAB" "$QV_WID" "$QV_DIR/probe.png" || fail "no frame"
+        "$QV_FRAME_PROBE" colours "$QV_DIR/probe.png" | grep -q "^ffeb8c " || return 0
+        sleep 0.1
+    done
+    fail "the editor's message never went"
+}
+
 # Play and pause must be taken before the Hatmen's first stink clouds, 5 s of game time
 # after Return. The loop never runs faster than real time, so under 4 s of real time is
 # safely before them; a slower run (a loaded machine, a sanitizer build) may still be in
@@ -79,6 +89,18 @@ qv_key p
 qv_key 2
 xdotool mousemove --window "$QV_WID" 300 420
 settle editor_brush
+# The level's edge: at the play scale past its left side (zoomed out about the centre, then
+# in again with the wheel left of the level), and with the whole level in view. Each frame
+# once the zoom's message has gone.
+qv_key minus
+xdotool mousemove --window "$QV_WID" 50 300
+sleep 0.1
+xdotool click 4
+no_message
+settle editor_edge_100
+for _ in 1 2 3 4 5 6 7 8; do qv_key minus; done
+no_message
+settle editor_edge_10
 kill -9 "$QV_PID"
 wait "$QV_PID" 2>/dev/null || true
 QV_PID=""

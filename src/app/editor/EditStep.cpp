@@ -47,6 +47,8 @@ std::string EditStep::describe() const {
             return "flip of " + regionSizeText(columns, rows);
         case EditKind::Restore:
             return "restore of unsaved changes";
+        case EditKind::NewLevel:
+            return "new level";
     }
     return "edit";
 }

@@ -38,7 +38,8 @@ enum class EditKind : std::uint8_t {
     Cut,
     Paste,
     Flip,
-    Restore  // unsaved changes of an earlier run taken back from the recovery file
+    Restore,  // unsaved changes of an earlier run taken back from the recovery file
+    NewLevel  // Ctrl+N: the level replaced by a new one, not named yet
 };
 
 // One undoable edit: only what changed, never a copy of the level.

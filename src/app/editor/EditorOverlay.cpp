@@ -15,6 +15,8 @@ constexpr float GridFull = 8.f;
 constexpr float GridGone = 4.f;
 constexpr float GridAlpha = 0.25f;
 constexpr float OutlineWidth = 2.f;  // pixels
+constexpr float OutsideDim = 0.45f;  // alpha of the black over what lies outside the level
+constexpr float EdgeWidth = 2.f;     // pixels, the line just outside the level's edge
 
 }  // namespace
 
@@ -29,8 +31,31 @@ void EditorOverlay::rect(GHandler& handler, float x, float y, float w, float h) 
     for (const auto& c : Corners) handler.addVertex(x + c[0] * w, y + c[1] * h, 0.f);
 }
 
+void EditorOverlay::drawEdge(GHandler& handler) {
+    // The level's rectangle in window pixels; everything around it is dimmed, at every zoom,
+    // so empty cells and the void past the level never look alike.
+    const glm::vec2 low = toWindow({0.f, 0.f});
+    const glm::vec2 high =
+        view.toWindow(glm::vec2(static_cast<float>(columns), static_cast<float>(rows)) * TileSize);
+    const float left = std::clamp(low.x, 0.f, window.x), right = std::clamp(high.x, 0.f, window.x);
+    const float top = std::clamp(low.y, 0.f, window.y), bottom = std::clamp(high.y, 0.f, window.y);
+    handler.setDrawColor(0.f, 0.f, 0.f, OutsideDim);
+    if (top > 0.f) rect(handler, 0.f, 0.f, window.x, top);
+    if (bottom < window.y) rect(handler, 0.f, bottom, window.x, window.y - bottom);
+    if (left > 0.f) rect(handler, 0.f, top, left, bottom - top);
+    if (right < window.x) rect(handler, right, top, window.x - right, bottom - top);
+    // A light line just outside the edge; a side off the window is not drawn.
+    const float w = EdgeWidth;
+    handler.setDrawColor(0.95f, 0.85f, 0.35f, 0.9f);
+    if (low.y >= 0.f && low.y <= window.y) rect(handler, left - w, low.y - w, right - left + 2.f * w, w);
+    if (high.y >= 0.f && high.y <= window.y) rect(handler, left - w, high.y, right - left + 2.f * w, w);
+    if (low.x >= 0.f && low.x <= window.x) rect(handler, low.x - w, top, w, bottom - top);
+    if (high.x >= 0.f && high.x <= window.x) rect(handler, high.x, top, w, bottom - top);
+}
+
 void EditorOverlay::draw(GHandler& handler) {
     handler.setTexCoord(-1.f, -1.f);  // untextured
+    drawEdge(handler);
 
     const float cellPixels = view.cellPixels();
     const float gridAlpha = GridAlpha * std::clamp((cellPixels - GridGone) / (GridFull - GridGone), 0.f, 1.f);

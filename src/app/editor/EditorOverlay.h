@@ -7,7 +7,8 @@
 #include "app/editor/EditorView.h"
 #include "ui/GElement.h"
 
-// What the editor draws over the level, in window pixels (render layer 4): the tile grid,
+// What the editor draws over the level, in window pixels (render layer 4): the level's edge
+// (a line just outside it, and a dim over all that lies outside), the tile grid,
 // the outline of the cursor's tile and the route check's answer, a dotted line along the
 // route and a mark at its end. Plain quads through the batcher; allocates nothing.
 class EditorOverlay : public GElement {
@@ -33,5 +34,6 @@ public:
 private:
     // A rectangle in window pixels.
     void rect(GHandler& handler, float x, float y, float w, float h);
+    void drawEdge(GHandler& handler);
     glm::vec2 toWindow(glm::vec2 world) const { return view.toWindow(world); }
 };

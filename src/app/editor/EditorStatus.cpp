@@ -7,6 +7,7 @@
 #include "app/GameState.h"
 #include "app/ScreenLayout.h"
 #include "app/level/LevelListing.h"
+#include "app/level/LevelStore.h"
 #include "ui/KeyBindings.h"
 #include "world/LevelGeometry.h"
 
@@ -68,7 +69,8 @@ void EditorStatus::removeFrom(GameState& state) {
 
 void EditorStatus::place(float windowWidth, float windowHeight) {
     const float wrap = windowWidth - 2.f * Margin;
-    const float statusLines = std::max(1.f, linesOf(status)), hintLines = std::max(1.f, linesOf(hint));
+    const float statusLines = std::max(1.f, linesOf(status));
+    const float hintLines = shrunkNow ? 0.f : std::max(1.f, linesOf(hint));
     const float height = 2.f * Margin + (statusLines + hintLines + linesOf(message)) * LineGap;
     const float top = windowHeight - height;
     strip.position = {0.f, top, 0.f};
@@ -81,14 +83,30 @@ void EditorStatus::place(float windowWidth, float windowHeight) {
 }
 
 void EditorStatus::setVisible(bool visible) {
-    strip.visible = status.visible = hint.visible = message.visible = visible;
+    strip.visible = status.visible = message.visible = visible;
+    hint.visible = visible && !shrunkNow;
+}
+
+void EditorStatus::setShrunk(bool shrunk) {
+    if (shrunk == shrunkNow) return;
+    shrunkNow = shrunk;
+    hint.visible = hint.visible && !shrunk;
+    shownBrush = -2;  // the status line is made again
+}
+
+void EditorStatus::showRowsUnder(int first, int last) {
+    if (first > last) first = 0, last = -1;  // one way to say none
+    if (first == rowsUnder[0] && last == rowsUnder[1]) return;
+    rowsUnder[0] = first;
+    rowsUnder[1] = last;
+    shownBrush = -2;
 }
 
 void EditorStatus::showFile(const std::string& path, bool unsaved) {
     if (path == filePath && unsaved == fileUnsaved && !fileLabel.empty()) return;
     filePath = path;
     fileUnsaved = unsaved;
-    fileLabel = levelLabel(path, FileChars) + (unsaved ? "*" : "");
+    fileLabel = (isNamedLevel(path) ? levelLabel(path, FileChars) : "New level") + (unsaved ? "*" : "");
     shownBrush = -2;  // the status line is made again
 }
 
@@ -108,6 +126,17 @@ void EditorStatus::showBrush(int brush, const char* tool, const char* toolHint) 
          {KeyAction::Floor, KeyAction::Wall, KeyAction::Spike, KeyAction::Win, KeyAction::Checkpoint})
         if (keyFor(kind).size() > 1) tiles = "Ctrl+1-5";
     const std::string file = fileLabel.empty() ? "" : fileLabel + " | ";
+    std::string under;
+    if (rowsUnder[0] <= rowsUnder[1])
+        under = rowsUnder[0] == rowsUnder[1]
+                    ? " | Row " + std::to_string(rowsUnder[0]) + " is under this strip"
+                    : " | Rows " + std::to_string(rowsUnder[0]) + "-" + std::to_string(rowsUnder[1]) +
+                          " are under this strip";
+    if (shrunkNow) {
+        status.setText(file + "Brush: " + brushName(brush) + ", " + tool + " | " +
+                       keyFor(KeyAction::KeyList) + " keys" + under);
+        return;
+    }
     status.setText(file + "Brush: " + brushName(brush) + ", " + tool + " | " + tiles + " tiles, " +
                    keyFor(KeyAction::Erase) + " erase | " + keyFor(KeyAction::Pencil) + " pencil, " +
                    keyFor(KeyAction::FillTool) + " fill, " + keyFor(KeyAction::RectangleTool) +
@@ -115,7 +144,8 @@ void EditorStatus::showBrush(int brush, const char* tool, const char* toolHint) 
                    " Hatman, " + keyFor(KeyAction::Remove) + " remove | " + keyFor(KeyAction::Grid) +
                    " grid, " + keyFor(KeyAction::Backdrop) + " backdrop, " + keyFor(KeyAction::Check) +
                    " check | " + keyFor(KeyAction::Save) + " save, " + keyFor(KeyAction::Load) + " load, " +
-                   keyFor(KeyAction::Open) + " open, Ctrl+Shift+S save as");
+                   keyFor(KeyAction::Open) + " open, Ctrl+Shift+S save as, Ctrl+N new | " +
+                   keyFor(KeyAction::KeyList) + " fewer lines" + under);
     hint.setText(std::string(toolHint) + ", right-drag Jane, Shift fast pan | " + keyFor(KeyAction::Undo) +
                  " undo, " + keyFor(KeyAction::Redo) + " redo | " + keyFor(KeyAction::Editor) + " leave");
 }

@@ -12,7 +12,10 @@ class GameState;
 // editor's keys as they work now (a key a play binding holds is named by its alternative),
 // the hint with the mouse, Shift, undo, redo and the way out, and below them a message (a
 // save, a load, an undo, the route check) when there is one. The strip grows to hold what
-// wraps. Texts are laid out again only when they change, so a steady frame allocates nothing.
+// wraps. Shrunk (a route watched, or the key list switched off), it keeps one status line
+// (the file, the brush, the tool) and the message. When it lies over the level's last rows
+// it names them, so no cell is hidden unsaid. Texts are laid out again only when they change,
+// so a steady frame allocates nothing.
 class EditorStatus {
 public:
     static constexpr float MessageSeconds = 2.f;
@@ -37,6 +40,13 @@ public:
     // The level file's name at the start of the status line, marked "*" while the level has
     // changes it does not hold; takes effect with the next showBrush.
     void showFile(const std::string& path, bool unsaved);
+    // One line instead of the key list and the hint, or back; takes effect with the next
+    // showBrush and place.
+    void setShrunk(bool shrunk);
+    bool shrunk() const { return shrunkNow; }
+    // The level's rows first..last (its last rows) lie under the strip; first > last: none.
+    // Takes effect with the next showBrush.
+    void showRowsUnder(int first, int last);
     // A message for `seconds` (negative: until the next message or clearMessage).
     void showMessage(const std::string& text, float seconds);
     void clearMessage();
@@ -61,6 +71,8 @@ private:
     std::string filePath;                  // as showFile was last told
     bool fileUnsaved = false;
     std::string fileLabel;  // "Level.lvl*"; set when the file or its mark changes
+    bool shrunkNow = false;
+    int rowsUnder[2] = {0, -1};  // first and last of the level's rows under the strip
     float messageLeft = -1.f;
 };
 

@@ -1,6 +1,7 @@
 // The editor's face: its overlays, its keys, and each update's order.
 #include "app/editor/LevelEditor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "app/editor/FillTool.h"
 #include "app/editor/FreeCell.h"
 #include "app/editor/PencilTool.h"
+#include "app/level/LevelStore.h"
 #include "render/GHandler.h"
 #include "scene/GTileMap.h"
 #include "world/EPlayer.h"
@@ -121,7 +123,12 @@ void LevelEditor::onKey(KeyAction action) {
             routes.watch();
             break;
         case KeyAction::SaveRoute:
-            routes.saveRoute(session.filePath);
+            // The replay is named for the level file: a new level has none yet.
+            if (isNamedLevel(session.filePath))
+                routes.saveRoute(session.filePath);
+            else
+                status.showMessage("Save the new level first: the route is kept beside its file",
+                                   EditorStatus::MessageSeconds);
             break;
         case KeyAction::Undo:
         case KeyAction::Redo:
@@ -153,6 +160,12 @@ void LevelEditor::onKey(KeyAction action) {
         case KeyAction::ZoomIn:
         case KeyAction::ZoomOut:
             zoomBy(action == KeyAction::ZoomIn ? 1 : -1, windowSize() / 2.f);
+            break;
+        case KeyAction::KeyList:
+            keyList = !keyList;
+            break;
+        case KeyAction::NewLevel:
+            files.newLevel();
             break;
         default:
             break;
@@ -227,10 +240,30 @@ void LevelEditor::showOverlays(glm::ivec2 pointer) {
     overlay.visible = true;
     rectangleTool->preview.view = shown;
     regions.show(shown, cell);
+    // A watched route needs the level's bottom rows more than the key list.
+    status.setShrunk(!keyList || routes.watching());
     status.place(gHandler.width, gHandler.height);
+    showRowsUnderStrip(shown);
     status.showFile(session.filePath, session.unsaved());
     status.showBrush(brush, toolOf(tool).name(), toolOf(tool).hint());
     status.setVisible(true);
+}
+
+void LevelEditor::showRowsUnderStrip(const EditorView& shown) {
+    // Only the level's last rows can hide there unnoticed: rows the level goes on below show
+    // again by panning down, and the edge shows where it ends.
+    const glm::vec2 window = windowSize();
+    const glm::vec2 stripCorner = shown.toWorld({0.f, window.y - status.stripHeight()});
+    const glm::vec2 windowEnd = shown.toWorld(window);
+    const TileGrid& map = world.tileMap;
+    const float levelBottom = static_cast<float>(map.rows) * TileSize;
+    const bool across = stripCorner.x < static_cast<float>(map.columns) * TileSize && windowEnd.x > 0.f;
+    if (!across || levelBottom <= stripCorner.y || levelBottom > windowEnd.y) {
+        status.showRowsUnder(0, -1);
+        return;
+    }
+    const int first = std::max(0, static_cast<int>(std::floor(stripCorner.y / TileSize)));
+    status.showRowsUnder(first, static_cast<int>(map.rows) - 1);
 }
 
 void LevelEditor::keepUnsavedWork() {

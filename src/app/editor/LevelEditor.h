@@ -114,6 +114,8 @@ public:
 
     // The tool of the left button: how it lays the brush down.
     EditorTool tool = EditorTool::Pencil;
+    // The strip lists the keys (Tab switches); off, it keeps one line, as while watching.
+    bool keyList = true;
     std::int8_t brush = 0;  // tile kind the editor paints, 0..4, or -1 to erase
 
     EditSession session;
@@ -132,6 +134,8 @@ private:
     ToolPoint pointAt(glm::ivec2 at, KeyModifiers mods) const;
     void showPreview(glm::ivec2 pointer);
     void showOverlays(glm::ivec2 pointer);
+    // Tells the status strip which of the level's last rows it lies over, if any.
+    void showRowsUnderStrip(const EditorView& shown);
     glm::ivec2 pointer() const;
 
     World& world;

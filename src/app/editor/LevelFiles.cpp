@@ -34,7 +34,7 @@ constexpr float FieldHeight = 24.f;
 
 // The file's name without its folder, as the status line shows it.
 std::string shownName(const std::string& path) {
-    return recovery::fileNameOf(path);
+    return isNamedLevel(path) ? recovery::fileNameOf(path) : "the new level";
 }
 
 // "14:32": when the file at `path` was written.
@@ -62,6 +62,11 @@ LevelFiles::~LevelFiles() {
 }
 
 bool LevelFiles::load() {
+    if (!isNamedLevel(session.filePath)) {
+        status.showMessage("A new level has no file to load yet: Ctrl+Shift+S names and saves it",
+                           FailureSeconds);
+        return false;
+    }
     return open(session.filePath);
 }
 
@@ -73,31 +78,43 @@ bool LevelFiles::open(const std::string& path) {
         status.showMessage("Could not load " + shownName(path) + ": " + read.error, FailureSeconds);
         return false;
     }
+    const std::string keptNote = keepBeforeReplacing();
+    replaceWith(level, EditKind::Load, path);
+    status.showMessage("Loaded " + shownName(path) + keptNote,
+                       keptNote.empty() ? EditorStatus::MessageSeconds : FailureSeconds);
+    offerRecovery();
+    return true;
+}
+
+void LevelFiles::newLevel() {
+    const std::string keptNote = keepBeforeReplacing();
+    replaceWith(::newLevel(), EditKind::NewLevel, NewLevelPath);
+    status.showMessage("New level: " + keyFor(KeyAction::Save) + " asks for its name and saves it" + keptNote,
+                       keptNote.empty() ? EditorStatus::MessageSeconds * 2.f : FailureSeconds);
+}
+
+std::string LevelFiles::keepBeforeReplacing() {
     // The changes about to be replaced stay in the undo history; the recovery file keeps them
     // past the process too.
-    std::string keptNote;
-    if (session.unsaved()) {
-        const RecoveryKeeper::Outcome kept = recovery.keepNow(session.filePath, true, session.level.world());
-        const std::string keptIn = shownName(recovery::pathFor(session.filePath));
-        if (kept.kind == RecoveryKeeper::Outcome::Kind::Failed) {
-            std::cerr << "Could not keep unsaved changes in " << kept.path << ": " << kept.error << "\n";
-            keptNote = ". Could not keep the unsaved changes to " + shownName(session.filePath) + " in " +
-                       keptIn + ": " + kept.error + " (Ctrl+Z brings them back)";
-        } else {
-            keptNote = ". Unsaved changes to " + shownName(session.filePath) + " kept in " + keptIn;
-        }
+    if (!session.unsaved()) return "";
+    const RecoveryKeeper::Outcome kept = recovery.keepNow(session.filePath, true, session.level.world());
+    const std::string keptIn = shownName(recovery::pathFor(session.filePath));
+    if (kept.kind == RecoveryKeeper::Outcome::Kind::Failed) {
+        std::cerr << "Could not keep unsaved changes in " << kept.path << ": " << kept.error << "\n";
+        return ". Could not keep the unsaved changes to " + shownName(session.filePath) + " in " + keptIn +
+               ": " + kept.error + " (Ctrl+Z brings them back)";
     }
+    return ". Unsaved changes to " + shownName(session.filePath) + " kept in " + keptIn;
+}
+
+void LevelFiles::replaceWith(const LevelFile& level, EditKind kind, const std::string& path) {
     session.endStroke();
-    EditStep step = stepTo(level, EditKind::Load);
+    EditStep step = stepTo(level, kind);
     step.fileBefore = session.filePath;
     step.fileAfter = path;
     session.commit(std::move(step));
     session.filePath = path;  // also when the step was empty: the same level, read again
     session.markSaved();
-    status.showMessage("Loaded " + shownName(path) + keptNote,
-                       keptNote.empty() ? EditorStatus::MessageSeconds : FailureSeconds);
-    offerRecovery();
-    return true;
 }
 
 EditStep LevelFiles::stepTo(const LevelFile& level, EditKind kind) {
@@ -132,6 +149,11 @@ EditStep LevelFiles::stepTo(const LevelFile& level, EditKind kind) {
 }
 
 bool LevelFiles::save() {
+    if (!isNamedLevel(session.filePath)) {
+        askSaveAsName();  // named on its first save
+        nameField->skipOpeningPress = true;
+        return false;
+    }
     session.endStroke();
     const LevelFileResult result = saveLevelOf(session.level.world(), session.filePath);
     if (SoundOut* out = gameSound()) out->cue(result.ok ? Cue::Saved : Cue::SaveFailed);
@@ -280,7 +302,10 @@ void LevelFiles::onClick(glm::ivec2 at) {
 
 void LevelFiles::showDialogs() {
     if (openList) openList->visible = true;
-    if (nameField) nameField->visible = true;
+    if (nameField) {
+        nameField->visible = true;
+        nameField->skipOpeningPress = false;  // the opening press came in the frame before
+    }
 }
 
 void LevelFiles::hideDialogs() {

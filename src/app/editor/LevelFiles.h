@@ -37,6 +37,10 @@ public:
     // to the file before in its recovery file first; a file that cannot be read leaves both
     // as they were. False, saying why, then.
     bool open(const std::string& path);
+    // Ctrl+N: the level replaced by a new one (LevelStore's newLevel) as one step, kept like
+    // an open keeps the unsaved changes before it. The new level has no name (NewLevelPath)
+    // until a save as gives it one: S asks for it.
+    void newLevel();
 
     void showOpenList();
     void askSaveAsName();
@@ -81,6 +85,13 @@ public:
 private:
     // The step that makes the level `level`, of `kind`, from the level as it stands.
     EditStep stepTo(const LevelFile& level, EditKind kind);
+    // Before the level is replaced by another: its unsaved changes kept in its recovery file
+    // at once. What the message line adds about it (". Unsaved changes to … kept in …"), or
+    // empty when there were none.
+    std::string keepBeforeReplacing();
+    // The step to `level` from the level as it stands, made the session's as one edit, with
+    // `path` its file from then on (its contents as the file holds them).
+    void replaceWith(const LevelFile& level, EditKind kind, const std::string& path);
     void closeOpenList();
     // Closes the list and opens the entry picked in it, if any.
     void takeListPick();

@@ -23,6 +23,10 @@ char nameChar(int code, bool shift) {
 
 void LevelNameField::onKeyPress(int code, KeyModifiers mods) {
     if (gHandler.focusedField() != this) return;
+    if (skipOpeningPress) {
+        skipOpeningPress = false;
+        return;
+    }
     if (mods.control) {
         if (code == sf::Keyboard::V) typed += clipboard.get();
         if (code == sf::Keyboard::C) clipboard.set(typed);

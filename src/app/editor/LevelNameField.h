@@ -20,6 +20,10 @@ public:
 
     const std::string& name() const { return typed; }
 
+    // The field was opened by a plain key (S on a level without a name), which it hears too
+    // in the same dispatch: that press types nothing. Cleared by the press or the next frame.
+    bool skipOpeningPress = false;
+
 private:
     void show();
 

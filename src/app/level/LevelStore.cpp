@@ -20,6 +20,16 @@ void startLevelWorld(World& world) {
     world.spawn(world.player);
 }
 
+LevelFile newLevel() {
+    LevelFile level;
+    level.player = LevelPlayerStart;
+    // Just under her feet, so she stands on it from the first step.
+    const int floorRow = cellOf(LevelPlayerStart.y + CharacterHalfSize.y);
+    std::fill_n(level.tiles.begin() + static_cast<std::ptrdiff_t>(floorRow) * LevelColumns, LevelColumns,
+                static_cast<std::uint8_t>(TileFloor));
+    return level;
+}
+
 bool isTiledMap(const std::string& path) {
     const std::string extension = ".tmx";
     return path.size() > extension.size() &&

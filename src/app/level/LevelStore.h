@@ -18,6 +18,16 @@ inline const glm::vec2 LevelPlayerStart{128.f, 800.f};
 // floor tile at (4, 4) and the player, with the game's box, at LevelPlayerStart, first in
 // the walk. For a world without a player.
 void startLevelWorld(World& world);
+// The editor's file while its level has no name yet (a new level, until its first save as).
+// No name typed can be it (LevelName takes no parentheses); its unsaved work is kept in its
+// recovery file like any level's.
+inline constexpr const char* NewLevelPath = "(new).lvl";
+inline bool isNamedLevel(const std::string& path) {
+    return path != NewLevelPath;
+}
+// A new level to start designing on: every cell empty but for a floor across the whole width
+// in the row under Jane's feet, Jane at LevelPlayerStart, no other entity.
+LevelFile newLevel();
 // True for a path naming a Tiled map (".tmx"): it is read as a level, converted in memory
 // (TmxMap.h), and never written.
 bool isTiledMap(const std::string& path);

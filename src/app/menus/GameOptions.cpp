@@ -31,7 +31,7 @@ int stepped(int level, int steps) {
 
 }  // namespace
 
-GameOptions::GameOptions(int key) : openingKey(key) {
+GameOptions::GameOptions(int key, const std::string& rebindWarning) : openingKey(key) {
     addMenuButton(*this, "Rebind", RebindButton, 150.f);
     addMenuButton(*this, "Back", BackButton, 250.f);
     // Narrow buttons at the ends of the middle half, the level written between them.
@@ -57,6 +57,13 @@ GameOptions::GameOptions(int key) : openingKey(key) {
     keysLine.pickMode = 0;
     keysLine.setText("Keys: " + keyBindingsLine());
     addBorrowedElement(&keysLine, ScreenLayer::Content, true);
+    warning.textScale = 2.f;
+    warning.position = {100.f, 290.f, 0.f};  // under "Back", above the volumes; as wide as on rebinding
+    warning.wrapWidth = 600.f;
+    warning.colour = {0.95f, 0.45f, 0.1f, 1.f};  // the rebinding screen's warning colour
+    warning.pickMode = 0;
+    warning.setText(rebindWarning);
+    addBorrowedElement(&warning, ScreenLayer::Content, true);
 }
 
 void GameOptions::showLevels() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "app/menus/MenuScreen.h"
 #include "app/menus/MenuSounds.h"
 #include "ui/GText.h"
@@ -12,7 +14,8 @@
 // 1); Left and Right turn down and up the volume of the row the highlight is on, the
 // effects' when it is on no volume row, and switch the scaling while it is on that row.
 // Once the highlight is shown, Return and Space press the highlighted button instead. At the
-// bottom it lists the key bindings as they are now.
+// bottom it lists the key bindings as they are now. Back from the rebinding screen, it shows
+// that screen's warning about the last key stored, under "Back".
 class GameOptions : public MenuScreen {
 public:
     enum Button {
@@ -26,8 +29,9 @@ public:
     };
 
     // openingKey: the key press that opens this screen from the rebinding screen's Escape;
-    // the screen hears that same press next and must not act on it. -1: none.
-    explicit GameOptions(int openingKey = -1);
+    // the screen hears that same press next and must not act on it. -1: none. rebindWarning:
+    // the rebinding screen's last warning, shown under "Back"; empty for none.
+    explicit GameOptions(int openingKey = -1, const std::string& rebindWarning = {});
 
     // Ignored once the screen has been left (keys still queued in the same frame).
     void onKey(int code) override;
@@ -44,6 +48,7 @@ public:
     GButton* scalingButton = nullptr;  // "Scaling: sharp"; owned by the state's lists
     GText padName{0};                  // "Controller: " and the name; hidden while no pad is connected
     GText keysLine{0};                 // the key bindings as they are now
+    GText warning{0};                  // the rebinding screen's last warning; empty for none
 
 private:
     void showLevels();

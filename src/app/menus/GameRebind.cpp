@@ -98,5 +98,6 @@ void GameRebind::onButton(int id, GButton*) {
 
 void GameRebind::backToSettings(int openingKey) {
     const MenuRoutes& menus = currentGame->menus;
-    if (menus.options) switchMenuScreen(*this, menus.options(openingKey));
+    // The warning about the last key stored stays in view: the seventh key leaves at once.
+    if (menus.options) switchMenuScreen(*this, menus.options(openingKey, warning.getText()));
 }

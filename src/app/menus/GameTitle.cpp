@@ -159,7 +159,7 @@ void GameTitle::onButton(int id, GButton*) {
             break;
         }
         case SettingsButton:
-            if (currentGame->menus.options) switchMenuScreen(*this, currentGame->menus.options(-1));
+            if (currentGame->menus.options) switchMenuScreen(*this, currentGame->menus.options(-1, {}));
             break;
         case ExitButton:
             currentGame->running = false;

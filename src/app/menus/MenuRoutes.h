@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class GameState;
 
 // The menu screens lead to each other (title, settings, rebinding and back). Each reaches the
@@ -7,6 +9,8 @@ class GameState;
 // another's header. A maker left empty leads nowhere: the screen stays.
 struct MenuRoutes {
     GameState* (*title)() = nullptr;
-    GameState* (*options)(int openingKey) = nullptr;  // -1: opened from the title
+    // openingKey -1: opened from the title. warning: the rebinding screen's warning about the
+    // last key it stored, shown on the settings screen; empty for none.
+    GameState* (*options)(int openingKey, const std::string& warning) = nullptr;
     GameState* (*rebind)() = nullptr;
 };

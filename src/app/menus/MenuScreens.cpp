@@ -7,6 +7,8 @@
 
 void installMenuScreens(Game& game) {
     game.menus.title = []() -> GameState* { return new GameTitle; };
-    game.menus.options = [](int openingKey) -> GameState* { return new GameOptions(openingKey); };
+    game.menus.options = [](int openingKey, const std::string& warning) -> GameState* {
+        return new GameOptions(openingKey, warning);
+    };
     game.menus.rebind = []() -> GameState* { return new GameRebind; };
 }

@@ -117,9 +117,12 @@ void GamePlaying::handle(const InputEvent& event) {
         case InputEvent::Kind::ButtonDown:
         case InputEvent::Kind::ButtonUp:
             // Releases reach the editor in every mode: a tool that had the press hears its end.
-            if (editMode || event.kind == InputEvent::Kind::ButtonUp)
+            if (editMode || event.kind == InputEvent::Kind::ButtonUp) {
+                const bool dialog = editor.dialogOpen();
                 editor.onButton(event.kind == InputEvent::Kind::ButtonDown, event.right, event.at,
                                 event.mods);
+                if (dialog && !editor.dialogOpen()) pressAgainToAct();  // a click closed it
+            }
             break;
         case InputEvent::Kind::Wheel:
             if (editMode && !editor.watching() && !tape.replaying() && ending == PlayHud::Ending::None)
@@ -146,6 +149,7 @@ void GamePlaying::handleKey(int code, KeyModifiers mods) {
     // The editor's dialogs take every key, Escape and D included.
     if (editMode && editor.dialogOpen()) {
         editor.onDialogKey(code, mods);
+        if (!editor.dialogOpen()) pressAgainToAct();
         return;
     }
     // Escape first drops the editor's waiting paste or its selection.
@@ -168,6 +172,7 @@ void GamePlaying::handleKey(int code, KeyModifiers mods) {
     }
     if (action == KeyAction::Editor && !tape.recording()) {
         editMode = !editMode;
+        pressAgainToAct();
         if (editMode) {
             editor.offerRecovery();
         } else {
@@ -184,9 +189,23 @@ void GamePlaying::handleKey(int code, KeyModifiers mods) {
     if (editMode) editor.onKey(action);
 }
 
+void GamePlaying::pressAgainToAct() {
+    if (currentGame) currentGame->keyboard.pressAgainToAct();
+}
+
 void GamePlaying::editRestoringRecovery() {
     editMode = true;
     editor.restoreRecovery();
+}
+
+void GamePlaying::editNewLevel() {
+    placeLevel(*this, newLevel());
+    restCameraOnPlayer();
+    editMode = true;
+    editor.status.showMessage(levelLabel(editor.session.filePath, LevelNameChars) +
+                                  " is a new level: " + keyFor(KeyAction::Save) + " saves it",
+                              -1.f);  // until the next message
+    editor.offerRecovery();
 }
 
 void GamePlaying::beforeEnding() {

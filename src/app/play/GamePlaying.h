@@ -92,6 +92,9 @@ public:
     // The editor on, with the unsaved changes of the level's recovery file restored as an
     // edit: the title's way back to work an earlier run left unsaved.
     void editRestoringRecovery();
+    // The editor on, over a new level (LevelStore's newLevel) that its file does not hold yet:
+    // the way in for a level named on the command line that does not exist. S saves it there.
+    void editNewLevel();
 
     // The level file's load and save on this world (LevelStore.h).
     LevelFileResult loadLevel(const std::string& path);
@@ -143,6 +146,9 @@ private:
     void startTestPlay();
     // Back to the editor with the world and the pause as T found them.
     void endTestPlay(TestPlay::End how);
+    // After a switch of what the keys act on (play and the editor, a dialog closed): the keys
+    // held now act only once pressed again (KeyboardState::pressAgainToAct).
+    void pressAgainToAct();
 
     // Acts on one event heard: keys of play (D or F1, Escape, the pause and slow bindings),
     // then the editor's in edit mode (a fixed key gives way to a play binding on it,

@@ -339,4 +339,69 @@ TEST_F(EditorFilesTest, UnsavedMarkFollowsEditsSavesLoadsAndUndo) {
     }
 }
 
+TEST(NewLevel, IsEmptyButForAFloorJaneStandsOn) {
+    const LevelFile level = newLevel();
+    EXPECT_EQ(level.player, LevelPlayerStart);
+    EXPECT_TRUE(level.records.empty());
+    const int floorRow = cellOf(LevelPlayerStart.y + CharacterHalfSize.y);
+    for (std::uint32_t row = 0; row < LevelRows; ++row)
+        for (std::uint32_t column = 0; column < LevelColumns; ++column)
+            ASSERT_EQ(level.tiles[column + LevelColumns * row],
+                      static_cast<int>(row) == floorRow ? TileFloor : TileEmpty)
+                << "cell " << column << ", " << row;
+}
+
+// Played, the new level holds Jane where she starts: the floor is just under her feet.
+TEST_F(EditorFilesTest, JaneStandsOnTheNewLevelsFloor) {
+    key(K::N, true);
+    key(K::D);
+    ASSERT_FALSE(playing->editMode);
+    for (int i = 0; i < 120; ++i) frame();
+    EXPECT_EQ(playing->player->position, LevelPlayerStart);
+    EXPECT_FALSE(playing->player->airborne);
+}
+
+TEST_F(EditorFilesTest, CtrlNMakesANewLevelKeepingTheOldOnesChangesAndNamesItOnItsFirstSave) {
+    paintSome();
+    gHandler.setMousePosition(300, 200);
+    key(K::H);  // a Hatman, which the new level must not keep
+    const LevelFile edited = levelOf(*playing);
+    ASSERT_TRUE(editor().unsaved());
+
+    key(K::N, true);
+    EXPECT_EQ(editor().session.filePath, NewLevelPath);
+    frame();  // the Hatman retired at the end of the update
+    EXPECT_TRUE(levelOf(*playing) == newLevel());
+    EXPECT_THAT(message(), HasSubstr("Unsaved changes to Level.lvl kept in Level.lvl.recover"));
+    EXPECT_TRUE(fs::exists("Level.lvl.recover"));
+    EXPECT_THAT(statusLine(), StartsWith("New level | Brush: Floor"));
+    EXPECT_FALSE(editor().unsaved()) << "nothing in it to lose yet";
+
+    key(K::L);  // nothing to load: the level stays
+    EXPECT_THAT(message(), HasSubstr("A new level has no file to load yet"));
+    EXPECT_TRUE(levelOf(*playing) == newLevel());
+
+    paintSome();
+    EXPECT_THAT(statusLine(), StartsWith("New level* | "));
+    key(K::S);  // asks for the name first
+    ASSERT_TRUE(editor().files.nameField);
+    EXPECT_FALSE(fs::exists(NewLevelPath));
+    type("Fresh");
+    key(K::Enter);
+    EXPECT_EQ(message(), "Saved Fresh.lvl (16396 bytes)");
+    EXPECT_EQ(editor().session.filePath, "Fresh.lvl");
+    ASSERT_TRUE(saveLevelOf(*playing, "Expected.lvl").ok);
+    EXPECT_EQ(fileBytes("Fresh.lvl"), fileBytes("Expected.lvl"));
+    EXPECT_FALSE(fs::exists(std::string(NewLevelPath) + ".recover"));
+
+    // One step for undo: back to the edited level and its file.
+    key(K::Z, true);  // the stroke on the new level
+    key(K::Z, true);
+    EXPECT_EQ(message(), "Undid: new level");
+    EXPECT_EQ(editor().session.filePath, "Level.lvl");
+    frame();
+    EXPECT_TRUE(levelOf(*playing) == edited);
+    EXPECT_THAT(statusLine(), StartsWith("Level.lvl* | "));
+}
+
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <SFML/Window/Event.hpp>
 #include <SFML/Window/Keyboard.hpp>
+#include <cmath>
 #include <filesystem>
+#include <string>
 
 #include "app/GameEvents.h"
 #include "world/world_fixture.h"
@@ -114,7 +116,7 @@ TEST_F(EditorKeysTest, HintNamesTheMouseShiftRedoAndTheWayOut) {
         playing->editor.status.statusText(),
         "Level.lvl | Brush: Floor, pencil | 1-5 tiles, 0 erase | B pencil, K fill, R rectangle, E select | "
         "H Hatman, X remove | G grid, A backdrop, V check | S save, L load, Ctrl+O open, Ctrl+Shift+S save "
-        "as");
+        "as, Ctrl+N new | Tab fewer lines");
     EXPECT_EQ(playing->editor.status.hintText(),
               "Left-drag paint, right-drag Jane, Shift fast pan | Ctrl+Z undo, Ctrl+Y redo | D leave");
     keyJump = K::Num3;  // a binding on one brush moves the four to Ctrl
@@ -177,6 +179,58 @@ TEST_F(EditorKeysTest, ChordsAndShiftComeFromTheKeyEvents) {
     for (const auto& s : seen) {
         events.handle(s.event);
         EXPECT_EQ(game->modifiers.shift, s.shift);
+    }
+}
+
+TEST_F(EditorKeysTest, TabShrinksTheStripToOneLineAndTheStripNamesTheLastRowsItCovers) {
+    playing->onKey(K::D);
+    frame();
+    frame();  // the strip is laid out for the lines drawn last
+    EditorStatus& status = playing->editor.status;
+    const float full = status.stripHeight();
+    ASSERT_TRUE(status.hint.visible);
+
+    playing->onKey(K::Tab);
+    frame();
+    frame();
+    EXPECT_EQ(status.statusText(), "Level.lvl | Brush: Floor, pencil | Tab keys");
+    EXPECT_FALSE(status.hint.visible);
+    EXPECT_LT(status.stripHeight(), full) << "the hint's lines are gone";
+    playing->onKeyPress(K::Tab, {true, false});  // the chord does the same
+    frame();
+    frame();
+    EXPECT_TRUE(status.hint.visible);
+    EXPECT_FLOAT_EQ(status.stripHeight(), full);
+    EXPECT_THAT(status.statusText(), HasSubstr("Ctrl+N new | Tab fewer lines"));
+
+    // At the play scale the window shows 320 world pixels; the strip covers its bottom part.
+    struct Case {
+        const char* name;
+        float cameraY;
+        bool shrunk;
+        bool said;  // the level's last rows lie under the strip
+    };
+    const Case cases[] = {
+        {"the level's bottom at the window's", LevelHeight - 320.f, false, true},
+        {"the same, shrunk", LevelHeight - 320.f, true, true},
+        {"the bottom just under the strip's top", LevelHeight - 300.f, false, true},
+        {"the level's bottom above the strip", LevelHeight - 100.f, false, false},
+        {"the level going on below the window", 0.f, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (playing->editor.keyList == c.shrunk) playing->onKey(K::Tab);
+        playing->camera = {0.f, c.cameraY};
+        frame();
+        frame();
+        const float stripTop = c.cameraY + (640.f - status.stripHeight()) / WorldScale;
+        const int first = static_cast<int>(std::floor(stripTop / TileSize));
+        const std::string said = first == 63 ? "| Row 63 is under this strip"
+                                             : "| Rows " + std::to_string(first) + "-63 are under this strip";
+        if (c.said)
+            EXPECT_THAT(status.statusText(), testing::EndsWith(said));
+        else
+            EXPECT_THAT(status.statusText(), testing::Not(HasSubstr("under this strip")));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "app/editor/FreeCell.h"
 #include "app/editor/editor_fixture.h"
 #include "ui/KeyBindings.h"
+#include "ui/KeyboardState.h"
 #include "world/EHatman.h"
 #include "world/TileGrid.h"
 #include "world/world_fixture.h"
@@ -186,6 +187,59 @@ TEST_F(EditorTestPlayTest, TStartsOnlyWhereJaneHasRoomAndCtrlTWhenABindingHoldsT
     keyJump = jump;
     EXPECT_FALSE(playing->editMode) << "Ctrl+T always starts";
     EXPECT_TRUE(editor().testPlay.active());
+}
+
+// The keyboard as the window's events leave it, with each update made by the game (the play
+// bindings and the editor's camera keys are read from it there).
+TEST_F(EditorTestPlayTest, AKeyHeldThroughASwitchActsOnlyOncePressedAgain) {
+    enum class Switch { TestPlayEnds, EditorOn, DialogCloses };
+    struct Case {
+        const char* name;
+        Switch how;
+    };
+    const Case cases[] = {
+        {"a test play ended with Escape", Switch::TestPlayEnds},
+        {"the editor switched on from play", Switch::EditorOn},
+        {"the open list closed with Escape", Switch::DialogCloses},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        KeyboardState& keys = game->keyboard;
+        switch (c.how) {
+            case Switch::TestPlayEnds:
+                ASSERT_TRUE(testFrom({10, 49}));
+                keys.press(keyRight);
+                for (int i = 0; i < 10; ++i) update();  // Jane runs
+                playing->onKey(K::Escape);
+                break;
+            case Switch::EditorOn:
+                playing->onKey(K::D);
+                ASSERT_FALSE(playing->editMode);
+                keys.press(keyRight);
+                for (int i = 0; i < 10; ++i) update();
+                playing->onKey(K::D);
+                break;
+            case Switch::DialogCloses:
+                keys.press(keyRight);
+                playing->onKeyPress(K::O, {true, false});
+                ASSERT_TRUE(editor().dialogOpen());
+                update();
+                playing->onKey(K::Escape);
+                ASSERT_FALSE(editor().dialogOpen());
+                break;
+        }
+        ASSERT_TRUE(playing->editMode);
+        const glm::vec2 camera = playing->camera;
+        for (int i = 0; i < 30; ++i) update();
+        EXPECT_EQ(playing->camera, camera) << "the arrow still down from before pans nothing";
+        keys.release(keyRight);
+        keys.press(keyRight);
+        update();
+        EXPECT_GT(playing->camera.x, camera.x) << "pressed again, it pans";
+        keys.release(keyRight);
+    }
 }
 
 TEST_F(EditorTestPlayTest, PlayLeftWithDAfterATestEndsTheGameAsEver) {

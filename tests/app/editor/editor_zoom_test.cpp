@@ -3,8 +3,11 @@
 #include <gmock/gmock.h>
 
 #include <SFML/Window/Keyboard.hpp>
+#include <algorithm>
 #include <cmath>
+#include <glm/vec4.hpp>
 #include <string>
+#include <vector>
 
 #include "app/editor/EditorOverlay.h"
 #include "app/editor/EditorZoom.h"
@@ -107,6 +110,8 @@ TEST(EditorZoomMaths, TheCellUnderTheCursorStaysWhereTheLevelAllows) {
     }
 }
 
+constexpr float OutsideDim = 0.45f;  // the overlay's dim over what lies outside the level
+
 // The overlay over a level whose corner is at the window's.
 class ZoomedOverlay : public BatchCapture {
 protected:
@@ -126,13 +131,84 @@ TEST_F(ZoomedOverlay, TheGridFadesOutAsCellsShrink) {
         overlay.view.scale = c.scale;
         overlay.grid = true;
         overlay.draw(gHandler);
-        const auto& triangles = gHandler.batch().triangles();
+        // The grid's lines are black; the dim outside the level is black at 0.45.
+        std::vector<float> gridAlphas;
+        for (const auto& triangle : gHandler.batch().triangles()) {
+            const auto& colour = triangle.v[0].color;
+            if (colour.r == 0.f && colour.g == 0.f && colour.b == 0.f && colour.a != OutsideDim)
+                gridAlphas.push_back(colour.a);
+        }
         if (c.alpha == 0.f) {
-            EXPECT_TRUE(triangles.empty());
+            EXPECT_TRUE(gridAlphas.empty());
             continue;
         }
-        ASSERT_FALSE(triangles.empty());
-        EXPECT_FLOAT_EQ(triangles.front().v[0].color.a, c.alpha);
+        ASSERT_FALSE(gridAlphas.empty());
+        for (float alpha : gridAlphas) EXPECT_FLOAT_EQ(alpha, c.alpha);
+    }
+}
+
+// What covers window point `at` in the batch: the colours of the quads over it.
+std::vector<glm::vec4> coloursAt(glm::vec2 at) {
+    std::vector<glm::vec4> found;
+    for (const auto& triangle : gHandler.batch().triangles()) {
+        glm::vec2 low(1e9f), high(-1e9f);
+        for (const Vertex& v : triangle.v) {
+            low = glm::min(low, glm::vec2(v.position));
+            high = glm::max(high, glm::vec2(v.position));
+        }
+        // Each quad is two triangles over the same box: count it once.
+        if (at.x >= low.x && at.x < high.x && at.y >= low.y && at.y < high.y) {
+            const glm::vec4 colour(triangle.v[0].color.r, triangle.v[0].color.g, triangle.v[0].color.b,
+                                   triangle.v[0].color.a);
+            if (std::find(found.begin(), found.end(), colour) == found.end()) found.push_back(colour);
+        }
+    }
+    return found;
+}
+
+TEST_F(ZoomedOverlay, OutsideTheLevelIsDimmedAndItsEdgeLinedAtEveryZoom) {
+    struct Case {
+        const char* name;
+        float scale;
+        glm::vec2 camera;  // world pixels at the window's corner
+    };
+    const Case cases[] = {
+        {"the whole level", 800.f / 4096.f, {0.f, -100.f}},
+        {"the top-left corner at the play scale", WorldScale, {-50.f, -40.f}},
+        {"the bottom-right corner at the play scale", WorldScale, {LevelWidth - 300.f, LevelHeight - 200.f}},
+        {"the bottom rows at 50%", 0.5f, {1000.f, LevelHeight - 900.f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gHandler.batch().clear();
+        overlay.view.scale = c.scale;
+        overlay.view.camera = c.camera;
+        overlay.draw(gHandler);
+        const glm::vec2 low = overlay.view.toWindow({0.f, 0.f});
+        const glm::vec2 high = overlay.view.toWindow({LevelWidth, LevelHeight});
+        const glm::vec2 inside = (glm::max(low, glm::vec2(0.f)) + glm::min(high, overlay.window)) / 2.f;
+        EXPECT_TRUE(coloursAt(inside).empty()) << "the level itself is left clear";
+        // Ten pixels past each edge in view: dimmed; just past it: the edge's line.
+        const glm::vec2 past[] = {{inside.x, low.y - 10.f},
+                                  {inside.x, high.y + 10.f},
+                                  {low.x - 10.f, inside.y},
+                                  {high.x + 10.f, inside.y}};
+        const glm::vec2 edge[] = {{inside.x, low.y - 1.f},
+                                  {inside.x, high.y + 1.f},
+                                  {low.x - 1.f, inside.y},
+                                  {high.x + 1.f, inside.y}};
+        int seen = 0;
+        for (int side = 0; side < 4; ++side) {
+            const glm::vec2 p = past[side];
+            if (p.x < 0.f || p.y < 0.f || p.x >= overlay.window.x || p.y >= overlay.window.y) continue;
+            ++seen;
+            const auto dim = coloursAt(p);
+            ASSERT_EQ(dim.size(), 1u) << "side " << side;
+            EXPECT_EQ(dim[0], glm::vec4(0.f, 0.f, 0.f, OutsideDim));
+            const auto line = coloursAt(edge[side]);
+            EXPECT_EQ(line.size(), 2u) << "side " << side << ": the line over the dim";
+        }
+        EXPECT_GE(seen, 1) << "every case shows an edge";
     }
 }
 

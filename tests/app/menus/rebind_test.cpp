@@ -97,6 +97,29 @@ TEST_F(RebindKeys, SeventhKeyReturnsAndLaterKeysOfTheFrameAreNotStored) {
     game.update();  // deletes the screen: its prompt must not be deleted with the layer list
 }
 
+TEST_F(RebindKeys, TheLastKeysWarningStaysOnTheSettingsScreen) {
+    // WASD: the seventh key, S, is also the editor's save; its warning outlives the screen.
+    show(new GameRebind);
+    for (const int key : {Keys::Space, Keys::P, Keys::O, Keys::A, Keys::D, Keys::W, Keys::S}) press(key);
+    auto* options = current<GameOptions>();
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->warning.getText(), "Warning: S was the editor's save; Ctrl+S still works");
+    const auto& layer = gHandler.layerElements(3);
+    EXPECT_NE(std::find(layer.begin(), layer.end(), &options->warning), layer.end());
+    game.update();
+
+    // Left with Escape after a key that warns of nothing: nothing is left to say.
+    press(Keys::Enter);
+    auto* rebind = current<GameRebind>();
+    ASSERT_NE(rebind, nullptr);
+    press(Keys::Num9);
+    EXPECT_EQ(rebind->warning.getText(), "");
+    press(Keys::Escape);
+    options = current<GameOptions>();
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->warning.getText(), "");
+}
+
 TEST_F(RebindKeys, SeventhKeyReturnReopensRebindingWithReturnAsJump) {
     show(new GameRebind);
     for (int i = 0; i < 6; ++i) press(Keys::A);

@@ -73,13 +73,15 @@ int main() {
         return 1;
     }
 
-    std::wstring command = quoted(game.wstring());
+    // A player's game goes on after each level; "--play-on" given anyway is passed once.
+    std::wstring command = quoted(game.wstring()) + L" --play-on";
     int argc = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    for (int i = 1; i < argc; ++i) {
+    const int first = argc > 1 && std::wstring(argv[1]) == L"--play-on" ? 2 : 1;
+    for (int i = first; i < argc; ++i) {
         fs::path argument(argv[i]);
         // A level is found from where the player started the game; options stay as they are.
-        if (argc == 2 && argument.is_relative()) argument = fs::absolute(argument);
+        if (argc - first == 1 && argument.is_relative()) argument = fs::absolute(argument);
         command += L" " + quoted(argument.wstring());
     }
     LocalFree(argv);

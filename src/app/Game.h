@@ -23,8 +23,9 @@ class GameState;
 // update that asked returns.
 class Game {
 public:
-    static constexpr int QuitStatus = 0;       // the title screen's quit keys
-    static constexpr int PlayEndedStatus = 1;  // a win, a death or quitting from the pause screen
+    static constexpr int QuitStatus = 0;  // the title screen's quit keys
+    // A win, a death or quitting from the pause screen, unless play goes on (playOn).
+    static constexpr int PlayEndedStatus = 1;
 
     Game();
     virtual ~Game() = default;
@@ -50,6 +51,12 @@ public:
     // The level the title's chooser has chosen, relative to the working directory; kept for
     // the run, so the title shows it again on returning from the settings.
     std::string chosenLevel = LevelFile::Path;
+    // Play goes on after an ending instead of ending the program (--play-on): a win starts
+    // the next level, a death starts Jane again at her checkpoint, the pause screen's
+    // Escape goes back to the title.
+    bool playOn = false;
+    // A line the next title shows once ("Every level is complete!"), then forgets.
+    std::string titleNotice;
     // What every screen plays through; silent until the entry point installs the real one.
     std::unique_ptr<SoundOut> sound = std::make_unique<SoundOut>();
     std::unique_ptr<PadSource> pads;  // null: no pads at all (tests, tools)

@@ -39,10 +39,11 @@ namespace {
 constexpr int UsageStatus = 64;    // arguments that are neither a level nor a tape option
 constexpr int NoInputStatus = 66;  // the level or replay named cannot be played
 
-// What the command line asks for: a level played at once (or the title when none), and a
-// run recorded or played back on it.
+// What the command line asks for: a level played at once (or the title when none), a run
+// recorded or played back on it, and whether play goes on after its endings.
 struct CommandLine {
     const char* levelPath = nullptr;
+    bool playOn = false;
     PlayTape::Mode tape = PlayTape::Mode::Off;
     const char* tapePath = nullptr;
 };
@@ -58,8 +59,14 @@ bool isNewLevelName(const std::string& path) {
     return found.type() == std::filesystem::file_type::not_found;
 }
 
-// False for a command line of no known shape.
+// False for a command line of no known shape. "--play-on" may come first, before any of
+// the others.
 bool parseCommandLine(int argc, char** argv, CommandLine& line) {
+    if (argc > 1 && std::string(argv[1]) == "--play-on") {
+        line.playOn = true;
+        --argc;
+        ++argv;
+    }
     if (argc == 1) return true;
     const std::string first = argv[1];
     if (first == "--record" || first == "--replay") {
@@ -81,9 +88,9 @@ int run(int argc, char** argv) {
     // replay that cannot be played on it, is said before any window opens.
     CommandLine line;
     if (!parseCommandLine(argc, argv, line)) {
-        std::cerr << "usage: quelvarde [LEVEL.lvl | MAP.tmx]\n"
-                     "       quelvarde --record FILE [LEVEL.lvl | MAP.tmx]\n"
-                     "       quelvarde --replay FILE [LEVEL.lvl | MAP.tmx]\n";
+        std::cerr << "usage: quelvarde [--play-on] [LEVEL.lvl | MAP.tmx]\n"
+                     "       quelvarde [--play-on] --record FILE [LEVEL.lvl | MAP.tmx]\n"
+                     "       quelvarde [--play-on] --replay FILE [LEVEL.lvl | MAP.tmx]\n";
         return UsageStatus;
     }
     const char* levelPath = line.levelPath;
@@ -130,6 +137,8 @@ int run(int argc, char** argv) {
     GText fontMetrics(0);  // only reads "Font.txt" into the glyph table
     auto* game = new Game();
     installMenuScreens(*game);
+    // A recorded or replayed run is one try at one level, ended as always.
+    game->playOn = line.playOn && line.tape == PlayTape::Mode::Off;
     {
         auto sound = std::make_unique<GameSound>();
         sound->load();

@@ -67,3 +67,13 @@ const GSprite& GSpriteManager::find(const std::string& name) const {
         if (entry.name == name) return entry.sprite;
     return none;
 }
+
+std::vector<int> GSpriteManager::textureSlots() const {
+    std::vector<int> slots;
+    for (const Entry& entry : entries) {
+        const int slot = entry.sprite.texSlot;
+        if (GHandler::validSlot(slot) && std::find(slots.begin(), slots.end(), slot) == slots.end())
+            slots.push_back(slot);
+    }
+    return slots;
+}

@@ -37,6 +37,10 @@ public:
     // The same sprite without a copy; valid until the next load or the manager's end.
     const GSprite& find(const std::string& name) const;
 
+    // The texture slots its sprites lie in, each once, in load order: what its owner gives
+    // back to the renderer when the sprites are no longer drawn.
+    std::vector<int> textureSlots() const;
+
     std::vector<Entry> entries;  // in sheet order, later loads appended
 
 private:

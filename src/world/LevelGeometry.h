@@ -35,6 +35,12 @@ constexpr float LevelHeight = LevelRows * TileSize;             // 1024 world pi
 
 // Half the box of Jane and of a Hatman, world pixels: each is 16 wide and 32 tall.
 inline constexpr glm::vec2 CharacterHalfSize{8.f, 16.f};
+// Where Jane stands at the checkpoint in `cell` (whole cells), box centre in world pixels:
+// her box in its cell and the one above, her feet on the cell below. Play starts her again
+// there; the level tools start a try there.
+inline glm::vec2 checkpointStanding(glm::ivec2 cell) {
+    return {static_cast<float>(cell.x) * TileSize + TileSize / 2.f, static_cast<float>(cell.y) * TileSize};
+}
 // Screen pixels per world pixel: play draws the world at twice its size.
 constexpr float WorldScale = 2.f;
 // World pixels the play view shows: the 800 x 640 screen at WorldScale, whatever the

@@ -86,8 +86,8 @@ cmp -s "$usr/share/quelvarde/Vert.shader" "$user/Vert.shader" || fail "damaged V
 [ -f "$user/Font.txt" ] || fail "lost Font.txt not copied again"
 
 # Started through a symbolic link with a relative XDG_DATA_HOME, which does not count: the
-# default ~/.local/share; and the game's own exit status (1: play quit from the pause
-# screen) comes through.
+# default ~/.local/share. The launcher plays on: quitting play from the pause screen shows
+# the title again, whose Escape ends the game.
 export XDG_DATA_HOME=relative
 mkdir -p "$HOME/bin"
 ln -s "$usr/bin/quelvarde" "$HOME/bin/quelvarde"
@@ -96,6 +96,12 @@ qv_start
 qv_window
 [ -f "$HOME/.local/share/quelvarde/Level.lvl" ] || fail "no per-user directory under ~/.local/share"
 [ -e "$QV_DIR/relative" ] && fail "a relative XDG_DATA_HOME was used"
-qv_key Return Escape Escape  # play, pause, quit
-qv_expect_exit 1
+qv_key Return Escape Escape  # play, pause, back to the title
+qv_expect_running 1
+qv_key Escape
+qv_expect_exit 0
+# The game's own exit status comes through (66: a level it cannot read).
+status=0
+"$QV_BIN" Missing.lvl >/dev/null 2>&1 || status=$?
+[ $status -eq 66 ] || fail "a level that cannot be read ended with $status through the launcher"
 echo "deb install passed"

@@ -24,10 +24,6 @@ std::vector<glm::ivec2> checkpointsOf(const LevelFile& level) {
     return cells;
 }
 
-glm::vec2 standingAt(glm::ivec2 checkpoint) {
-    return {checkpoint.x * TileSize + TileSize / 2.f, checkpoint.y * TileSize};
-}
-
 std::uint32_t segmentSeed(std::uint32_t seed, std::size_t checkpoint, int attempt) {
     return seed + 100'000u * static_cast<std::uint32_t>(checkpoint + 1) + static_cast<std::uint32_t>(attempt);
 }
@@ -52,7 +48,7 @@ ReflexFigures reflexFigures(const LevelFile& level, std::uint32_t seed, int atte
     for (std::size_t c = 0; c < checkpoints.size(); ++c)
         for (int i = 0; i < segmentAttempts; ++i) {
             const ReflexAttempt attempt =
-                playReflex(level, segmentSeed(seed, c, i), traits, standingAt(checkpoints[c]));
+                playReflex(level, segmentSeed(seed, c, i), traits, checkpointStanding(checkpoints[c]));
             const bool on = c + 1 < checkpoints.size() ? raised(attempt, checkpoints[c + 1])
                                                        : attempt.end == ReflexAttempt::End::Won;
             if (on) ++figures.onFromCheckpoint[c];

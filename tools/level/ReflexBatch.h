@@ -12,10 +12,6 @@ class LevelFile;
 // meets them: by column, then row.
 std::vector<glm::ivec2> checkpointsOf(const LevelFile& level);
 
-// Where a player who starts again at a checkpoint stands: her box in its cell and the one
-// above, her feet on the cell below (box centre, world pixels).
-glm::vec2 standingAt(glm::ivec2 checkpoint);
-
 // What a seeded batch of reflex players makes of a level.
 struct ReflexFigures {
     int attempts = 0;          // from the level's start

@@ -177,6 +177,24 @@ std::string levelMusic(const LevelListing& listing, const std::string& path) {
     return index < listing.music.size() ? listing.music[index] : "";
 }
 
+std::string listedFile(const LevelListing& listing, const std::string& path) {
+    const std::size_t index = indexOf(listing, path);
+    return index < listing.files.size() ? listing.files[index] : "";
+}
+
+LevelAfter levelAfter(const LevelListing& listing, const std::string& path) {
+    const std::size_t index = indexOf(listing, path);
+    LevelAfter after;
+    if (index >= listing.files.size()) return after;
+    if (index + 1 == listing.files.size()) {
+        after.kind = LevelAfter::Kind::Last;
+        return after;
+    }
+    after.kind = LevelAfter::Kind::Next;
+    after.file = listing.files[index + 1];
+    return after;
+}
+
 std::string levelLabel(const std::string& path, std::size_t maxChars) {
     return shownFileName(path.substr(path.find_last_of('/') + 1), maxChars);
 }

@@ -58,6 +58,20 @@ std::string levelStartTitle(const LevelListing& listing, const std::string& path
 // empty.
 std::string levelMusic(const LevelListing& listing, const std::string& path);
 
+// The listing's own name of the level at `path` (as levelStartTitle finds it), or empty
+// when the listing does not hold it.
+std::string listedFile(const LevelListing& listing, const std::string& path);
+
+// What follows a level won when play goes on: the next file of the listing's order, or
+// nothing more (the last one won), or no place in the order at all (a level the listing
+// does not hold, such as one named by a path from elsewhere).
+struct LevelAfter {
+    enum class Kind { Next, Last, Unlisted };
+    Kind kind = Kind::Unlisted;
+    std::string file;  // Next: the level to play, a name of the listing's folder
+};
+LevelAfter levelAfter(const LevelListing& listing, const std::string& path);
+
 // What the player reads of a level file's name: its name without folder, drawable by the
 // font and at most maxChars characters (shownFileName).
 std::string levelLabel(const std::string& path, std::size_t maxChars);

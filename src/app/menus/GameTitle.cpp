@@ -20,6 +20,7 @@ constexpr unsigned PreviewLayer = 1;  // below the menu frame's backdrop layer
 constexpr float NameScale = 8.f;
 constexpr float NameY = 36.f;
 constexpr float ShadowOffset = 4.f;  // window pixels down and right of the name
+constexpr float NoticeY = 116.f;     // between the name's shadow and "Play"
 
 // One line centred across the window; measured on every draw, since the glyph metrics are
 // read after the first screen is made.
@@ -63,6 +64,12 @@ GameTitle::GameTitle() : chooser(listedLevels(), currentGame ? currentGame->chos
     addOwnedElement(std::make_unique<CentredLine>("Quelvarde", NameScale, NameY, light), ScreenLayer::Content,
                     true);
     auto caption = std::make_unique<GText>(0);
+    if (currentGame && !currentGame->titleNotice.empty()) {
+        addOwnedElement(std::make_unique<CentredLine>(currentGame->titleNotice, 2.f, NoticeY,
+                                                      glm::vec4(1.f, 0.9f, 0.3f, 1.f)),
+                        ScreenLayer::Content, true);
+        currentGame->titleNotice.clear();  // said once
+    }
     caption->setText("Level (Left / Right)");
     caption->textScale = 2.f;
     caption->colour = light * glm::vec4(0.8f, 0.8f, 0.8f, 1.f);

@@ -13,7 +13,8 @@
 // choose the previous and next level. Once the highlight is shown, Return and Space press
 // the highlighted button instead. The choice lasts for the run (Game::chosenLevel).
 // When an earlier run left unsaved changes in a recovery file, a strip at the bottom says so:
-// R opens that level in the editor with the changes restored, X deletes the file.
+// R opens that level in the editor with the changes restored, X deletes the file. A notice the
+// game holds for the title (Game::titleNotice) shows once under the name.
 class GameTitle : public MenuScreen {
 public:
     static constexpr float ChooserY = 415.f;  // below "Exit" (350 to 375) and its caption

@@ -10,6 +10,7 @@
 #include "app/level/LevelStore.h"
 #include "app/play/KeyboardInput.h"
 #include "app/play/PadInput.h"
+#include "app/play/RunTime.h"
 #include "render/GHandler.h"
 #include "ui/KeyboardState.h"
 #include "world/CameraFollow.h"
@@ -26,7 +27,8 @@ constexpr std::size_t LevelNameChars = 40;  // what fits the window at the name'
 
 }  // namespace
 
-GamePlaying::GamePlaying(const std::string& levelPath) {
+GamePlaying::GamePlaying(const std::string& levelPath)
+    : playOn(currentGame && currentGame->playOn), playedLevel(levelPath) {
     currentPlaying = this;
     looks = &spriteLooks;
     gHandler.layer(WorldLayer).scale = WorldScale;
@@ -36,6 +38,7 @@ GamePlaying::GamePlaying(const std::string& levelPath) {
         requestBadImageExit();
         return;
     }
+    textureSlots = sprites.textureSlots();
 
     backdrop.flat = {themeColour[0], themeColour[1], themeColour[2], 1.f};
     backdrop.ground = &tileMap;
@@ -49,6 +52,7 @@ GamePlaying::GamePlaying(const std::string& levelPath) {
             requestBadImageExit();
             return;
         }
+        for (const int slot : tiles.textureSlots()) textureSlots.push_back(slot);
         for (const char* name : TileNames) tileView.tileSprites.push_back(tiles.get(name));
         tileView.variantSprite.copyFrom(tiles.get(RaisedCheckpointName));
     }
@@ -73,6 +77,7 @@ GamePlaying::GamePlaying(const std::string& levelPath) {
     camera = {0.f, 0.f};
     editor.session.filePath = levelFileFor(levelPath);
     loadLevel(levelPath);
+    levelInto(*this, attemptStart);
     // So that a start paused shows the level as play will.
     restCameraOnPlayer();
 }
@@ -82,6 +87,9 @@ GamePlaying::~GamePlaying() {
     // after the members are gone).
     deleteEntities();
     looks = nullptr;
+    // Play may come again and again in one run (play going on, the title between): the
+    // renderer's slots are few.
+    for (const int slot : textureSlots) gHandler.freeTextureSlot(slot);
 
     if (currentPlaying == this) currentPlaying = nullptr;
 }
@@ -178,6 +186,7 @@ void GamePlaying::handleKey(int code, KeyModifiers mods) {
         } else {
             editor.keepUnsavedWork();  // play may end the process before the editor is back
             editor.zoomToPlayScale();
+            levelInto(*this, attemptStart);  // a try starts again from the level as edited
         }
     }
     // Paused as the next update will have it: two presses within one frame act as two.
@@ -274,7 +283,73 @@ void GamePlaying::update(Game& game) {
     }
     step(game.dt, input);
     if (ending != PlayHud::Ending::None || endNow) finishTape();
-    if (endNow) game.requestExit(Game::PlayEndedStatus);
+    if (!endNow) return;
+    if (playOn && !tape.recording() && !tape.replaying())
+        goOn(game);
+    else
+        game.requestExit(Game::PlayEndedStatus);
+}
+
+void GamePlaying::goOn(Game& game) {
+    if (ending == PlayHud::Ending::Died || ending == PlayHud::Ending::Spiked) {
+        startAgain();
+        return;
+    }
+    // Whatever comes next, the editor's unsaved work is in its recovery file first.
+    beforeEnding();
+    // The layer play draws its world in is every screen's content layer: the title's is
+    // neither scaled nor moved (a next play sets its own again).
+    gHandler.layer(WorldLayer).scale = 1.f;
+    gHandler.layer(WorldLayer).view = glm::mat4(1.f);
+    const LevelListing listing = listLevels(".");
+    if (ending == PlayHud::Ending::None) {  // the pause screen's quit
+        const std::string listed = listedFile(listing, playedLevel);
+        if (!listed.empty()) game.chosenLevel = listed;
+        leaveFor(game, game.menus.title ? game.menus.title() : nullptr);
+        return;
+    }
+    const LevelAfter after = levelAfter(listing, playedLevel);
+    if (after.kind == LevelAfter::Kind::Next) {
+        game.chosenLevel = after.file;  // the chooser follows the player
+        auto* next = new GamePlaying(after.file);
+        // Not entered: the game ends now, as main sees the request (status 67).
+        if (next->buildFailed) return;
+        // The end paused the music; the next level may play the same tune, which goes on.
+        if (SoundOut* out = sound ? sound : gameSound()) out->pauseMusic(false);
+        leaveFor(game, next);
+        return;
+    }
+    if (after.kind == LevelAfter::Kind::Last) {
+        game.titleNotice = "Every level is complete!";
+        game.chosenLevel = listing.files.front();
+    }
+    leaveFor(game, game.menus.title ? game.menus.title() : nullptr);
+}
+
+void GamePlaying::leaveFor(Game& game, GameState* next) {
+    if (!next) {
+        game.requestExit(Game::PlayEndedStatus);
+        return;
+    }
+    game.setState(next);
+    game.retiredStates.push_back(this);
+}
+
+void GamePlaying::startAgain() {
+    // Putting the level back starts it with every flag down; this is no new start.
+    const std::optional<glm::ivec2> checkpoint = lastCheckpoint;
+    const std::vector<glm::ivec2> raised = raisedCheckpoints;
+    placeLevel(*this, attemptStart);
+    flushPendingRemoval();  // the old Hatmen and clouds must not act once more
+    lastCheckpoint = checkpoint;
+    raisedCheckpoints = raised;
+    if (player) player->restartAt(checkpoint ? checkpointStanding(*checkpoint) : attemptStart.player);
+    restCameraOnPlayer();
+    ending = PlayHud::Ending::None;
+    endNow = quitRequested = false;
+    hud.keepEndingClearOf({});
+    pauseOverlay.setColour(0.f, 0.f, 0.f, paused || tape.watchPaused ? 0.5f : 0.f);
+    hud.show(player ? player->health : 0, paused, timeScale != 1.f, ending);
 }
 
 void GamePlaying::takeReplayInput(Input& input) {
@@ -330,7 +405,10 @@ void GamePlaying::step(float dt, const Input& given) {
         editor.step(dt, input.editor);  // entities stand still, paused or not
     } else if (!paused && !tapeHolds && ending == PlayHud::Ending::None) {
         updateEntities(dt * timeScale, input.play);
-        if (editor.testPlay.active()) editor.testPlay.played(dt * timeScale);
+        if (editor.testPlay.active())
+            editor.testPlay.played(dt * timeScale);
+        else
+            runSeconds += static_cast<double>(dt * timeScale);
     }
 
     endUpdate();
@@ -375,6 +453,8 @@ void GamePlaying::endPlay() {
             ending = PlayHud::Ending::Won;
         else
             ending = player->killedBySpikes ? PlayHud::Ending::Spiked : PlayHud::Ending::Died;
+        hud.setRunTime(runTimeText(runSeconds));
+        if (playOn) hud.setRetryHint(lastCheckpoint ? "Back to the checkpoint" : "Back to the start");
         endAt = now + EndMessageTime;
         pauseOverlay.setColour(0.f, 0.f, 0.f, 0.5f);
         hud.keepEndingClearOf(endingFigures());

@@ -75,7 +75,8 @@ public:
     void beforeEnding() override;
     // Gathers the update's input once (the play bindings held now on the keyboard or the
     // playing pad, with the toggles pressed since the last update, the camera keys in edit mode) and steps on
-    // it; then asks the game to end with status 1 when step has decided so (endNow). A
+    // it; then asks the game to end with status 1 when step has decided so (endNow), or,
+    // when play goes on, goes on (goOn). A
     // recording keeps the record; a replay hands it out instead, and ends like a quit when
     // it runs out before play has ended.
     void update(Game& game) override;
@@ -95,6 +96,11 @@ public:
     // The editor on, over a new level (LevelStore's newLevel) that its file does not hold yet:
     // the way in for a level named on the command line that does not exist. S saves it there.
     void editNewLevel();
+
+    // After a death when play goes on: Jane starts again at the last checkpoint she touched
+    // (or at the level's start) with full hit points, the other entities as the level holds
+    // them (attemptStart); the flags she raised stay up and the run's time runs on.
+    void startAgain();
 
     // The level file's load and save on this world (LevelStore.h).
     LevelFileResult loadLevel(const std::string& path);
@@ -127,6 +133,16 @@ public:
 
     // Building stopped at an image that could not be loaded; the game is asked to end.
     bool buildFailed = false;
+    // Play goes on after its endings (Game::playOn, as it was when this state was made)
+    // instead of ending the program; never while a run is recorded or played back.
+    bool playOn = false;
+    std::string playedLevel;  // the path the level was loaded from
+    // The level a try starts from: as loaded, then as the editor left it (what its save
+    // would write). startAgain puts the entities back from it.
+    LevelFile attemptStart;
+    // Seconds of the world's own time played (slow motion counts them slowed), not paused,
+    // editing or in a test play; a start again at a checkpoint runs on.
+    double runSeconds = 0.0;
     bool pausedBeforeTest = false;  // the pause switch when T started the test play
 
 private:
@@ -139,6 +155,15 @@ private:
     void finishTape();
     // The update's answer to quitRequested; see step().
     void endPlay();
+    // When play goes on and step has ended it: a death starts again (startAgain), a win
+    // plays the next level of the chooser's order (the title, saying every level is
+    // complete, after the last one; the title alone after a level the chooser does not
+    // hold), and the pause screen's quit goes back to the title with this level chosen.
+    // Unsaved edits are kept first, as at the end of the program.
+    void goOn(Game& game);
+    // Makes `next` the game's screen and this one retired; asks the game to end as play
+    // always did when there is nothing to go to.
+    void leaveFor(Game& game, GameState* next);
     // What the end message must not cover, on screen: Jane and the flag's cells in view.
     std::vector<ScreenBox> endingFigures() const;
     // T in the editor: the editor's test play, played like any play but unpaused; a win, a
@@ -166,6 +191,7 @@ private:
     void handleHeard();
 
     InputRecord heard;                 // by the hooks, since the last update
+    std::vector<int> textureSlots;     // taken by the sprite sheets; given back by the destructor
     std::vector<InputEvent> handling;  // the events being acted on; keeps its room
 };
 

@@ -1,5 +1,6 @@
 #include "app/play/PlayHud.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <string>
@@ -41,6 +42,7 @@ PlayHud::PlayHud() {
     setUp(wonMessage, "Level complete!", 4.f, {1.f, 0.9f, 0.3f, 1.f});
     setUp(diedMessage, "Jane is out of hit points.", 3.f, white);
     setUp(spikedMessage, "Jane touched the spikes.", 3.f, white);
+    setUp(retryHint, "", 2.f, {0.85f, 0.85f, 0.85f, 1.f});
     setUp(padConnected, "Controller connected", 2.f, white);
     setUp(padDisconnected, "Controller disconnected", 3.f, white);
     setUp(replayMarker, "Replay", 2.f, {0.45f, 0.1f, 0.1f, 1.f});
@@ -49,8 +51,9 @@ PlayHud::PlayHud() {
     hearts.position = {12.f, 12.f, 0.f};
     slowMarker.position.y = 14.f;
     replayMarker.position.y = 40.f;
-    for (GText* line : {&hearts, &pausedTitle, &resumeHint, &quitHint, &slowMarker, &wonMessage, &diedMessage,
-                        &spikedMessage, &padConnected, &padDisconnected, &replayMarker, &levelName}) {
+    for (GText* line :
+         {&hearts, &pausedTitle, &resumeHint, &quitHint, &slowMarker, &wonMessage, &diedMessage,
+          &spikedMessage, &retryHint, &padConnected, &padDisconnected, &replayMarker, &levelName}) {
         children.push_back(line);
         line->parent = this;
     }
@@ -67,6 +70,16 @@ void PlayHud::show(int health, bool paused, bool slowed, Ending ending) {
     wonMessage.visible = ending == Ending::Won;
     diedMessage.visible = ending == Ending::Died;
     spikedMessage.visible = ending == Ending::Spiked;
+    retryHint.visible = retryHintSet && (diedMessage.visible || spikedMessage.visible);
+}
+
+void PlayHud::setRunTime(const std::string& time) {
+    wonMessage.setText("Level complete! " + time);
+}
+
+void PlayHud::setRetryHint(const std::string& text) {
+    retryHint.setText(text);
+    retryHintSet = !text.empty();
 }
 
 void PlayHud::showPadNotice(PadNotice notice) {
@@ -82,17 +95,23 @@ void PlayHud::draw(GHandler& handler) {
     padDisconnected.position.y = middle + 50.f;
     padConnected.position.y = 14.f;
     // Measured before drawing; measuring binds the font, as drawing it does next.
-    for (GText* line : {&pausedTitle, &wonMessage, &diedMessage, &spikedMessage, &padConnected,
+    for (GText* line : {&pausedTitle, &wonMessage, &diedMessage, &spikedMessage, &retryHint, &padConnected,
                         &padDisconnected, &levelName}) {
         if (!line->visible) continue;
         line->layoutText(handler, false);
         line->position.x = std::round((width - line->width) / 2.f);
     }
-    // One line of 8-pixel glyph cells.
+    // One line of 8-pixel glyph cells, with the retry hint's line under it when it shows:
+    // the two keep clear of Jane and the flag together.
+    const float hintHeight = retryHint.visible ? RetryHintGap + 8.f * retryHint.textScale : 0.f;
     for (GText* line : {&wonMessage, &diedMessage, &spikedMessage})
-        if (line->visible)
-            line->position.y = messageTop({line->width, 8.f * line->textScale}, {width, height},
-                                          middle - 16.f, endingClearOf);
+        if (line->visible) {
+            const float lineHeight = 8.f * line->textScale;
+            const glm::vec2 block(std::max(line->width, retryHint.visible ? retryHint.width : 0.f),
+                                  lineHeight + hintHeight);
+            line->position.y = messageTop(block, {width, height}, middle - 16.f, endingClearOf);
+            retryHint.position.y = line->position.y + lineHeight + RetryHintGap;
+        }
     if (resumeHint.visible) {
         resumeHint.layoutText(handler, false);
         quitHint.layoutText(handler, false);

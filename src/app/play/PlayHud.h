@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "app/play/MessagePlace.h"
@@ -8,7 +9,8 @@
 
 // What the player reads over the world, in window pixels (layer 4, after the pause
 // overlay): hit points as hearts, the level's name at the start, the pause lines, the
-// slow-motion marker, the end message and the marker of a replay. Every line is made once; a frame only
+// slow-motion marker, the end message (with the run's time after a win, and what comes next
+// after a death when play goes on) and the marker of a replay. Every line is made once; a frame only
 // switches lines on and off and rewrites the hearts in place, so it allocates nothing.
 class PlayHud : public GForm {
 public:
@@ -18,14 +20,20 @@ public:
     static constexpr int MaxHearts = 3;
     static constexpr char FullHeart = '\x7f';  // font glyphs of our own, past '~'
     static constexpr char EmptyHeart = '\x80';
-    static constexpr float HintGap = 36.f;     // window pixels between the two pause hints
-    static constexpr float LevelNameY = 64.f;  // window pixels from the top, under the hearts
+    static constexpr float HintGap = 36.f;       // window pixels between the two pause hints
+    static constexpr float LevelNameY = 64.f;    // window pixels from the top, under the hearts
+    static constexpr float RetryHintGap = 12.f;  // window pixels between a death's message and its hint
 
     PlayHud();
 
     // Shows `health` hearts filled of MaxHearts, the pause lines while paused, the marker
-    // while slowed, and the ending's message once there is one.
+    // while slowed, and the ending's message once there is one (a death's with the retry
+    // hint under it, when one is set).
     void show(int health, bool paused, bool slowed, Ending ending);
+    // The win's message names the run's time: "Level complete! 1:12.4" (runTimeText).
+    void setRunTime(const std::string& time);
+    // What a death's message says comes next ("Back to the checkpoint"); empty: nothing.
+    void setRetryHint(const std::string& text);
     // "Controller connected" or "Controller disconnected" under the pause lines, or neither.
     void showPadNotice(PadNotice notice);
     // The "Replay" marker under the slow-motion one, while a recorded run plays back.
@@ -48,6 +56,7 @@ public:
     GText wonMessage{0};
     GText diedMessage{0};
     GText spikedMessage{0};
+    GText retryHint{0};
     GText padConnected{0};
     GText padDisconnected{0};
     GText replayMarker{0};
@@ -55,4 +64,5 @@ public:
 
 private:
     std::vector<ScreenBox> endingClearOf;
+    bool retryHintSet = false;
 };

@@ -180,6 +180,29 @@ TEST_F(EditorRecoveryTest, EveryEndingKeepsTheLevelAsASaveWouldHaveWrittenIt) {
     EXPECT_FALSE(fs::exists("Level.lvl")) << "the level file itself is never written";
 }
 
+// Play going on leaves the level instead of ending the program (here the pause screen's quit,
+// in the editor, back to the title): the unsaved work is kept first all the same.
+TEST_F(EditorRecoveryTest, PlayGoingOnKeepsUnsavedWorkWhenItLeavesTheLevel) {
+    playing->playOn = true;
+    game->menus.title = []() -> GameState* { return new GameState; };
+    game->state = playing.get();  // entered by the fixture; the switch exits it
+    paint(140);
+    const std::string wouldSave = saveWouldWrite();
+    key(K::P);
+    key(K::Escape);
+    playing->update(*game);
+    EXPECT_FALSE(game->exitStatus.has_value());
+    ASSERT_EQ(game->retiredStates.size(), 1u);
+    playing.release();  // the game's now
+    ASSERT_TRUE(fs::exists("Level.lvl.recover"));
+    EXPECT_EQ(recovered("Level.lvl"), wouldSave);
+    EXPECT_FALSE(fs::exists("Level.lvl")) << "the level file itself is never written";
+    GameState* title = game->state;
+    game->setState(nullptr);
+    game->retiredStates.push_back(title);
+    game->update();
+}
+
 TEST_F(EditorRecoveryTest, AFullDiskIsSaidAndTheLevelFileIsLeftAlone) {
     ASSERT_TRUE(saveLevelOf(*playing, "Level.lvl").ok);
     const std::string saved = fileBytes("Level.lvl");

@@ -167,6 +167,38 @@ TEST(LevelListingTest, TheListOrdersAndNamesItsLevelsTheRestFollowByName) {
               (Names{"Level2.lvl", "Level.lvl", "Castle.lvl", "Level3.lvl", "Zoo.lvl"}));
 }
 
+// Play going on after a win takes the chooser's order: the list's levels, then the rest by
+// name; the last one has nothing after it, and a level from elsewhere has no place in it.
+TEST(LevelListingTest, TheLevelAfterAWinFollowsTheChoosersOrder) {
+    ScopedWorkDir work("qv-listing");
+    for (const char* name : {"Level.lvl", "Level2.lvl", "Level3.lvl", "Castle.lvl"}) writeLevel(name);
+    std::ofstream("Levels.txt") << "Level3.lvl Hills.ogg Up high\nLevel.lvl Vale.ogg Start\n";
+    const LevelListing listing = listLevels(".");
+    ASSERT_EQ(listing.files, (Names{"Level3.lvl", "Level.lvl", "Castle.lvl", "Level2.lvl"}));
+
+    using Kind = LevelAfter::Kind;
+    const struct {
+        const char* path;
+        Kind kind;
+        const char* next;
+        const char* listed;
+    } cases[] = {
+        {"Level3.lvl", Kind::Next, "Level.lvl", "Level3.lvl"},   // the list's first leads to its second
+        {"./Level.lvl", Kind::Next, "Castle.lvl", "Level.lvl"},  // the list's last to the first unlisted
+        {"Castle.lvl", Kind::Next, "Level2.lvl", "Castle.lvl"},  // by name among the unlisted
+        {"Level2.lvl", Kind::Last, "", "Level2.lvl"},            // the end of the order
+        {"maps/Level2.lvl", Kind::Unlisted, "", ""},             // a file of another folder
+        {"Gone.lvl", Kind::Unlisted, "", ""},
+        {"Level2.tmx", Kind::Unlisted, "", ""},
+    };
+    for (const auto& c : cases) {
+        const LevelAfter after = levelAfter(listing, c.path);
+        EXPECT_EQ(after.kind, c.kind) << c.path;
+        EXPECT_EQ(after.file, c.next) << c.path;
+        EXPECT_EQ(listedFile(listing, c.path), c.listed) << c.path;
+    }
+}
+
 TEST(LevelListingTest, AListThatCannotBeReadOrdersByNameAndSaysSo) {
     ScopedWorkDir work("qv-listing");
     writeLevel("Level2.lvl");

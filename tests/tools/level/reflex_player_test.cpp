@@ -16,6 +16,7 @@
 #include "app/level/Replay.h"
 #include "world/EPlayer.h"
 #include "world/Entity.h"
+#include "world/LevelGeometry.h"
 #include "world/World.h"
 
 namespace {
@@ -197,7 +198,7 @@ TEST(ReflexBatch, CheckpointsInOrderAndFiguresFromEach) {
     set(level, 20, FloorRow - 1, TileCheckpoint);
     for (int x = 30; x < 33; ++x) set(level, x, FloorRow, TileSpike);
     EXPECT_EQ(checkpointsOf(level), (std::vector<glm::ivec2>{{20, FloorRow - 1}, {50, FloorRow - 1}}));
-    EXPECT_EQ(standingAt({20, FloorRow - 1}), standing(20));
+    EXPECT_EQ(checkpointStanding({20, FloorRow - 1}), standing(20));
 
     const ReflexFigures figures = reflexFigures(level, 1, 4, 2);
     EXPECT_EQ(figures.attempts, 4);

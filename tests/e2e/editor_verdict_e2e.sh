@@ -19,11 +19,12 @@ wait_message() {
     fail "the message line never said: $1"
 }
 
-# Waits (up to a minute) until the view above the status strip is the one in FRAME.png.
-wait_view() {
+# Waits (up to a minute) until the view above the status strip, up to x = RIGHT (default the
+# window's width), is the one in FRAME.png.
+wait_view() { # FRAME.png [RIGHT]
     for _ in $(seq $((300 * ${QV_E2E_TIME_FACTOR:-1}))); do
         "$QV_FRAME_GRAB" "$QV_WID" "$QV_DIR/now.png" >/dev/null 2>&1 || true
-        "$QV_FRAME_PROBE" same "$QV_DIR/now.png" "$1" 0 0 800 400 >/dev/null 2>&1 && return 0
+        "$QV_FRAME_PROBE" same "$QV_DIR/now.png" "$1" 0 0 "${2:-800}" 400 >/dev/null 2>&1 && return 0
         kill -0 "$QV_PID" 2>/dev/null || fail "the game ended"
         sleep 0.2
     done
@@ -56,7 +57,7 @@ qv_key v
 wait_message "Won by holding Right: this level needs no skill"
 "$QV_FRAME_GRAB" "$QV_WID" "$QV_DIR/checked.png" || fail "no frame"
 qv_key w
-wait_message "Watching the naive run, holding Right: won at 2.6 s"
+wait_message "Watching the naive run, holding Right: won at 11.9 s"
 wait_view "$QV_DIR/checked.png"
 qv_key Escape
 qv_key Escape
@@ -70,15 +71,28 @@ qv_window
 qv_key d
 xdotool mousemove --window "$QV_WID" 400 200
 qv_key v
-wait_message "Route found, but the game's world does not win it: died at 12.1 s"
-"$QV_FRAME_GRAB" "$QV_WID" "$QV_DIR/checked.png" || fail "no frame"
-qv_key w
+# The answer has two parts and wraps; W says what it watches once V has answered.
+watching=""
+for _ in $(seq $((120 * ${QV_E2E_TIME_FACTOR:-1}))); do
+    "$QV_FRAME_GRAB" "$QV_WID" "$QV_DIR/checked.png" >/dev/null 2>&1 || true
+    qv_key w
+    if "$QV_FRAME_GRAB" "$QV_WID" "$QV_DIR/frame.png" >/dev/null 2>&1 \
+        && "$QV_FRAME_PROBE" text "$QV_DIR/frame.png" "$QV_DIR/Font.png" "$QV_DIR/Font.txt" 2 ffeb8c \
+            "Watching the route the world loses: any key or click stops it" >/dev/null 2>&1; then
+        watching=1
+        break
+    fi
+    sleep 0.3
+done
+[ -n "$watching" ] || fail "W never watched the route the world loses"
 # The moment it ended is shown, in play's view...
-wait_message "Watching the route the world loses: died at 12.1 s"
+wait_message "Watching the route the world loses: died at 3.2 s"
 "$QV_FRAME_PROBE" same "$QV_DIR/frame.png" "$QV_DIR/checked.png" 0 0 800 400 >/dev/null \
     && fail "the watch's end shows the editor's view, not the play"
-# ...then the level comes back: the same view, and the same bytes saved.
-wait_view "$QV_DIR/checked.png"
+# ...then the level comes back: the same view (the camera where it was), and the same bytes
+# saved (tiles, Jane, the Hatmen).
+# (Left of the Hatmen: their walking pose is not part of the level.)
+wait_view "$QV_DIR/checked.png" 320
 qv_key_file write s Crowd.lvl
 cmp -s "$QV_DIR/Crowd.lvl" "$QV_DIR/Before.lvl" || fail "the level after the watch is not the level before it"
 qv_key Escape

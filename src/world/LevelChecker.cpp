@@ -170,17 +170,18 @@ void LevelChecker::keepRouteIfBetter() {
 void LevelChecker::nextSearch() {
     tidier.reset();
     // The second search is for a player who may also stand, unless every timing of the
-    // runner's route won already.
-    if (!standingSearch && check.marginWins != check.jitter.runs) {
+    // runner's route won already. A level without a flag is answered at once: no search
+    // and no naive player can win it.
+    if (!standingSearch && check.marginWins != check.jitter.runs && check.levelHasWin) {
         startSearch(true);
         return;
     }
     search.clear();
     policies = naivePolicies();
     check.policiesTried = static_cast<int>(policies.size());
-    policy = 0;
+    policy = check.levelHasWin ? 0 : policies.size();
     task = Task::Naive;
-    now = Stage::NaivePlayers;
+    now = check.levelHasWin ? Stage::NaivePlayers : Stage::Done;
 }
 
 std::vector<glm::vec2> LevelChecker::routePath() const {

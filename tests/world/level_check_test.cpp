@@ -190,14 +190,18 @@ TEST(LevelCheck, ACheckInSlicesAnswersAsTheWholeCheck) {
     struct Case {
         const char* name;
         void (*build)(Grid&);
+        int fewestSlices;
     };
     const Case cases[] = {
+        // At least a slice for each naive player.
         {"a spike pit to jump",
          [](Grid& g) {
              g.row(FloorRow, 30, 33, TileSpike);
              g.flag(60);
-         }},
-        {"no flag", [](Grid& g) { g.row(FloorRow, 30, 33, TileSpike); }},
+         },
+         365},
+        // Answered once the search finds no flag: nobody can win.
+        {"no flag", [](Grid& g) { g.row(FloorRow, 30, 33, TileSpike); }, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -210,7 +214,8 @@ TEST(LevelCheck, ACheckInSlicesAnswersAsTheWholeCheck) {
         while (checker.run(std::chrono::steady_clock::time_point::min()) != LevelChecker::Stage::Done)
             ++slices;
         const LevelCheck& sliced = checker.result();
-        EXPECT_GT(slices, 365) << "at least a slice for each naive player";
+        EXPECT_GE(slices, c.fewestSlices);
+        EXPECT_EQ(sliced.policiesTried, whole.policiesTried);
         EXPECT_EQ(sliced.routeFound, whole.routeFound);
         EXPECT_EQ(sliced.routeSteps, whole.routeSteps);
         EXPECT_EQ(sliced.marginWins, whole.marginWins);

@@ -53,7 +53,7 @@ void BM_EditorFrame(benchmark::State& state) {
     playing->onKey(KeyD);
     playing->onKey(KeyG);
     playing->onKey(KeyV);
-    while (playing->editor.routes.search.running()) scene.frame();
+    while (playing->editor.routes.checking()) scene.frame();
     for (int warmUp = 0; warmUp < 10; ++warmUp) scene.frame();
 
     std::size_t allocations = 0;
@@ -64,7 +64,7 @@ void BM_EditorFrame(benchmark::State& state) {
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
-    state.counters["route_points"] = static_cast<double>(playing->editor.routes.search.path().size());
+    state.counters["route_points"] = static_cast<double>(playing->editor.routes.verdict.path().size());
     if (allocations != 0) state.SkipWithError("a steady editor frame allocated");
 }
 BENCHMARK(BM_EditorFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -1,19 +1,100 @@
 // The editor's tools without a window: the route check on the shipped level (target:
 // under 1 s on one core; counters: states expanded and kept, seconds of play of the route),
+// V's work cut into the editor's slices (the route search alone and proved, and the whole
+// level check; counters: the longest slice and the mean, target: a few milliseconds),
 // the memory of an undo history of 200 strokes that each cover the whole window
 // (25 x 20 tiles), as the editor records them, and the fill tool over the whole empty level
 // (16 384 cells; target: well under a 16.7 ms frame).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "app/editor/EditHistory.h"
+#include "app/editor/RouteCheck.h"
 #include "app/editor/TileShapes.h"
 #include "app/level/LevelFile.h"
+#include "app/level/LevelStore.h"
+#include "app/level/LevelVerdict.h"
+#include "app/level/ReplayRun.h"
 #include "support/SFile.h"
 #include "world/RouteSearch.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool readShippedLevel(LevelFile& level) {
+    SFile file;
+    return file.openForReading(QV_ASSETS_DIR "/Level.lvl") && level.read(file);
+}
+
+// Times each slice of `work` (one call, given the slice's deadline; false when done) and
+// reports the longest and the mean in milliseconds.
+template <typename Work>
+void timeSlices(benchmark::State& state, Work work) {
+    const auto slice =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(RouteCheck::SliceSeconds));
+    double longest = 0.0, total = 0.0;
+    std::size_t slices = 0;
+    for (auto _ : state) {
+        for (bool more = true; more;) {
+            const Clock::time_point begin = Clock::now();
+            more = work(begin + slice);
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+            longest = std::max(longest, ms);
+            total += ms;
+            ++slices;
+        }
+    }
+    state.counters["longest_slice_ms"] = longest;
+    state.counters["mean_slice_ms"] = total / static_cast<double>(slices);
+    state.counters["slices"] = static_cast<double>(slices) / static_cast<double>(state.iterations());
+}
+
+// The route search alone in the editor's slices, proved through the game's world in its last.
+void BM_RouteSearchSlicesShippedLevel(benchmark::State& state) {
+    LevelFile level;
+    if (!readShippedLevel(level)) {
+        state.SkipWithError("no shipped level");
+        return;
+    }
+    RouteSearch search;
+    bool started = false;
+    timeSlices(state, [&](Clock::time_point deadline) {
+        if (!started) {
+            search.start(level.tiles, LevelColumns, LevelRows, level.player, CharacterHalfSize,
+                         level.standingClouds());
+            started = true;
+        }
+        if (search.run(deadline) == RouteSearch::Status::Running) return true;
+        benchmark::DoNotOptimize(playOn(level, routeReplay(search.moves, levelHash(level))).steps);
+        started = false;
+        return false;
+    });
+}
+BENCHMARK(BM_RouteSearchSlicesShippedLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// V's whole check (LevelVerdict) in the editor's slices, the verdict made in its last.
+void BM_LevelVerdictSlicesShippedLevel(benchmark::State& state) {
+    LevelFile level;
+    if (!readShippedLevel(level)) {
+        state.SkipWithError("no shipped level");
+        return;
+    }
+    LevelVerdict verdict;
+    bool started = false;
+    timeSlices(state, [&](Clock::time_point deadline) {
+        if (!started) {
+            verdict.start(level, true);
+            started = true;
+        }
+        started = verdict.run(deadline);
+        return started;
+    });
+    if (!verdict.routeProven()) state.SkipWithError("no route the game's world wins");
+}
+BENCHMARK(BM_LevelVerdictSlicesShippedLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_RouteSearchShippedLevel(benchmark::State& state) {
     LevelFile level;

@@ -50,17 +50,24 @@ int keyChangeCount(const KeyTimeline& keys) {
 }
 
 TrialResult playKeys(TrialWorld& world, const KeyTimeline& keys, int maxSteps) {
-    world.restart();
-    TrialResult result;
-    std::size_t next = 0;
-    EPlayer::Controls held;
-    while (result.steps < maxSteps) {
-        while (next < keys.size() && keys[next].step <= result.steps) held = keys[next++].keys;
-        result.end = world.step(held);
-        ++result.steps;
-        if (result.end != TrialEnd::Playing) break;
+    KeysRun run(world, keys, maxSteps);
+    run.advance(maxSteps);
+    return run.result();
+}
+
+KeysRun::KeysRun(TrialWorld& on, const KeyTimeline& timeline, int steps)
+    : world(&on), keys(&timeline), maxSteps(steps) {
+    world->restart();
+}
+
+bool KeysRun::advance(int steps) {
+    for (int i = 0; i < steps; ++i) {
+        if (played.steps >= maxSteps || played.end != TrialEnd::Playing) return false;
+        while (next < keys->size() && (*keys)[next].step <= played.steps) held = (*keys)[next++].keys;
+        played.end = world->step(held);
+        ++played.steps;
     }
-    return result;
+    return played.steps < maxSteps && played.end == TrialEnd::Playing;
 }
 
 KeyTimeline jittered(const KeyTimeline& keys, std::uint32_t seed, int maxShift) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -38,6 +39,24 @@ struct TrialResult {
 
 // Plays `keys` from the world's start for at most `maxSteps` steps; the last keys stay held.
 TrialResult playKeys(TrialWorld& world, const KeyTimeline& keys, int maxSteps);
+
+// playKeys a few steps at a time, so a caller can spread one play over frames. Borrows the
+// world and the keys, which must outlive it; construction restarts the world.
+class KeysRun {
+public:
+    KeysRun(TrialWorld& world, const KeyTimeline& keys, int maxSteps);
+    // Plays at most `steps` more steps; false once play has ended or its time is up.
+    bool advance(int steps);
+    const TrialResult& result() const { return played; }
+
+private:
+    TrialWorld* world;
+    const KeyTimeline* keys;
+    int maxSteps;
+    std::size_t next = 0;
+    EPlayer::Controls held;
+    TrialResult played;
+};
 
 // How much a person's timing may be off, and how often a route is tried so.
 struct Jitter {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "world/GridTrial.h"
-#include "world/RouteSearch.h"
+#include "world/LevelChecker.h"
+#include "world/LevelGeometry.h"
 
 EPlayer::Controls NaivePolicy::keysAt(int step) const {
     EPlayer::Controls keys = held;
@@ -39,37 +39,37 @@ std::vector<NaivePolicy> naivePolicies() {
 }
 
 TrialResult playPolicy(TrialWorld& world, const NaivePolicy& policy, int maxSteps) {
-    world.restart();
-    TrialResult result;
-    // A state seen before at the start of a period of the keys repeats what followed it
-    // forever (stuck at a wall, standing, hopping in place): nothing new in the time left.
-    // The states of the last 128 periods are kept; a hop takes 113 steps.
-    const int period = std::max(policy.jumpEvery, 1);
-    std::array<glm::vec4, 128> seen;
+    PolicyRun run(world, policy, maxSteps);
+    run.advance(maxSteps);
+    return run.result();
+}
+
+PolicyRun::PolicyRun(TrialWorld& on, const NaivePolicy& naive, int steps)
+    : world(&on), policy(naive), maxSteps(steps), period(std::max(naive.jumpEvery, 1)) {
     seen.fill(glm::vec4(NAN));
-    std::size_t periods = 0;
-    while (result.steps < maxSteps) {
-        if (result.steps % period == 0) {
-            const glm::vec4 now = world.bodyState();
-            if (std::find(seen.begin(), seen.end(), now) != seen.end()) break;
+    world->restart();
+}
+
+bool PolicyRun::advance(int steps) {
+    for (int i = 0; i < steps; ++i) {
+        if (repeated || played.steps >= maxSteps || played.end != TrialEnd::Playing) return false;
+        // A state seen before at the start of a period of the keys repeats what followed it
+        // forever (stuck at a wall, standing, hopping in place): nothing new in the time left.
+        if (played.steps % period == 0) {
+            const glm::vec4 now = world->bodyState();
+            if (std::find(seen.begin(), seen.end(), now) != seen.end()) {
+                repeated = true;
+                return false;
+            }
             seen[periods++ % seen.size()] = now;
         }
-        result.end = world.step(policy.keysAt(result.steps));
-        ++result.steps;
-        if (result.end != TrialEnd::Playing) break;
+        played.end = world->step(policy.keysAt(played.steps));
+        ++played.steps;
     }
-    return result;
+    return !repeated && played.steps < maxSteps && played.end == TrialEnd::Playing;
 }
 
 namespace {
-
-// A press or release weighs as much as a few tenths of a second of play: enough for the
-// search to prefer holding keys, not so much that it wanders.
-constexpr std::uint32_t RouteKeyChangeCost = 12;
-
-bool wins(TrialWorld& world, const KeyTimeline& keys, int maxSteps) {
-    return playKeys(world, keys, maxSteps).end == TrialEnd::Won;
-}
 
 // The route with change i at `step` instead into `out`; false when that would reach a
 // neighbour.
@@ -82,96 +82,141 @@ bool movedChange(const KeyTimeline& route, std::size_t i, int step, KeyTimeline&
     return true;
 }
 
+// Most room: each change is moved up to 2 s each way.
+constexpr int Reach = 120;
+// Every change is moved twice over, because moving one changes the room of its neighbours.
+constexpr int MovePasses = 2;
+
 }  // namespace
 
 KeyTimeline tidyRoute(TrialWorld& world, KeyTimeline route, int maxSteps) {
-    route = merged(route);
-    // Fewest presses: drop any change the route still wins without, until none can go. A
-    // change goes alone, with the one after it (a short press and its release), or by
-    // taking the keys of the one after it (keys released for a while, then pressed again:
-    // kept pressed instead).
-    for (bool dropped = true; dropped;) {
-        dropped = false;
-        for (std::size_t i = 0; i < route.size(); ++i)
-            for (int edit = 0; edit < 3; ++edit) {
-                if (edit > 0 && i + 1 >= route.size()) break;
-                KeyTimeline without = route;
-                if (edit == 2) without[i].keys = without[i + 1].keys;
-                const std::size_t from = edit == 2 ? i + 1 : i;
-                without.erase(without.begin() + static_cast<std::ptrdiff_t>(from),
-                              without.begin() + static_cast<std::ptrdiff_t>(from + (edit == 1 ? 2 : 1)));
-                without = merged(without);
-                if (wins(world, without, maxSteps)) {
-                    route = without;
-                    dropped = true;
-                    break;
-                }
-            }
+    RouteTidier tidier(route);
+    while (const KeyTimeline* keys = tidier.candidate())
+        tidier.answer(playKeys(world, *keys, maxSteps).end == TrialEnd::Won);
+    return tidier.route();
+}
+
+RouteTidier::RouteTidier(const KeyTimeline& route) : tidy(merged(route)) {}
+
+// Fewest presses first: drop any change the route still wins without, until none can go. A
+// change goes alone, with the one after it (a short press and its release), or by taking the
+// keys of the one after it (keys released for a while, then pressed again: kept pressed
+// instead). Then the most room: each change to the middle of the steps at which it still
+// wins.
+const KeyTimeline* RouteTidier::candidate() {
+    if (pending) return &trying;
+    if (stage == Stage::Drop && !nextDrop()) {
+        stage = Stage::Move;
+        pass = 0;
+        i = 0;
+        moving = false;
     }
-    // Most room: each change to the middle of the steps at which it still wins, twice over
-    // because moving one changes the room of its neighbours. Looks up to 2 s each way.
-    constexpr int Reach = 120;
-    KeyTimeline moved;
-    const auto winsAt = [&](std::size_t i, int step) {
-        return movedChange(route, i, step, moved) && wins(world, moved, maxSteps);
-    };
-    for (int pass = 0; pass < 2; ++pass)
-        for (std::size_t i = 0; i < route.size(); ++i) {
-            if (route[i].step == 0) continue;
-            const int at = route[i].step;
-            int early = at, late = at;
-            while (at - early < Reach && winsAt(i, early - 1)) --early;
-            while (late - at < Reach && winsAt(i, late + 1)) ++late;
-            route[i].step = (early + late) / 2;
+    if (stage == Stage::Move && !nextMove()) stage = Stage::Done;
+    pending = stage != Stage::Done;
+    return pending ? &trying : nullptr;
+}
+
+bool RouteTidier::nextDrop() {
+    for (;;) {
+        if (i >= tidy.size()) {
+            // A pass that dropped something is followed by another, until none can go.
+            if (!droppedInPass) return false;
+            droppedInPass = false;
+            i = 0;
+            edit = 0;
+            continue;
         }
-    return route;
+        if (edit > 2 || (edit > 0 && i + 1 >= tidy.size())) {
+            ++i;
+            edit = 0;
+            continue;
+        }
+        KeyTimeline without = tidy;
+        if (edit == 2) without[i].keys = without[i + 1].keys;
+        const std::size_t from = edit == 2 ? i + 1 : i;
+        without.erase(without.begin() + static_cast<std::ptrdiff_t>(from),
+                      without.begin() + static_cast<std::ptrdiff_t>(from + (edit == 1 ? 2 : 1)));
+        trying = merged(without);
+        return true;
+    }
+}
+
+bool RouteTidier::nextMove() {
+    for (;;) {
+        if (i >= tidy.size()) {
+            if (++pass >= MovePasses) return false;
+            i = 0;
+            continue;
+        }
+        if (!moving) {
+            if (tidy[i].step == 0) {
+                ++i;
+                continue;
+            }
+            at = early = late = tidy[i].step;
+            moving = true;
+            scanningLate = false;
+            lateFound = false;
+        }
+        if (!scanningLate) {
+            if (at - early < Reach && movedChange(tidy, i, early - 1, trying)) return true;
+            scanningLate = true;
+        }
+        if (!lateFound && late - at < Reach && movedChange(tidy, i, late + 1, trying)) return true;
+        tidy[i].step = (early + late) / 2;
+        moving = false;
+        ++i;
+    }
+}
+
+void RouteTidier::answer(bool won) {
+    if (!pending) return;
+    pending = false;
+    if (stage == Stage::Drop) {
+        if (won) {
+            tidy = trying;
+            droppedInPass = true;
+            ++i;  // on to the change after, in the route as it is now
+            edit = 0;
+        } else {
+            ++edit;
+        }
+    } else if (!scanningLate) {
+        if (won)
+            --early;
+        else
+            scanningLate = true;
+    } else if (won) {
+        ++late;
+    } else {
+        lateFound = true;
+    }
+}
+
+std::optional<ColumnSpan> emptyColumnsPastFlag(const std::vector<std::uint8_t>& tiles, std::uint32_t columns,
+                                               std::uint32_t rows) {
+    const auto columnHas = [&](std::uint32_t column, auto test) {
+        for (std::uint32_t row = 0; row < rows; ++row)
+            if (test(tiles[column + columns * row])) return true;
+        return false;
+    };
+    int flag = -1, lastUsed = -1;
+    for (std::uint32_t column = 0; column < columns; ++column) {
+        if (columnHas(column, [](std::uint8_t kind) { return kind == TileWin; }))
+            flag = static_cast<int>(column);
+        if (columnHas(column, [](std::uint8_t kind) { return kind != TileEmpty; }))
+            lastUsed = static_cast<int>(column);
+    }
+    const int screenColumns = static_cast<int>(WorldView.x / TileSize);
+    const int first = lastUsed + 1, last = static_cast<int>(columns) - 1;
+    if (flag < 0 || last - first + 1 <= screenColumns) return std::nullopt;
+    return ColumnSpan{first, last};
 }
 
 LevelCheck checkLevel(const std::vector<std::uint8_t>& tiles, std::uint32_t columns, std::uint32_t rows,
                       glm::vec2 start, glm::vec2 halfSize, bool firstLevel) {
-    LevelCheck check;
-    check.marginPercentNeeded = firstLevel ? 95 : 80;
-    GridTrial world(tiles, columns, rows, start, halfSize);
-
-    const std::vector<NaivePolicy> policies = naivePolicies();
-    check.policiesTried = static_cast<int>(policies.size());
-    for (const NaivePolicy& policy : policies)
-        if (playPolicy(world, policy, LevelCheck::TenMinutes).end == TrialEnd::Won)
-            check.naiveWinners.push_back(policy.name());
-
-    // Two searches: for a runner who never lets go of a direction (quick, and the route
-    // has few presses), then, unless every jittered run of that one won, for a player who
-    // may also stand and jump straight up. The route kept leaves the most room for a
-    // person's timing.
-    for (bool standing : {false, true}) {
-        if (standing && check.marginWins == check.jitter.runs) break;
-        RouteSearch search;
-        search.keyChangeCost = RouteKeyChangeCost;
-        search.movesWithoutDirection = standing;
-        search.start(tiles, columns, rows, start, halfSize);
-        if (search.runToEnd() != RouteSearch::Status::Found) {
-            if (!check.routeFound) {
-                check.nearest = search.furthest();
-                check.searchGaveUp = search.gaveUp();
-            }
-            continue;
-        }
-        const int foundSteps = static_cast<int>(search.moves.size()) * RouteSearch::FramesPerMove;
-        const int maxSteps = foundSteps + LevelCheck::RouteSlack;
-        const KeyTimeline route =
-            tidyRoute(world, timelineOfMoves(search.moves, RouteSearch::FramesPerMove), maxSteps);
-        const TrialResult exact = playKeys(world, route, maxSteps);
-        if (exact.end != TrialEnd::Won) continue;
-        const int margin = winsWithJitter(world, route, check.jitter, maxSteps);
-        const int changes = keyChangeCount(route);
-        if (check.routeFound &&
-            (margin < check.marginWins || (margin == check.marginWins && changes >= check.keyChanges)))
-            continue;
-        check.routeFound = true;
-        check.route = route;
-        check.routeSteps = exact.steps;
-        check.keyChanges = changes;
-        check.marginWins = margin;
-    }
-    return check;
+    LevelChecker checker;
+    checker.start(tiles, columns, rows, start, halfSize, firstLevel);
+    checker.runToEnd();
+    return checker.result();
 }

@@ -9,6 +9,9 @@
 //       game's pen rules: a glyph moves the pen by its advance plus one pixel, a space by the
 //       space's advance), wherever it lies, but for at most one pixel in a hundred; else
 //       status 1. Says how many pixels differ either way.
+//   frame_probe same FRAME.png OTHER.png X0 Y0 X1 Y1
+//       status 0 when the two frames hold the same pixels in the rectangle from X0,Y0 up to but
+//       excluding X1,Y1; else status 1. Says how many differ.
 #include <SFML/Graphics/Image.hpp>
 #include <algorithm>
 #include <array>
@@ -114,17 +117,35 @@ int text(const sf::Image& frame, char** argv) {
     return differ.size() * 100 <= expected.size() ? 0 : 1;
 }
 
+int same(const sf::Image& frame, char** argv) {
+    sf::Image other;
+    if (!other.loadFromFile(argv[3]) || other.getSize() != frame.getSize()) return 2;
+    const auto size = frame.getSize();
+    const unsigned x0 = static_cast<unsigned>(std::atoi(argv[4])),
+                   y0 = static_cast<unsigned>(std::atoi(argv[5]));
+    const unsigned x1 = std::min(size.x, static_cast<unsigned>(std::atoi(argv[6])));
+    const unsigned y1 = std::min(size.y, static_cast<unsigned>(std::atoi(argv[7])));
+    long differ = 0;
+    for (unsigned y = y0; y < y1; ++y)
+        for (unsigned x = x0; x < x1; ++x) differ += frame.getPixel(x, y) != other.getPixel(x, y);
+    std::printf("%ld pixels differ\n", differ);
+    return differ == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string what = argc > 1 ? argv[1] : "";
     sf::Image frame;
-    if ((what == "colours" && (argc == 3 || argc == 7)) || (what == "text" && argc == 8)) {
+    if ((what == "colours" && (argc == 3 || argc == 7)) || (what == "text" && argc == 8) ||
+        (what == "same" && argc == 8)) {
         if (!frame.loadFromFile(argv[2])) return 2;
+        if (what == "same") return same(frame, argv);
         return what == "colours" ? colours(frame, argc, argv) : text(frame, argv);
     }
     std::fprintf(stderr,
                  "usage: frame_probe colours FRAME.png [X0 Y0 X1 Y1]\n"
-                 "       frame_probe text FRAME.png Font.png Font.txt SCALE RRGGBB LINE\n");
+                 "       frame_probe text FRAME.png Font.png Font.txt SCALE RRGGBB LINE\n"
+                 "       frame_probe same FRAME.png OTHER.png X0 Y0 X1 Y1\n");
     return 2;
 }

@@ -1,13 +1,16 @@
 // The level check on small grids: scripted keys play as timed, jitter keeps a person's
 // timing within bounds, a naive player that wins is caught (also after minutes of play,
-// past the stop for players going round in circles), and a tidied route keeps only the
-// presses it needs.
+// past the stop for players going round in circles), a tidied route keeps only the
+// presses it needs, the check cut into slices answers as a whole one, and empty columns past
+// the flag are found.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <vector>
 
 #include "world/GridTrial.h"
 #include "world/LevelCheck.h"
+#include "world/LevelChecker.h"
 #include "world/LevelGeometry.h"
 
 namespace {
@@ -179,3 +182,77 @@ TEST(LevelCheck, ARouteKeepsOnlyThePressesItNeedsAndItsMarginIsMeasured) {
 }
 
 }  // namespace
+
+// The check cut into the smallest slices (a deadline already past: one piece of work a call)
+// ends with the same answer as the check run at once: nothing is lost or repeated between
+// slices, in the searches, the tidying, the margin or the naive players.
+TEST(LevelCheck, ACheckInSlicesAnswersAsTheWholeCheck) {
+    struct Case {
+        const char* name;
+        void (*build)(Grid&);
+        int fewestSlices;
+    };
+    const Case cases[] = {
+        // At least a slice for each naive player.
+        {"a spike pit to jump",
+         [](Grid& g) {
+             g.row(FloorRow, 30, 33, TileSpike);
+             g.flag(60);
+         },
+         365},
+        // Answered once the search finds no flag: nobody can win.
+        {"no flag", [](Grid& g) { g.row(FloorRow, 30, 33, TileSpike); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid grid;
+        c.build(grid);
+        const LevelCheck whole = checkLevel(grid.tiles, Columns, Rows, Start, CharacterHalfSize, false);
+        LevelChecker checker;
+        checker.start(grid.tiles, Columns, Rows, Start, CharacterHalfSize, false);
+        int slices = 0;
+        while (checker.run(std::chrono::steady_clock::time_point::min()) != LevelChecker::Stage::Done)
+            ++slices;
+        const LevelCheck& sliced = checker.result();
+        EXPECT_GE(slices, c.fewestSlices);
+        EXPECT_EQ(sliced.policiesTried, whole.policiesTried);
+        EXPECT_EQ(sliced.routeFound, whole.routeFound);
+        EXPECT_EQ(sliced.routeSteps, whole.routeSteps);
+        EXPECT_EQ(sliced.marginWins, whole.marginWins);
+        EXPECT_EQ(sliced.naiveWinners, whole.naiveWinners);
+        EXPECT_EQ(sliced.nearest, whole.nearest);
+        ASSERT_EQ(sliced.route.size(), whole.route.size());
+        for (std::size_t i = 0; i < whole.route.size(); ++i) {
+            EXPECT_EQ(sliced.route[i].step, whole.route[i].step);
+            EXPECT_EQ(keyLetters(sliced.route[i].keys), keyLetters(whole.route[i].keys));
+        }
+    }
+}
+
+TEST(LevelCheck, EmptyColumnsPastTheFlagAreNamedWhenWiderThanAScreen) {
+    constexpr std::uint32_t Wide = 256;
+    const int screen = static_cast<int>(WorldView.x / TileSize);  // 25 columns
+    struct Case {
+        const char* name;
+        int lastUsed;  // the rightmost column with a tile
+        bool flag;
+        bool named;
+    };
+    const Case cases[] = {
+        {"the level ends at its last wall", 255, true, false},
+        {"a screen of sky past the wall", 255 - screen, true, false},
+        {"a column more than a screen", 254 - screen, true, true},
+        {"no flag to stand at", 100, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> tiles(Wide * Rows, TileEmpty);
+        for (int x = 0; x <= c.lastUsed; ++x) tiles[x + Wide * FloorRow] = TileFloor;
+        if (c.flag) tiles[20 + Wide * (FloorRow - 1)] = TileWin;
+        const std::optional<ColumnSpan> empty = emptyColumnsPastFlag(tiles, Wide, Rows);
+        ASSERT_EQ(empty.has_value(), c.named);
+        if (!c.named) continue;
+        EXPECT_EQ(empty->first, c.lastUsed + 1);
+        EXPECT_EQ(empty->last, 255);
+    }
+}

@@ -78,6 +78,7 @@
 #include "world/LevelCheck.h"
 #include "world/LevelGeometry.h"
 #include "world/RouteSearch.h"
+#include "world/TracedTrial.h"
 #include "world/World.h"
 
 namespace {
@@ -254,29 +255,10 @@ int writeRouteReplay(const std::string& out, const std::string& levelPath) {
     return 0;
 }
 
-// The grid trial, keeping the player's centre after every step for the picture.
-class TracedTrial : public TrialWorld {
-public:
-    explicit TracedTrial(const LevelFile& level)
-        : trial(level.tiles, columns, rows, level.player, halfSize) {}
-    void restart() override {
-        trial.restart();
-        path.assign(1, trial.start());
-    }
-    TrialEnd step(EPlayer::Controls keys) override {
-        const TrialEnd end = trial.step(keys);
-        path.push_back(trial.player().position);
-        return end;
-    }
-    std::vector<glm::vec2> path;
-
-private:
-    GridTrial trial;
-};
-
 std::vector<glm::vec2> routePath(const LevelFile& level, const KeyTimeline& route) {
-    TracedTrial traced(level);
     if (route.empty()) return {level.player};
+    GridTrial trial(level.tiles, columns, rows, level.player, halfSize);
+    TracedTrial traced(trial);
     playKeys(traced, route, LevelCheck::TenMinutes);
     return traced.path;
 }

@@ -115,11 +115,11 @@ void LevelEditor::onKey(KeyAction action) {
             overlay.grid = !overlay.grid;
             break;
         case KeyAction::Check:
-            routes.start();
+            routes.start(session.filePath);
             break;
         case KeyAction::Watch:
             session.endStroke();
-            if (routes.routeProven) keepUnsavedWork();  // the world is played until the watch ends
+            if (routes.canWatch()) keepUnsavedWork();  // the world is played until the watch ends
             routes.watch();
             break;
         case KeyAction::SaveRoute:

@@ -48,87 +48,55 @@ std::string RouteCheck::outsideRecords() const {
     return "Outside the level: " + named;
 }
 
-void RouteCheck::start() {
+void RouteCheck::start(const std::string& levelPath) {
     if (!world.player) return;
     forget();
     // A loaded level keeps what lies outside it (the file is the designer's); the check's
     // answer names it.
     outsideNote = outsideRecords();
-    const TileGrid& map = world.tileMap;
-    // The clouds as the proof's world will place them, standing.
-    search.start(map.tiles, map.columns, map.rows, world.player->position, world.player->size,
-                 levelOf(world).standingClouds());
-    checking = true;                          // a level without "Win" is answered by start itself
+    verdict.start(levelOf(world), shownName(levelPath) == "Level.lvl");
+    started = true;
+    naiveSaid = false;
     status.showMessage("Checking...", -1.f);  // the font has no ellipsis glyph
 }
 
 void RouteCheck::slice() {
-    if (!checking) return;
+    if (!started) return;
     const auto slice = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<float>(SliceSeconds));
-    if (search.running() &&
-        search.run(std::chrono::steady_clock::now() + slice) == RouteSearch::Status::Running)
-        return;
-    checking = false;
-
-    if (search.status() == RouteSearch::Status::Found) {
-        prove();
+    if (verdict.run(std::chrono::steady_clock::now() + slice)) {
+        if (!naiveSaid && verdict.check().stage() == LevelChecker::Stage::NaivePlayers) {
+            naiveSaid = true;
+            status.showMessage("Checking... " + std::to_string(naivePolicies().size()) + " naive players",
+                               -1.f);
+        }
         return;
     }
-    char text[160];
-    if (search.gaveUp())
-        std::snprintf(text, sizeof text,
-                      "No route to Win found in %zu states: the search gave up (cross: nearest point)",
-                      search.statesKept());
-    else if (search.levelHasWin())
-        std::snprintf(text, sizeof text,
-                      "No route to Win: the cross marks the nearest point reached (%zu states)",
-                      search.statesKept());
-    else
-        std::snprintf(text, sizeof text, "No route to Win: the level has no Win tile");
-    showAnswer(text);
-    if (SoundOut* out = gameSound()) out->cue(Cue::NoRoute);
-    shown = true;
-    overlay.route = &search.path();
-    overlay.routeReachesWin = false;
+    started = false;
+    conclude();
 }
 
 void RouteCheck::showAnswer(const std::string& text) {
     status.showMessage(outsideNote.empty() ? text : text + " | " + outsideNote, -1.f);
 }
 
-void RouteCheck::prove() {
-    // The search steps the player alone; the game's world has the enemies too, so only a
-    // route the world also wins is shown as one.
-    const LevelFile level = levelOf(world);
-    Replay route = routeReplay(search.moves, levelHash(level));
-    const ReplayEnd end = playOn(level, route);
-    routeProven = end.kind == ReplayEnd::Kind::Won;
-    char text[160];
-    if (routeProven)
-        std::snprintf(text, sizeof text, "Route to Win found: %.1f s of play (%zu states)",
-                      search.pathSeconds(), search.statesKept());
-    else
-        std::snprintf(text, sizeof text, "Route found, but the game's world does not win it: %s at %.1f s",
-                      end.kind == ReplayEnd::Kind::Died ? "died" : "still playing",
-                      static_cast<float>(end.steps) * static_cast<float>(route.stepMicroseconds) / 1e6f);
-    showAnswer(text);
-    if (SoundOut* out = gameSound()) out->cue(routeProven ? Cue::RouteFound : Cue::NoRoute);
-    if (routeProven) provenRoute = std::move(route);
+void RouteCheck::conclude() {
+    showAnswer(verdict.answer());
+    if (SoundOut* out = gameSound()) out->cue(verdict.fine() ? Cue::RouteFound : Cue::NoRoute);
+    routeProven = verdict.routeProven();
+    if (routeProven) provenRoute = verdict.provenRoute();
     shown = true;
-    overlay.route = &search.path();
-    // A route the world does not win is drawn as one that does not reach the flag.
-    overlay.routeReachesWin = routeProven;
+    overlay.route = &verdict.path();
+    overlay.routeReachesWin = verdict.pathReachesWin();
 }
 
 void RouteCheck::watch() {
-    if (!routeProven) {
-        status.showMessage("Nothing to watch: V finds and proves a route first",
-                           EditorStatus::MessageSeconds);
+    if (!canWatch()) {
+        status.showMessage("Nothing to watch: V finds a route first", EditorStatus::MessageSeconds);
         return;
     }
-    watcher.start(world, provenRoute);
-    status.showMessage("Watching the route: any key or click stops it", -1.f);
+    watcher.start(world, verdict.watchReplay());
+    status.showMessage("Watching " + verdict.watchName() + ": any key or click stops it", -1.f);
 }
 
 void RouteCheck::stopWatching() {
@@ -138,23 +106,32 @@ void RouteCheck::stopWatching() {
 }
 
 void RouteCheck::watchSlice() {
-    if (watcher.step(world)) return;
-    char text[120];
-    std::snprintf(text, sizeof text, "Watched the route: %s at %.1f s; the level is as it was",
-                  watcher.endKind() == ReplayEnd::Kind::Won    ? "won"
-                  : watcher.endKind() == ReplayEnd::Kind::Died ? "died"
-                                                               : "ran out",
-                  watcher.secondsPlayed());
+    const bool wasEnding = watcher.ending();
+    const bool going = watcher.step(world);
+    const char* how = watcher.endKind() == ReplayEnd::Kind::Won    ? "won"
+                      : watcher.endKind() == ReplayEnd::Kind::Died ? "died"
+                                                                   : "ran out";
+    char text[200];
+    if (going) {
+        if (wasEnding || !watcher.ending()) return;
+        // The moment it ended stays on screen a while before the level comes back.
+        std::snprintf(text, sizeof text, "Watching %s: %s at %.1f s", verdict.watchName().c_str(), how,
+                      watcher.secondsPlayed());
+        status.showMessage(text, -1.f);
+        return;
+    }
+    std::snprintf(text, sizeof text, "Watched %s: %s at %.1f s; the level is as it was",
+                  verdict.watchName().c_str(), how, watcher.secondsPlayed());
     status.showMessage(text, EditorStatus::MessageSeconds);
 }
 
 void RouteCheck::forget() {
-    if (checking)
+    if (started)
         status.showMessage("Check stopped: the level changed", EditorStatus::MessageSeconds);
     else if (shown)
         status.clearMessage();
-    search.clear();
-    checking = false;
+    verdict.clear();
+    started = false;
     shown = false;
     routeProven = false;
     overlay.route = nullptr;

@@ -3,16 +3,17 @@
 #include <string>
 
 #include "app/editor/RouteWatch.h"
+#include "app/level/LevelVerdict.h"
 #include "app/level/Replay.h"
-#include "world/RouteSearch.h"
 
 class EditorOverlay;
 class EditorStatus;
 class World;
 
-// V, W and Shift+W: the route check on the level as it stands, a few milliseconds a frame so
-// the window keeps responding, proved by playing it through the game's world; the proven
-// route watched in the editor's world, which is put back after; and saved as a replay. Any
+// V, W and Shift+W: the level check on the level as it stands (LevelVerdict: the route, proved
+// by playing it through the game's world, the naive players, the timing margin, the empty
+// columns), a few milliseconds a frame so the window keeps responding; what it found watched
+// in the editor's world, which is put back after; the proven route saved as a replay. Any
 // change of the level takes the answer away (forget, a session listener).
 class RouteCheck {
 public:
@@ -25,12 +26,17 @@ public:
     RouteCheck(const RouteCheck&) = delete;
     RouteCheck& operator=(const RouteCheck&) = delete;
 
-    void start();
+    // Checks the level edited from `levelPath` (the first level, "Level.lvl", must leave
+    // more room for timing, as check_level judges it).
+    void start(const std::string& levelPath);
+    bool checking() const { return verdict.running(); }
     // One frame's slice of a running check; the answer when it ends.
     void slice();
-    // Plays the proven route from the player's place, the camera following, one replay record
-    // per update (watchSlice); a message says why when there is none.
+    // Plays what the check found (LevelVerdict::watch) from the player's place, the camera
+    // following, one replay record per update (watchSlice); a message says why when there is
+    // nothing to watch.
     void watch();
+    bool canWatch() const { return verdict.ready() && verdict.watch() != LevelVerdict::Watch::Nothing; }
     void stopWatching();
     bool watching() const { return watcher.active(); }
     // One update of the watched route; the level is put back when it ends.
@@ -43,7 +49,7 @@ public:
     // The level file's path with ".qvr" for its ".lvl" (appended when it has none).
     static std::string routeFilePath(const std::string& levelPath);
 
-    RouteSearch search;
+    LevelVerdict verdict;
     // The route V found and the game's world won by, as a replay of the level then edited.
     Replay provenRoute;
     bool routeProven = false;
@@ -52,15 +58,16 @@ private:
     // "Outside the level: Hatman at (-40, 300), ..." for the player and the records that lie
     // outside it; empty when none does.
     std::string outsideRecords() const;
-    // Plays the route found on a headless copy of the level and says what the world made of it.
-    void prove();
+    // The verdict is ready: its answer, its sound and its way drawn.
+    void conclude();
     // The answer on the status line, with what lies outside the level after it.
     void showAnswer(const std::string& text);
 
     World& world;
     EditorStatus& status;
     EditorOverlay& overlay;
-    bool checking = false;    // a check has started and its answer is not shown yet
+    bool started = false;     // a check has started and its answer is not shown yet
+    bool naiveSaid = false;   // the message says the naive players are being tried
     bool shown = false;       // an answer is on the message line
     std::string outsideNote;  // outsideRecords() when the running check began
     RouteWatch watcher;

@@ -55,15 +55,39 @@ ReplayEnd playOn(const LevelFile& level, const Replay& replay) {
     return runReplay(world, replay);
 }
 
-Replay routeReplay(const std::vector<std::uint8_t>& moves, std::uint64_t levelHash) {
+namespace {
+
+PlayInput inputHolding(EPlayer::Controls keys) {
+    PlayInput input;
+    input.left = keys.left;
+    input.right = keys.right;
+    input.jump = keys.jump;
+    return input;
+}
+
+}  // namespace
+
+Replay timelineReplay(const KeyTimeline& keys, int steps, std::uint64_t levelHash) {
     Replay replay;
     replay.levelHash = levelHash;
-    for (const std::uint8_t move : moves) {
-        PlayInput input;
-        input.right = move % 3 == 1;
-        input.left = move % 3 == 2;
-        input.jump = move >= 3;
-        for (int i = 0; i < RouteSearch::FramesPerMove; ++i) replay.append(input);
+    std::size_t next = 0;
+    EPlayer::Controls held;
+    for (int step = 0; step < steps; ++step) {
+        while (next < keys.size() && keys[next].step <= step) held = keys[next++].keys;
+        replay.append(inputHolding(held));
     }
     return replay;
+}
+
+Replay policyReplay(const NaivePolicy& policy, int steps, std::uint64_t levelHash) {
+    Replay replay;
+    replay.levelHash = levelHash;
+    for (int step = 0; step < steps; ++step) replay.append(inputHolding(policy.keysAt(step)));
+    return replay;
+}
+
+Replay routeReplay(const std::vector<std::uint8_t>& moves, std::uint64_t levelHash) {
+    const int stepsPerMove = RouteSearch::FramesPerMove;
+    return timelineReplay(timelineOfMoves(moves, stepsPerMove), static_cast<int>(moves.size()) * stepsPerMove,
+                          levelHash);
 }

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/level/Replay.h"
+#include "world/KeyTimeline.h"
+#include "world/LevelCheck.h"
 
 class LevelFile;
 class World;
@@ -33,6 +35,12 @@ ReplayEnd runReplay(World& world, const Replay& replay);
 
 // Plays `replay` on a new headless world set up with `level`, as check_level --replay does.
 ReplayEnd playOn(const LevelFile& level, const Replay& replay);
+
+// Keys held from the start (the last change held on) as a replay of `steps` updates of the
+// level hashing to `levelHash`.
+Replay timelineReplay(const KeyTimeline& keys, int steps, std::uint64_t levelHash);
+// A naive player's keys for `steps` updates, the same.
+Replay policyReplay(const NaivePolicy& policy, int steps, std::uint64_t levelHash);
 
 // The route search's moves (one per RouteSearch::FramesPerMove updates: 0 no key, 1 right,
 // 2 left, 3 to 5 the same with jump) as a replay of the level hashing to `levelHash`.

@@ -344,9 +344,12 @@ TEST_F(EditorToolsTest, VChecksInSlicesAndShowsTheAnswer) {
     player->setPosition({128.f, 784.f});
     playing->onKey(KeyV);
     EXPECT_EQ(playing->editor.status.messageText(), "Checking...");
-    for (int i = 0; i < 600 && playing->editor.routes.search.running(); ++i) frame();
-    EXPECT_EQ(playing->editor.routes.search.status(), RouteSearch::Status::Found);
-    EXPECT_EQ(playing->editor.status.messageText().rfind("Route to Win found", 0), 0u);
+    for (int i = 0; i < 600 && playing->editor.routes.checking(); ++i) frame();
+    EXPECT_TRUE(playing->editor.routes.verdict.check().result().routeFound);
+    // Holding Right wins it too: that is the answer, and its way is drawn.
+    EXPECT_EQ(
+        playing->editor.status.messageText().rfind("Won by holding Right: this level needs no skill", 0), 0u)
+        << playing->editor.status.messageText();
     ASSERT_NE(playing->editor.overlay.route, nullptr);
     EXPECT_TRUE(playing->editor.overlay.routeReachesWin);
 
@@ -355,11 +358,12 @@ TEST_F(EditorToolsTest, VChecksInSlicesAndShowsTheAnswer) {
     EXPECT_EQ(playing->editor.overlay.route, nullptr) << "an edit hides the old answer";
     for (int x = 10; x < 20; ++x) playing->tileMap.setTile(x, 50, TileSpike);
     playing->onKey(KeyV);
-    for (int i = 0; i < 6000 && playing->editor.routes.search.running(); ++i) frame();
-    EXPECT_EQ(playing->editor.routes.search.status(), RouteSearch::Status::NoRoute);
+    for (int i = 0; i < 6000 && playing->editor.routes.checking(); ++i) frame();
+    EXPECT_FALSE(playing->editor.routes.verdict.check().result().routeFound);
     EXPECT_EQ(playing->editor.status.messageText().rfind("No route to Win", 0), 0u);
     ASSERT_NE(playing->editor.overlay.route, nullptr);
-    EXPECT_LT(playing->editor.routes.search.furthest().x, 19 * 16.f);  // stuck over or before the pit
+    EXPECT_LT(playing->editor.routes.verdict.check().result().nearest.x,
+              19 * 16.f);  // stuck over or before the pit
     EXPECT_FALSE(playing->editor.overlay.routeReachesWin);
 }
 

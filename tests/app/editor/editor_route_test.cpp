@@ -1,5 +1,6 @@
-// The route V finds is proved by the game's world before it is drawn; W plays it in the
-// editor's world and puts everything back; Shift+W saves it as a replay of the level.
+// The route V finds is proved by the game's world before it is drawn; W plays what V found
+// (the route, the route the world loses, a naive player that wins) in the editor's world and
+// puts everything back; Shift+W saves the proven route as a replay of the level.
 #include <SFML/Window/Keyboard.hpp>
 #include <filesystem>
 
@@ -29,8 +30,8 @@ protected:
     }
     void check() {
         playing->onKey(KeyV);
-        for (int i = 0; i < 6000 && editor().routes.search.running(); ++i) frame();
-        ASSERT_FALSE(editor().routes.search.running());
+        for (int i = 0; i < 6000 && editor().routes.checking(); ++i) frame();
+        ASSERT_FALSE(editor().routes.checking());
     }
 };
 
@@ -39,15 +40,22 @@ TEST_F(EditorRouteTest, ARouteIsDrawnAsOneOnlyWhenTheGamesWorldWinsIt) {
         const char* name;
         std::initializer_list<float> hatmen;
         bool proven;
-        const char* says;  // the message's start
+        const char* says;     // the message's start: the worst finding
+        const char* watches;  // the message once W starts
     };
     const Case cases[] = {
-        {"open floor", {}, true, "Route to Win found: "},
+        // Holding Right wins a floor to the flag: that comes first, and W shows it.
+        {"open floor",
+         {},
+         true,
+         "Won by holding Right: this level needs no skill | ",
+         "Watching the naive run, holding Right: "},
         // The search leaves enemies out; a crowd on the way throws her back until the route's keys run out.
         {"a crowd of Hatmen",
          {176.f, 192.f, 208.f, 224.f, 240.f, 256.f, 272.f, 288.f, 304.f, 320.f},
          false,
-         "Route found, but the game's world does not win it: still playing at "},
+         "Route found, but the game's world does not win it: ",
+         "Watching the route the world loses: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -55,14 +63,15 @@ TEST_F(EditorRouteTest, ARouteIsDrawnAsOneOnlyWhenTheGamesWorldWinsIt) {
         SetUp();
         course(c.hatmen);
         check();
-        ASSERT_EQ(editor().routes.search.status(), RouteSearch::Status::Found);
+        ASSERT_TRUE(editor().routes.verdict.check().result().routeFound);
         EXPECT_EQ(editor().routes.routeProven, c.proven);
         EXPECT_EQ(editor().overlay.routeReachesWin, c.proven)
             << "a route the world loses is drawn as a warning";
         EXPECT_NE(editor().overlay.route, nullptr);
         EXPECT_TRUE(startsWith(message(), c.says)) << message();
         playing->onKey(KeyW);
-        EXPECT_EQ(editor().watching(), c.proven) << "only a proven route is watched";
+        EXPECT_TRUE(editor().watching()) << "what V found is watched";
+        EXPECT_TRUE(startsWith(message(), c.watches)) << message();
     }
 }
 
@@ -100,7 +109,8 @@ TEST_F(EditorRouteTest, WatchingPlaysTheRouteAndStoppingPutsTheWorldBack) {
                 break;
             case Stop::RunsToTheFlag:
                 for (int i = 0; i < 6000 && editor().watching(); ++i) frame();
-                EXPECT_TRUE(startsWith(message(), "Watched the route: won at ")) << message();
+                EXPECT_TRUE(startsWith(message(), "Watched the naive run, holding Right: won at "))
+                    << message();
                 break;
         }
         EXPECT_FALSE(editor().watching());
@@ -109,6 +119,32 @@ TEST_F(EditorRouteTest, WatchingPlaysTheRouteAndStoppingPutsTheWorldBack) {
         EXPECT_FALSE(playing->quitRequested) << "the watched win does not end play";
         EXPECT_EQ(playing->ending, PlayHud::Ending::None);
     }
+}
+
+// A route the world loses is played to where it ends; that moment stays on screen, still,
+// before the level comes back as it was.
+TEST_F(EditorRouteTest, WatchingARouteTheWorldLosesHoldsItsEndThenPutsTheWorldBack) {
+    course({176.f, 192.f, 208.f, 224.f, 240.f, 256.f, 272.f, 288.f, 304.f, 320.f});
+    check();
+    ASSERT_FALSE(editor().routes.routeProven);
+    const WorldState before = state();
+    playing->onKey(KeyW);
+    ASSERT_TRUE(editor().watching());
+    EXPECT_TRUE(startsWith(message(), "Watching the route the world loses: any key")) << message();
+    // Until it ends: "... died at 9.5 s" (or ran out), then held.
+    for (int i = 0; i < 6000 && editor().watching() && message().find(" at ") == std::string::npos; ++i)
+        frame();
+    ASSERT_TRUE(editor().watching());
+    ASSERT_NE(message().find(" at "), std::string::npos) << message();
+    const WorldState ended = state();
+    EXPECT_FALSE(ended == before);
+    frame();
+    EXPECT_TRUE(state() == ended) << "the end stands still while it is shown";
+    EXPECT_TRUE(editor().watching());
+    for (int i = 0; i < 6000 && editor().watching(); ++i) frame();
+    EXPECT_TRUE(startsWith(message(), "Watched the route the world loses: ")) << message();
+    EXPECT_TRUE(state() == before);
+    EXPECT_FALSE(playing->quitRequested);
 }
 
 TEST_F(EditorRouteTest, ShiftWSavesTheRouteAsAReplayThatWinsTheSavedLevel) {
@@ -166,7 +202,7 @@ TEST_F(EditorRouteTest, TheGamesWorldWinsTheRouteFoundOnEveryShippedLevel) {
         ASSERT_TRUE(loadLevelInto(*playing, entry.path().string()).ok);
         frame();
         check();
-        ASSERT_EQ(editor().routes.search.status(), RouteSearch::Status::Found) << message();
+        ASSERT_TRUE(editor().routes.verdict.check().result().routeFound) << message();
         EXPECT_TRUE(editor().routes.routeProven) << message();
     }
     EXPECT_GT(levels, 0) << "no level in " << QV_ASSETS_DIR;

@@ -52,8 +52,7 @@ void expectSameWorld(const World& shown, const World& headless) {
         }
     }
     ASSERT_TRUE(shown.player && headless.player);
-    EXPECT_EQ(shown.player->health, headless.player->health);
-    EXPECT_TRUE(sameBits(shown.player->hurtTimer, headless.player->hurtTimer));
+    EXPECT_TRUE(shown.player->state() == headless.player->state()) << "Jane differs";
 }
 
 TEST_F(HeadlessPlay, ShippedLevelStepsTheSameWithoutAScreen) {

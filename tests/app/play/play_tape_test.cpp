@@ -83,7 +83,7 @@ protected:
         EXPECT_EQ(shownEnd(), expected.kind);
         EXPECT_EQ(playing->tape.steps(), expected.steps);
         EXPECT_EQ(player->health, expected.health);
-        EXPECT_EQ(player->position, headless.player->position);
+        EXPECT_TRUE(player->state() == headless.player->state()) << "Jane differs from the headless run";
         return expected;
     }
 

@@ -3,7 +3,8 @@
 # 800-pixel window (a cell is 3.125 pixels), so a stroke down window column 401 paints level
 # column 128 and one down column 797 the last column, 255, each from top to bottom wherever
 # the level sits vertically. S writes "Level.lvl"; the file holds the shipped level with
-# exactly those two columns turned to "Wall".
+# exactly those two columns turned to "Floor" (the shipped end wall is wall to the last
+# column, so a "Wall" stroke there would change nothing).
 . "$(dirname "$0")/lib.sh"
 qv_workdir
 cp "$QV_DIR/Level.lvl" "$QV_DIR/Shipped.lvl"
@@ -22,7 +23,7 @@ stroke_down() {
 
 qv_start_playing
 qv_key d
-qv_key 2
+qv_key 1
 move 400 320
 # Wheel down, away from the level: more notches than the ladder has steps.
 xdotool click --repeat 10 --delay 20 5
@@ -42,7 +43,7 @@ columns = sorted({x for x, _ in changed})
 assert columns == [128, 255], f"columns {columns} changed: not the whole-level view"
 for x in columns:
     kinds = [saved[x + 256 * y] for y in range(64)]
-    assert all(k == 1 for k in kinds), f"column {x} not wall from top to bottom: {kinds}"
+    assert all(k == 0 for k in kinds), f"column {x} not floor from top to bottom: {kinds}"
 assert saved[16384:] == shipped[16384:], "player or entities changed"
 PY
 

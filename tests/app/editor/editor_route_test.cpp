@@ -2,7 +2,11 @@
 // (the route, the route the world loses, a naive player that wins) in the editor's world and
 // puts everything back; Shift+W saves the proven route as a replay of the level.
 #include <SFML/Window/Keyboard.hpp>
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/editor/editor_fixture.h"
 #include "app/level/LevelStore.h"
@@ -193,19 +197,33 @@ TEST_F(EditorRouteTest, WGivesWayToAPlayBindingOnTheSameKey) {
 
 // Every level shipped in assets/: the search's route wins in the game's world too, Hatmen
 // and clouds included.
-TEST_F(EditorRouteTest, TheGamesWorldWinsTheRouteFoundOnEveryShippedLevel) {
-    int levels = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(QV_ASSETS_DIR)) {
-        if (entry.path().extension() != ".lvl") continue;
-        SCOPED_TRACE(entry.path().filename().string());
-        ++levels;
-        ASSERT_TRUE(loadLevelInto(*playing, entry.path().string()).ok);
-        frame();
-        check();
-        ASSERT_TRUE(editor().routes.verdict.check().result().routeFound) << message();
-        EXPECT_TRUE(editor().routes.routeProven) << message();
-    }
-    EXPECT_GT(levels, 0) << "no level in " << QV_ASSETS_DIR;
+// The shipped levels' file names, read when the tests are listed: one test each, so that each
+// whole check (route, naive players, margin) has the time limit to itself.
+std::vector<std::string> shippedLevels() {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(QV_ASSETS_DIR, error))
+        if (entry.path().extension() == ".lvl") names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
+
+class ShippedLevelRoute : public EditorRouteTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(ShippedLevelRoute, TheGamesWorldWinsTheRouteFound) {
+    ASSERT_TRUE(loadLevelInto(*playing, std::string(QV_ASSETS_DIR) + "/" + GetParam()).ok);
+    frame();
+    check();
+    ASSERT_TRUE(editor().routes.verdict.check().result().routeFound) << message();
+    EXPECT_TRUE(editor().routes.routeProven) << message();
+}
+
+INSTANTIATE_TEST_SUITE_P(EditorRouteTest, ShippedLevelRoute, ::testing::ValuesIn(shippedLevels()),
+                         [](const ::testing::TestParamInfo<std::string>& level) {
+                             std::string name = level.param.substr(0, level.param.find('.'));
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
 
 }  // namespace

@@ -312,8 +312,13 @@ void GamePlaying::goOn(Game& game) {
     if (after.kind == LevelAfter::Kind::Next) {
         game.chosenLevel = after.file;  // the chooser follows the player
         auto* next = new GamePlaying(after.file);
-        // Not entered: the game ends now, as main sees the request (status 67).
-        if (next->buildFailed) return;
+        // Not entered: the game ends now, as main sees the request (status 67), with this
+        // screen current until then; the failed one is deleted as any retired screen is.
+        if (next->buildFailed) {
+            currentPlaying = this;
+            game.retiredStates.push_back(next);
+            return;
+        }
         // The end paused the music; the next level may play the same tune, which goes on.
         if (SoundOut* out = sound ? sound : gameSound()) out->pauseMusic(false);
         leaveFor(game, next);
